@@ -1,0 +1,198 @@
+#include "engine/core/log.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+
+namespace engine {
+namespace {
+
+struct LogState {
+  std::mutex mutex;
+  std::map<int, Log::Subscriber> subscribers;
+  std::vector<std::shared_ptr<LogSink>> sinks;
+  int nextId = 1;
+  LogType sinkLevel = LogType::Log;
+  bool writing = false;  // a subscriber that logs must not recurse forever
+};
+
+LogState& State() {
+  static LogState state;
+  return state;
+}
+
+int Severity(LogType type) {
+  switch (type) {
+    case LogType::Log: return 0;
+    case LogType::Warning: return 1;
+    case LogType::Assert: return 2;
+    case LogType::Error: return 2;
+    case LogType::Exception: return 3;
+  }
+  return 0;
+}
+
+std::string Decorate(const LogLine& line) {
+  switch (line.type) {
+    case LogType::Log: return line.message;
+    case LogType::Warning: return "Warning: " + line.message;
+    case LogType::Error: return "Error: " + line.message;
+    case LogType::Exception: return "Exception: " + line.message;
+    case LogType::Assert: return "Assert: " + line.message;
+  }
+  return line.message;
+}
+
+}  // namespace
+
+const char* LogTypeName(LogType type) {
+  switch (type) {
+    case LogType::Log: return "Log";
+    case LogType::Warning: return "Warning";
+    case LogType::Error: return "Error";
+    case LogType::Exception: return "Exception";
+    case LogType::Assert: return "Assert";
+  }
+  return "Log";
+}
+
+bool ParseLogLevel(std::string_view text, LogType& out) {
+  std::string lower(text);
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  if (lower == "debug" || lower == "info" || lower == "log") out = LogType::Log;
+  else if (lower == "warning" || lower == "warn") out = LogType::Warning;
+  else if (lower == "error") out = LogType::Error;
+  else if (lower == "exception") out = LogType::Exception;
+  else if (lower == "assert") out = LogType::Assert;
+  else return false;
+  return true;
+}
+
+void TerminalSink::Write(const LogLine& line) {
+  std::string text = Decorate(line);
+  std::fprintf(stderr, "%s\n", text.c_str());
+}
+
+FileSink::FileSink(const std::string& path, bool rotate) {
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+  if (rotate && std::filesystem::exists(path, ec)) std::filesystem::rename(path, path + ".1", ec);
+  m_file = std::fopen(path.c_str(), rotate ? "w" : "a");
+}
+
+FileSink::~FileSink() {
+  if (m_file) std::fclose(m_file);
+}
+
+void FileSink::Write(const LogLine& line) {
+  if (!m_file) return;
+  std::string text = Decorate(line);
+  std::fprintf(m_file, "%s\n", text.c_str());
+  if (!line.stackTrace.empty()) std::fprintf(m_file, "%s\n", line.stackTrace.c_str());
+  std::fflush(m_file);
+}
+
+void Log::Message(std::string_view message) { Write(LogType::Log, message); }
+void Log::Warning(std::string_view message) { Write(LogType::Warning, message); }
+void Log::Error(std::string_view message) { Write(LogType::Error, message); }
+void Log::Assert(std::string_view message) { Write(LogType::Assert, message); }
+
+void Log::Exception(const std::exception& error, std::string_view context) {
+  std::string message = error.what();
+  if (!context.empty()) message = std::string(context) + ": " + message;
+  Write(LogType::Exception, message);
+}
+
+void Log::Write(LogType type, std::string_view message, std::string_view stackTrace) {
+  LogState& state = State();
+  LogLine line{std::string(message), std::string(stackTrace), type};
+  std::vector<Subscriber> subscribers;
+  std::vector<std::shared_ptr<LogSink>> sinks;
+  {
+    std::lock_guard lock(state.mutex);
+    if (state.writing) {
+      // A line logged from inside a subscriber goes to the sinks only.
+      for (auto& sink : state.sinks) sink->Write(line);
+      return;
+    }
+    for (auto& [id, s] : state.subscribers) subscribers.push_back(s);
+    if (Severity(type) >= Severity(state.sinkLevel)) sinks = state.sinks;
+    state.writing = true;
+  }
+  for (auto& sink : sinks) sink->Write(line);
+  for (auto& s : subscribers) s(line.message, line.stackTrace, line.type);
+  std::lock_guard lock(state.mutex);
+  state.writing = false;
+}
+
+int Log::Subscribe(Subscriber subscriber) {
+  LogState& state = State();
+  std::lock_guard lock(state.mutex);
+  int id = state.nextId++;
+  state.subscribers[id] = std::move(subscriber);
+  return id;
+}
+
+void Log::Unsubscribe(int id) {
+  LogState& state = State();
+  std::lock_guard lock(state.mutex);
+  state.subscribers.erase(id);
+}
+
+void Log::AddSink(std::shared_ptr<LogSink> sink) {
+  LogState& state = State();
+  std::lock_guard lock(state.mutex);
+  state.sinks.push_back(std::move(sink));
+}
+
+void Log::RemoveSink(const std::shared_ptr<LogSink>& sink) {
+  LogState& state = State();
+  std::lock_guard lock(state.mutex);
+  state.sinks.erase(std::remove(state.sinks.begin(), state.sinks.end(), sink), state.sinks.end());
+}
+
+void Log::ClearSinks() {
+  LogState& state = State();
+  std::lock_guard lock(state.mutex);
+  state.sinks.clear();
+}
+
+void Log::SetSinkLevel(LogType minimum) {
+  LogState& state = State();
+  std::lock_guard lock(state.mutex);
+  state.sinkLevel = minimum;
+}
+
+LogType Log::SinkLevel() {
+  LogState& state = State();
+  std::lock_guard lock(state.mutex);
+  return state.sinkLevel;
+}
+
+LogCapture::LogCapture() {
+  m_id = Log::Subscribe([this](const std::string& m, const std::string& s, LogType t) {
+    m_lines.push_back(LogLine{m, s, t});
+  });
+}
+
+LogCapture::~LogCapture() { Log::Unsubscribe(m_id); }
+
+std::vector<std::string> LogCapture::Messages() const {
+  std::vector<std::string> out;
+  for (auto& l : m_lines) out.push_back(l.message);
+  return out;
+}
+
+bool LogCapture::Contains(std::string_view text) const {
+  return std::any_of(m_lines.begin(), m_lines.end(),
+                     [&](const LogLine& l) { return l.message.find(text) != std::string::npos; });
+}
+
+int LogCapture::Count(std::string_view exactMessage) const {
+  return static_cast<int>(std::count_if(m_lines.begin(), m_lines.end(),
+                                        [&](const LogLine& l) { return l.message == exactMessage; }));
+}
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+#pragma once
+// Process-wide log: plain, warning, error, exception and assert lines go to every subscriber and sink.
+// The game's exact log texts travel through here unchanged; sinks add their own decoration.
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogType { Log, Warning, Error, Exception, Assert };
+
+const char* LogTypeName(LogType type);
+// Parses "debug"/"info"/"log", "warning", "error", "exception", "assert" (case-insensitive).
+bool ParseLogLevel(std::string_view text, LogType& out);
+
+struct LogLine {
+  std::string message;
+  std::string stackTrace;
+  LogType type = LogType::Log;
+};
+
+class LogSink {
+ public:
+  virtual ~LogSink() = default;
+  virtual void Write(const LogLine& line) = 0;
+};
+
+// Writes "message" (plain) or "Warning: message" etc. to stderr.
+class TerminalSink : public LogSink {
+ public:
+  void Write(const LogLine& line) override;
+};
+
+// Appends lines to a file; keeps one previous file as <path>.1 when opened with rotate=true.
+class FileSink : public LogSink {
+ public:
+  FileSink(const std::string& path, bool rotate);
+  ~FileSink() override;
+  bool IsOpen() const { return m_file != nullptr; }
+  void Write(const LogLine& line) override;
+ private:
+  std::FILE* m_file = nullptr;
+};
+
+class Log {
+ public:
+  using Subscriber = std::function<void(const std::string& message, const std::string& stackTrace, LogType type)>;
+
+  static void Message(std::string_view message);
+  static void Warning(std::string_view message);
+  static void Error(std::string_view message);
+  static void Exception(const std::exception& error, std::string_view context = {});
+  static void Assert(std::string_view message);
+  static void Write(LogType type, std::string_view message, std::string_view stackTrace = {});
+
+  // Subscribers see every line regardless of the sink level; the id removes the subscription.
+  static int Subscribe(Subscriber subscriber);
+  static void Unsubscribe(int id);
+
+  static void AddSink(std::shared_ptr<LogSink> sink);
+  static void RemoveSink(const std::shared_ptr<LogSink>& sink);
+  static void ClearSinks();
+  // Lines below this level do not reach sinks (subscribers still get them).
+  static void SetSinkLevel(LogType minimum);
+  static LogType SinkLevel();
+};
+
+// Captures every line written while alive; tests use it to read the transcript.
+class LogCapture {
+ public:
+  LogCapture();
+  ~LogCapture();
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+  const std::vector<LogLine>& Lines() const { return m_lines; }
+  std::vector<std::string> Messages() const;
+  bool Contains(std::string_view text) const;          // any line containing text
+  int Count(std::string_view exactMessage) const;      // lines equal to exactMessage
+  void Clear() { m_lines.clear(); }
+ private:
+  int m_id = 0;
+  std::vector<LogLine> m_lines;
+};
+
+}  // namespace engine
