@@ -1,0 +1,62 @@
+#include "engine/core/component.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <string>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+
+namespace engine {
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return m_gameObject->transform(); }
+World& Component::world() const { return m_gameObject->world(); }
+const std::string& Component::name() const { return m_gameObject->name(); }
+
+void Component::SetEnabled(bool value) {
+  if (m_enabled == value) return;
+  m_enabled = value;
+  if (!m_gameObject->activeInHierarchy()) return;
+  if (value) {
+    if (m_awoken || world().m_batchDepth == 0) world().AwakeAndEnable(*this);
+  } else {
+    world().DisableComponent(*this);
+  }
+}
+
+bool Component::IsActiveAndEnabled() const { return m_enabled && m_awoken && m_gameObject->activeInHierarchy(); }
+
+CoroutineHandle Component::StartCoroutine(Coroutine routine) { return world().StartRoutine(*this, std::move(routine)); }
+void Component::StopCoroutine(CoroutineHandle handle) { world().StopRoutine(handle); }
+void Component::StopAllCoroutines() { world().StopRoutines(*this); }
+void Component::Invoke(std::function<void()> fn, float delaySeconds) {
+  world().AddInvoke(*this, std::move(fn), delaySeconds, -1.0f);
+}
+void Component::InvokeRepeating(std::function<void()> fn, float delaySeconds, float repeatSeconds) {
+  world().AddInvoke(*this, std::move(fn), delaySeconds, repeatSeconds);
+}
+void Component::CancelInvoke() { world().CancelInvokes(*this); }
+bool Component::IsInvoking() const { return world().HasInvokes(*this); }
+
+const char* Component::TypeName() const {
+  // Demangled class name without namespaces; computed once per concrete type and kept for the process.
+  static std::unordered_map<std::type_index, std::string> names;
+  auto [it, added] = names.try_emplace(std::type_index(typeid(*this)));
+  if (added) {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, &status);
+    std::string full = status == 0 && demangled ? demangled : typeid(*this).name();
+    std::free(demangled);
+    auto pos = full.rfind("::");
+    it->second = pos == std::string::npos ? full : full.substr(pos + 2);
+  }
+  return it->second.c_str();
+}
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+#pragma once
+// Base of everything placed on a GameObject. Hooks keep their usual engine meaning; see world.h for the
+// order within a frame. A hook left as the base version costs nothing per frame: the world drops the
+// component from that hook's list the first time the base version runs.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/coroutine.h"
+#include "engine/core/object.h"
+#include "engine/core/ref.h"
+#include "engine/math/math.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class World;
+class Collider;
+struct Collision;
+
+enum class Hook : uint32_t {
+  FixedUpdate = 1u << 0,
+  Update = 1u << 1,
+  LateUpdate = 1u << 2,
+  OnGUI = 1u << 3,
+};
+
+class Component : public Object {
+ public:
+  ~Component() override;
+
+  GameObject& gameObject() const { return *m_gameObject; }
+  Transform& transform() const;
+  World& world() const;
+  const std::string& name() const;
+
+  bool enabled() const { return m_enabled; }
+  void SetEnabled(bool value);
+  bool IsActiveAndEnabled() const;
+
+  // Routines and delayed calls owned by this component.
+  CoroutineHandle StartCoroutine(Coroutine routine);
+  void StopCoroutine(CoroutineHandle handle);
+  void StopAllCoroutines();
+  void Invoke(std::function<void()> fn, float delaySeconds);
+  void InvokeRepeating(std::function<void()> fn, float delaySeconds, float repeatSeconds);
+  void CancelInvoke();
+  bool IsInvoking() const;
+
+  template <class T> T* GetComponent() const;
+  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T> T* GetComponentInParent() const;
+
+  // Hooks.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() { MarkUnused(Hook::FixedUpdate); }
+  virtual void Update() { MarkUnused(Hook::Update); }
+  virtual void LateUpdate() { MarkUnused(Hook::LateUpdate); }
+  virtual void OnGUI() { MarkUnused(Hook::OnGUI); }
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnTriggerEnter(Collider& /*other*/) {}
+  virtual void OnTriggerExit(Collider& /*other*/) {}
+  virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+
+  // Type name used by content, logs and find-by-name; set by the content registry or the class.
+  virtual const char* TypeName() const;
+
+ protected:
+  Component() = default;
+
+ private:
+  friend class GameObject;
+  friend class World;
+  void MarkUnused(Hook h) { m_unusedHooks |= static_cast<uint32_t>(h); }
+
+  GameObject* m_gameObject = nullptr;
+  bool m_enabled = true;
+  bool m_awoken = false;
+  bool m_started = false;
+  bool m_onEnableCalled = false;  // OnEnable ran and OnDisable has not
+  bool m_startQueued = false;
+  uint32_t m_unusedHooks = 0;
+  int m_routineCount = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,677 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+
+#include "engine/core/errors.h"
+#include "engine/core/routine_state.h"
+
+namespace engine {
+namespace {
+World* g_current = nullptr;
+constexpr double kTimeEpsilon = 1e-5;
+
+int HookSlot(Hook h) {
+  switch (h) {
+    case Hook::FixedUpdate: return 0;
+    case Hook::Update: return 1;
+    case Hook::LateUpdate: return 2;
+    case Hook::OnGUI: return 3;
+  }
+  return 0;
+}
+
+void CallHook(Component& c, Hook h) {
+  switch (h) {
+    case Hook::FixedUpdate: c.FixedUpdate(); break;
+    case Hook::Update: c.Update(); break;
+    case Hook::LateUpdate: c.LateUpdate(); break;
+    case Hook::OnGUI: c.OnGUI(); break;
+  }
+}
+
+const char* HookName(Hook h) {
+  switch (h) {
+    case Hook::FixedUpdate: return "FixedUpdate";
+    case Hook::Update: return "Update";
+    case Hook::LateUpdate: return "LateUpdate";
+    case Hook::OnGUI: return "OnGUI";
+  }
+  return "";
+}
+
+void LogEscaped(const std::exception& e, const std::string& where) { Log::Write(LogType::Exception, e.what(), where); }
+
+}  // namespace
+
+// Per-component position in each hook list; kept beside the lists so Component stays small.
+struct HookIndex {
+  int slot[4] = {-1, -1, -1, -1};
+};
+static std::unordered_map<const Component*, HookIndex>& HookIndices() {
+  static std::unordered_map<const Component*, HookIndex> map;
+  return map;
+}
+
+World::World() {
+  if (!g_current) g_current = this;
+}
+
+World::~World() {
+  World* previous = g_current;
+  g_current = this;
+  auto roots = m_roots;
+  for (GameObject* root : roots) DestroyNow(*root);
+  for (auto& r : m_routines)
+    if (r->root) r->root.destroy();
+  m_routines.clear();
+  m_systems.clear();
+  m_systemByType.clear();
+  g_current = previous == this ? nullptr : previous;
+}
+
+World* World::Current() { return g_current; }
+void World::MakeCurrent() { g_current = this; }
+
+bool World::Guard(const char* context, const std::function<void()>& f) {
+  try {
+    f();
+    return true;
+  } catch (const std::exception& e) {
+    LogEscaped(e, context);
+  }
+  return false;
+}
+
+GameObject* World::CreateGameObject(std::string name, Transform* parent) {
+  auto go = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
+  GameObject* raw = go.get();
+  raw->m_worldIndex = m_objects.size();
+  m_objects.push_back(std::move(go));
+  m_roots.push_back(raw);
+  if (parent) raw->transform().SetParent(parent, false);
+  return raw;
+}
+
+void World::RootsChanged(GameObject& go, Transform* oldParent) {
+  bool isRoot = go.transform().parent() == nullptr;
+  if (isRoot && oldParent) m_roots.push_back(&go);
+  if (!isRoot && !oldParent) m_roots.erase(std::remove(m_roots.begin(), m_roots.end(), &go), m_roots.end());
+}
+
+// ---- lifecycle ----
+
+void World::BeginBatch() { ++m_batchDepth; }
+
+void World::EndBatch() {
+  if (m_batchDepth == 0) return;
+  if (--m_batchDepth > 0) return;
+  auto pending = std::move(m_batchAwake);
+  m_batchAwake.clear();
+  for (ObjectId id : pending) {
+    auto* c = static_cast<Component*>(Object::Resolve(id));
+    if (c && !c->m_awoken && c->gameObject().activeInHierarchy()) AwakeAndEnable(*c);
+  }
+}
+
+void World::ComponentAdded(Component& c) {
+  if (m_batchDepth > 0) {
+    m_batchAwake.push_back(c.Id());
+    return;
+  }
+  if (c.gameObject().activeInHierarchy()) AwakeAndEnable(c);
+}
+
+void World::AwakeAndEnable(Component& c) {
+  ObjectId id = c.Id();
+  if (!c.m_awoken) {
+    c.m_awoken = true;
+    try {
+      c.Awake();
+    } catch (const std::exception& e) {
+      LogEscaped(e, std::string("Awake of ") + c.TypeName() + " on '" + c.name() + "'");
+    }
+    if (!Object::IsAlive(id)) return;
+  }
+  if (c.m_enabled && !c.m_onEnableCalled && c.gameObject().activeInHierarchy() && !c.IsPendingDestroy())
+    EnableComponent(c);
+}
+
+void World::EnableComponent(Component& c) {
+  c.m_onEnableCalled = true;
+  AddToHooks(c);
+  if (!c.m_started && !c.m_startQueued) {
+    c.m_startQueued = true;
+    m_pendingStart.push_back(&c);
+  }
+  try {
+    c.OnEnable();
+  } catch (const std::exception& e) {
+    LogEscaped(e, std::string("OnEnable of ") + c.TypeName() + " on '" + c.name() + "'");
+  }
+}
+
+void World::DisableComponent(Component& c) {
+  if (!c.m_onEnableCalled) return;
+  c.m_onEnableCalled = false;
+  RemoveFromHooks(c);
+  try {
+    c.OnDisable();
+  } catch (const std::exception& e) {
+    LogEscaped(e, std::string("OnDisable of ") + c.TypeName() + " on '" + c.name() + "'");
+  }
+}
+
+void World::ObjectActivationChanged(GameObject& go, bool nowActive) {
+  // Components of this object first, then its children in order (only those active by themselves follow).
+  ObjectId goId = go.Id();
+  std::vector<ObjectId> comps;
+  for (auto& c : go.m_components) comps.push_back(c->Id());
+  for (ObjectId id : comps) {
+    auto* c = static_cast<Component*>(Object::Resolve(id));
+    if (!c || c == &go.transform()) continue;
+    if (nowActive) {
+      if (!c->m_awoken && m_batchDepth > 0) continue;  // the batch wakes it
+      if (go.activeInHierarchy()) AwakeAndEnable(*c);
+    } else {
+      DisableComponent(*c);
+      StopRoutines(*c);
+    }
+  }
+  if (!Object::IsAlive(goId)) return;
+  std::vector<ObjectId> children;
+  for (Transform* t : go.transform().children()) children.push_back(t->gameObject().Id());
+  for (ObjectId id : children) {
+    auto* child = static_cast<GameObject*>(Object::Resolve(id));
+    if (child && child->m_activeSelf && child->activeInHierarchy() == nowActive) ObjectActivationChanged(*child, nowActive);
+  }
+}
+
+void World::Compact(HookList& list, int listIndex) {
+  auto& v = list.items;
+  size_t w = 0;
+  for (size_t r = 0; r < v.size(); ++r)
+    if (v[r]) v[w++] = v[r];
+  v.resize(w);
+  list.needsCompact = false;
+  for (size_t k = 0; k < v.size(); ++k) HookIndices()[v[k]].slot[listIndex] = static_cast<int>(k);
+}
+
+void World::AddToHooks(Component& c) {
+  HookIndex& idx = HookIndices()[&c];
+  HookList* lists[4] = {&m_fixedUpdate, &m_update, &m_lateUpdate, &m_onGUI};
+  for (int i = 0; i < 4; ++i) {
+    if (c.m_unusedHooks & (1u << i)) continue;
+    if (idx.slot[i] >= 0) continue;
+    idx.slot[i] = static_cast<int>(lists[i]->items.size());
+    lists[i]->items.push_back(&c);
+  }
+}
+
+void World::RemoveFromHooks(Component& c) {
+  auto it = HookIndices().find(&c);
+  if (it == HookIndices().end()) return;
+  HookList* lists[4] = {&m_fixedUpdate, &m_update, &m_lateUpdate, &m_onGUI};
+  for (int i = 0; i < 4; ++i) {
+    int s = it->second.slot[i];
+    if (s < 0) continue;
+    lists[i]->items[s] = nullptr;
+    lists[i]->needsCompact = true;
+    it->second.slot[i] = -1;
+  }
+  HookIndices().erase(it);
+  for (int i = 0; i < 4; ++i)
+    if (!lists[i]->walking && lists[i]->needsCompact) Compact(*lists[i], i);  // otherwise after the walk
+}
+
+void World::RunHookList(HookList& list, Hook hook) {
+  int listIndex = HookSlot(hook);
+  bool outer = !list.walking;
+  list.walking = true;
+  size_t n = list.items.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = list.items[i];
+    if (!c) continue;
+    try {
+      CallHook(*c, hook);
+    } catch (const std::exception& e) {
+      if (list.items[i] == c)
+        LogEscaped(e, std::string(HookName(hook)) + " of " + c->TypeName() + " on '" + c->name() + "'");
+      else
+        LogEscaped(e, HookName(hook));
+    }
+    if (list.items[i] == c && (c->m_unusedHooks & (1u << listIndex))) {
+      list.items[i] = nullptr;
+      list.needsCompact = true;
+      HookIndices()[c].slot[listIndex] = -1;
+    }
+  }
+  if (!outer) return;
+  list.walking = false;
+  if (list.needsCompact) Compact(list, listIndex);
+}
+
+void World::RunPendingStarts() {
+  while (!m_pendingStart.empty()) {
+    std::vector<ObjectId> batch;
+    for (Component* c : m_pendingStart) batch.push_back(c->Id());
+    m_pendingStart.clear();
+    for (ObjectId id : batch) {
+      auto* c = static_cast<Component*>(Object::Resolve(id));
+      if (!c) continue;
+      c->m_startQueued = false;
+      if (c->m_started || !c->IsActiveAndEnabled()) continue;
+      c->m_started = true;
+      try {
+        c->Start();
+      } catch (const std::exception& e) {
+        LogEscaped(e, std::string("Start of ") + c->TypeName() + " on '" + c->name() + "'");
+      }
+    }
+  }
+}
+
+// ---- destruction ----
+
+void World::Destroy(Object* object, float delaySeconds) {
+  if (!object) return;
+  if (delaySeconds > 0.0f) {
+    m_timedDestroy.push_back({object->Id(), Time::GameTimeD() + delaySeconds});
+    return;
+  }
+  if (object->m_pendingDestroy) return;
+  object->m_pendingDestroy = true;
+  m_pendingDestroy.push_back(object->Id());
+}
+
+void World::DestroyImmediate(Object* object) {
+  if (!object) return;
+  if (auto* go = dynamic_cast<GameObject*>(object)) DestroyNow(*go);
+  else if (auto* c = dynamic_cast<Component*>(object)) DestroyComponentNow(*c);
+}
+
+void World::DestroyNow(GameObject& go) {
+  ObjectId id = go.Id();
+  go.m_pendingDestroy = true;
+  // Disable the whole subtree first, then destroy children before the parent's own components.
+  if (go.activeInHierarchy()) {
+    go.m_activeSelf = false;
+    ObjectActivationChanged(go, false);
+    if (!Object::IsAlive(id)) return;
+  }
+  std::vector<ObjectId> children;
+  for (Transform* t : go.transform().children()) children.push_back(t->gameObject().Id());
+  for (ObjectId cid : children)
+    if (auto* child = static_cast<GameObject*>(Object::Resolve(cid))) DestroyNow(*child);
+  if (!Object::IsAlive(id)) return;
+  for (size_t i = go.m_components.size(); i-- > 1;) {
+    Component& c = *go.m_components[i];
+    StopRoutines(c);
+    CancelInvokes(c);
+    if (c.m_awoken) {
+      try {
+        c.OnDestroy();
+      } catch (const std::exception& e) {
+        LogEscaped(e, std::string("OnDestroy of ") + c.TypeName() + " on '" + go.name() + "'");
+      }
+    }
+    if (!Object::IsAlive(id)) return;
+  }
+  for (size_t i = go.m_components.size(); i-- > 0;) {
+    for (auto& s : m_systems) s->OnComponentDestroyed(*this, *go.m_components[i]);
+    RemoveFromHooks(*go.m_components[i]);
+  }
+  // Unlink from the hierarchy.
+  Transform& t = go.transform();
+  if (t.m_parent) {
+    auto& v = t.m_parent->m_children;
+    v.erase(std::remove(v.begin(), v.end(), &t), v.end());
+  } else {
+    m_roots.erase(std::remove(m_roots.begin(), m_roots.end(), &go), m_roots.end());
+  }
+  for (Transform* c : t.m_children) c->m_parent = nullptr;  // already destroyed above; defensive
+  size_t index = go.m_worldIndex;
+  std::unique_ptr<GameObject> owned = std::move(m_objects[index]);
+  if (index + 1 != m_objects.size()) {
+    m_objects[index] = std::move(m_objects.back());
+    m_objects[index]->m_worldIndex = index;
+  }
+  m_objects.pop_back();
+  owned.reset();
+}
+
+void World::DestroyComponentNow(Component& c) {
+  GameObject& go = c.gameObject();
+  if (&c == &go.transform()) {
+    Log::Error("Destroying the Transform of '" + go.name() + "' is not allowed; destroy the GameObject instead.");
+    return;
+  }
+  ObjectId id = c.Id();
+  c.m_pendingDestroy = true;
+  DisableComponent(c);
+  StopRoutines(c);
+  CancelInvokes(c);
+  if (c.m_awoken && Object::IsAlive(id)) {
+    try {
+      c.OnDestroy();
+    } catch (const std::exception& e) {
+      LogEscaped(e, std::string("OnDestroy of ") + c.TypeName() + " on '" + go.name() + "'");
+    }
+  }
+  if (!Object::IsAlive(id)) return;
+  for (auto& s : m_systems) s->OnComponentDestroyed(*this, c);
+  RemoveFromHooks(c);
+  auto& v = go.m_components;
+  v.erase(std::remove_if(v.begin(), v.end(), [&](auto& p) { return p.get() == &c; }), v.end());
+}
+
+void World::FlushDestroys() {
+  double now = Time::GameTimeD();
+  for (size_t i = 0; i < m_timedDestroy.size();) {
+    if (m_timedDestroy[i].due <= now + kTimeEpsilon) {
+      if (Object* o = Object::Resolve(m_timedDestroy[i].target)) Destroy(o);
+      m_timedDestroy.erase(m_timedDestroy.begin() + i);
+    } else {
+      ++i;
+    }
+  }
+  // OnDestroy may ask for more destroys; keep going until none are left.
+  while (!m_pendingDestroy.empty()) {
+    auto batch = std::move(m_pendingDestroy);
+    m_pendingDestroy.clear();
+    for (ObjectId id : batch)
+      if (Object* o = Object::Resolve(id)) DestroyImmediate(o);
+  }
+}
+
+void World::DontDestroyOnLoad(GameObject* object) {
+  if (!object) return;
+  if (object->transform().parent()) object->transform().SetParent(nullptr, true);
+  object->m_scene = 0;
+}
+
+bool World::IsKeptAcrossLoads(const GameObject& object) const {
+  const Transform* t = &object.transform();
+  while (t->parent()) t = t->parent();
+  return t->gameObject().m_scene == 0;
+}
+
+// ---- scenes ----
+
+bool World::LoadScene(const std::string& name) {
+  if (!m_sceneProvider || !m_sceneProvider->HasScene(name)) {
+    Log::Error("Scene '" + name + "' couldn't be loaded because it is not among the game's scenes.");
+    return false;
+  }
+  if (m_inFrame) {
+    m_pendingScene = name;
+    m_hasPendingScene = true;
+  } else {
+    DoLoadScene(name);
+  }
+  return true;
+}
+
+void World::DoLoadScene(const std::string& name) {
+  auto roots = m_roots;
+  for (GameObject* root : roots) {
+    ObjectId id = root->Id();
+    if (Object::IsAlive(id) && root->m_scene != 0) DestroyNow(*root);
+  }
+  m_activeScene = name;
+  try {
+    m_sceneProvider->LoadInto(*this, name);
+  } catch (const std::exception& e) {
+    LogEscaped(e, "loading scene '" + name + "'");
+  }
+}
+
+// ---- routines ----
+
+CoroutineHandle World::StartRoutine(Component& owner, Coroutine routine) {
+  if (!routine) return {};
+  if (!owner.gameObject().activeInHierarchy()) {
+    Log::Warning("Coroutine couldn't be started because the game object '" + owner.name() + "' is inactive!");
+    return {};
+  }
+  auto st = std::make_unique<RoutineState>();
+  st->id = m_nextRoutineId++;
+  st->owner = owner.Id();
+  st->root = routine.Release();
+  st->root.promise().state = st.get();
+  st->current = st->root;
+  RoutineState* raw = st.get();
+  m_routines.push_back(std::move(st));
+  ++owner.m_routineCount;
+  CoroutineHandle handle{raw->id};
+  raw->running = true;
+  raw->current.resume();
+  raw->running = false;
+  if (raw->done) {
+    if (raw->root.promise().error) {
+      try {
+        std::rethrow_exception(raw->root.promise().error);
+      } catch (const std::exception& e) {
+        LogEscaped(e, std::string("routine of ") + owner.TypeName());
+      }
+    }
+    if (auto* o = static_cast<Component*>(Object::Resolve(raw->owner))) --o->m_routineCount;
+    raw->stopped = true;
+  }
+  return handle;
+}
+
+void World::StopRoutine(CoroutineHandle handle) {
+  for (auto& r : m_routines)
+    if (r->id == handle.id && !r->stopped && !r->done) {
+      r->stopped = true;
+      if (auto* o = static_cast<Component*>(Object::Resolve(r->owner))) --o->m_routineCount;
+    }
+}
+
+void World::StopRoutines(Component& owner) {
+  if (owner.m_routineCount <= 0) return;
+  ObjectId id = owner.Id();
+  for (auto& r : m_routines)
+    if (r->owner == id && !r->stopped && !r->done) r->stopped = true;
+  owner.m_routineCount = 0;
+}
+
+size_t World::runningRoutineCount() const {
+  return std::count_if(m_routines.begin(), m_routines.end(), [](auto& r) { return !r->stopped && !r->done; });
+}
+
+void World::ResumeRoutines(bool endOfFrame) {
+  ++m_routineWalkDepth;
+  int64_t frame = Time::FrameCount();
+  double now = Time::GameTimeD();
+  size_t n = m_routines.size();
+  for (size_t i = 0; i < n; ++i) {
+    RoutineState* st = m_routines[i].get();
+    if (st->stopped || st->done || st->running) continue;
+    bool ready = false;
+    switch (st->wait) {
+      case WaitKind::EndOfFrame: ready = endOfFrame; break;
+      case WaitKind::NextFrame: ready = !endOfFrame && frame > st->suspendFrame; break;
+      case WaitKind::GameTime: ready = !endOfFrame && frame > st->suspendFrame && now + kTimeEpsilon >= st->until; break;
+      case WaitKind::RealTime:
+        ready = !endOfFrame && frame > st->suspendFrame && Time::RealTimeSinceStartup() + kTimeEpsilon >= st->until;
+        break;
+      case WaitKind::Until:
+        if (!endOfFrame) {
+          try {
+            ready = st->predicate && st->predicate();
+          } catch (const std::exception& e) {
+            LogEscaped(e, "routine wait condition");
+            st->stopped = true;
+          }
+        }
+        break;
+      case WaitKind::None: break;
+    }
+    if (!ready || st->stopped) continue;
+    st->wait = WaitKind::None;
+    st->running = true;
+    st->current.resume();
+    st = m_routines[i].get();
+    st->running = false;
+    if (st->done) {
+      Component* owner = static_cast<Component*>(Object::Resolve(st->owner));
+      if (st->root.promise().error) {
+        try {
+          std::rethrow_exception(st->root.promise().error);
+        } catch (const std::exception& e) {
+          LogEscaped(e, owner ? std::string("routine of ") + owner->TypeName() : std::string("routine"));
+        }
+      }
+      if (owner && !st->stopped) --owner->m_routineCount;
+      st->stopped = true;
+    }
+  }
+  --m_routineWalkDepth;
+  SweepRoutines();
+}
+
+void World::SweepRoutines() {
+  if (m_routineWalkDepth > 0) return;
+  auto& v = m_routines;
+  size_t w = 0;
+  for (size_t r = 0; r < v.size(); ++r) {
+    if ((v[r]->stopped || v[r]->done) && !v[r]->running) {
+      if (v[r]->root) v[r]->root.destroy();
+      v[r].reset();
+    } else {
+      if (w != r) v[w] = std::move(v[r]);
+      ++w;
+    }
+  }
+  v.resize(w);
+}
+
+void World::AddInvoke(Component& owner, std::function<void()> fn, float delay, float repeat) {
+  m_invokes.push_back({owner.Id(), std::move(fn), Time::GameTimeD() + std::max(0.0f, delay), repeat});
+}
+
+void World::CancelInvokes(Component& owner) {
+  for (auto& inv : m_invokes)
+    if (inv.owner == owner.Id()) inv.cancelled = true;
+}
+
+bool World::HasInvokes(const Component& owner) const {
+  return std::any_of(m_invokes.begin(), m_invokes.end(),
+                     [&](const Invocation& i) { return !i.cancelled && i.owner == owner.Id(); });
+}
+
+void World::RunInvokes() {
+  double now = Time::GameTimeD();
+  size_t n = m_invokes.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (m_invokes[i].cancelled) continue;
+    if (!Object::IsAlive(m_invokes[i].owner)) {
+      m_invokes[i].cancelled = true;
+      continue;
+    }
+    if (now + kTimeEpsilon < m_invokes[i].due) continue;
+    std::function<void()> fn = m_invokes[i].fn;
+    if (m_invokes[i].repeat > 0.0f) m_invokes[i].due += m_invokes[i].repeat;
+    else m_invokes[i].cancelled = true;
+    try {
+      fn();
+    } catch (const std::exception& e) {
+      LogEscaped(e, "Invoke");
+    }
+  }
+  m_invokes.erase(std::remove_if(m_invokes.begin(), m_invokes.end(), [](auto& i) { return i.cancelled; }),
+                  m_invokes.end());
+}
+
+// ---- systems and queries ----
+
+void World::AddSystem(std::shared_ptr<WorldSystem> system) {
+  WorldSystem* raw = system.get();
+  m_systems.push_back(std::move(system));
+  m_systemByType[std::type_index(typeid(*raw))] = raw;
+}
+
+GameObject* World::Find(std::string_view nameOrPath) const {
+  if (nameOrPath.empty()) return nullptr;
+  if (nameOrPath.front() == '/') nameOrPath.remove_prefix(1);
+  size_t slash = nameOrPath.find('/');
+  if (slash != std::string_view::npos) {
+    std::string_view rootName = nameOrPath.substr(0, slash);
+    for (GameObject* root : m_roots) {
+      if (root->name() != rootName) continue;
+      Transform* t = root->transform().Find(nameOrPath.substr(slash + 1));
+      if (t && t->gameObject().activeInHierarchy()) return &t->gameObject();
+    }
+    return nullptr;
+  }
+  std::function<GameObject*(GameObject&)> walk = [&](GameObject& go) -> GameObject* {
+    if (!go.activeSelf()) return nullptr;
+    if (go.name() == nameOrPath) return &go;
+    for (Transform* c : go.transform().children())
+      if (GameObject* hit = walk(c->gameObject())) return hit;
+    return nullptr;
+  };
+  for (GameObject* root : m_roots)
+    if (GameObject* hit = walk(*root)) return hit;
+  return nullptr;
+}
+
+// ---- the frame ----
+
+void World::Step(float deltaTime) {
+  World* previous = g_current;
+  g_current = this;
+  m_inFrame = true;
+
+  Time::s_unscaledDelta = deltaTime;
+  Time::s_delta = std::min(deltaTime, Time::s_maxDelta) * Time::s_timeScale;
+  Time::s_time += Time::s_delta;
+  ++Time::s_frameCount;
+
+  auto forSystems = [&](const char* what, auto&& call) {
+    auto systems = m_systems;
+    for (auto& s : systems) {
+      try {
+        call(*s);
+      } catch (const std::exception& e) {
+        LogEscaped(e, what);
+      }
+    }
+  };
+
+  forSystems("input", [&](WorldSystem& s) { s.OnInput(*this); });
+  RunPendingStarts();
+
+  m_fixedAccumulator += Time::s_delta;
+  float step = Time::s_fixedDelta;
+  while (m_fixedAccumulator + 1e-9 >= step) {
+    m_fixedAccumulator -= step;
+    Time::s_fixedTime += step;
+    Time::s_inFixed = true;
+    RunHookList(m_fixedUpdate, Hook::FixedUpdate);
+    forSystems("physics step", [&](WorldSystem& s) { s.OnFixedStep(*this, step); });
+    Time::s_inFixed = false;
+  }
+
+  RunPendingStarts();
+  RunHookList(m_update, Hook::Update);
+  ResumeRoutines(false);
+  RunInvokes();
+  forSystems("animation", [&](WorldSystem& s) { s.OnAnimate(*this, Time::s_delta); });
+  forSystems("tweens", [&](WorldSystem& s) { s.OnTween(*this, Time::s_delta); });
+  RunHookList(m_lateUpdate, Hook::LateUpdate);
+  forSystems("rendering", [&](WorldSystem& s) { s.OnRender(*this); });
+  RunHookList(m_onGUI, Hook::OnGUI);
+  forSystems("GUI", [&](WorldSystem& s) { s.OnGUI(*this); });
+  ResumeRoutines(true);
+  FlushDestroys();
+  if (m_hasPendingScene) {
+    m_hasPendingScene = false;
+    DoLoadScene(m_pendingScene);
+  }
+  m_inFrame = false;
+  g_current = previous ? previous : this;
+}
+
+}  // namespace engine
