@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <csignal>
 #include <cstdint>
@@ -13,8 +14,8 @@
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <ostream>
 #include <random>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,18 @@ std::vector<fs::path> FilesStartingWith(const fs::path& dir, const std::string& 
   }
   std::sort(found.begin(), found.end());
   return found;
+}
+
+// "prefs.corrupt-" then a UTC time such as 20250131T235959Z.
+bool IsAsideName(const std::string& name) {
+  const std::string prefix = "prefs.corrupt-";
+  const std::string shape = "########T######Z";
+  if (name.size() != prefix.size() + shape.size() || name.rfind(prefix, 0) != 0) return false;
+  for (size_t i = 0; i < shape.size(); ++i) {
+    char c = name[prefix.size() + i];
+    if (shape[i] == '#' ? !std::isdigit(static_cast<unsigned char>(c)) : c != shape[i]) return false;
+  }
+  return true;
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -385,6 +398,8 @@ struct CorruptCase {
   std::function<void(const fs::path& file)> damage;
 };
 
+void PrintTo(const CorruptCase& c, std::ostream* out) { *out << c.name; }
+
 void FillStore(const fs::path& file) {
   SqlitePreferenceStore store(file);
   for (int i = 0; i < 400; ++i) store.SetString("key" + std::to_string(i), std::string(100, 'a' + i % 26));
@@ -424,8 +439,7 @@ TEST_P(CorruptStoreTest, IsMovedAsideWithAWarningAndAFreshStoreIsUsed) {
 
   std::vector<fs::path> aside = FilesStartingWith(m_dir.Path(), "prefs.corrupt-");
   ASSERT_EQ(aside.size(), 1u) << ::testing::PrintToString(m_log.Messages());
-  EXPECT_TRUE(std::regex_match(aside[0].filename().string(), std::regex(R"(prefs\.corrupt-\d{8}T\d{6}Z)")))
-      << aside[0];
+  EXPECT_TRUE(IsAsideName(aside[0].filename().string())) << aside[0];
   if (wasFolder) {
     EXPECT_EQ(ReadBytes(aside[0] / "inside"), "kept");
   } else {
@@ -491,7 +505,7 @@ TEST_F(SqliteStoreTest, AStoreOfANewerVersionIsLeftUntouchedAndMemoryIsUsed) {
   }
 
   EXPECT_EQ(ReadBytes(File()), before);
-  EXPECT_TRUE(FilesStartingWith(m_dir.Path(), "prefs.corrupt-").empty());
+  EXPECT_EQ(FilesStartingWith(m_dir.Path(), ""), std::vector<fs::path>{File()}) << "nothing added or moved";
   ASSERT_EQ(CountOfType(m_log, LogType::Warning), 1);
   EXPECT_TRUE(m_log.Contains("newer version"));
   EXPECT_TRUE(m_log.Contains(File().string()));

@@ -1,0 +1,456 @@
+#include "engine/prefs/sqlite_preference_store.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <ctime>
+#include <fmt/format.h>
+#include <iterator>
+#include <limits>
+#include <optional>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/prefs/memory_preference_store.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+namespace {
+
+enum Kind : int { KIND_INT = 0, KIND_FLOAT = 1, KIND_STRING = 2 };
+
+// MIGRATIONS[v] lifts a store from layout v to v + 1 without dropping what it holds. Steps are only ever appended;
+// a released step never changes.
+constexpr const char* MIGRATIONS[] = {
+    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID",
+};
+static_assert(std::size(MIGRATIONS) == SqlitePreferenceStore::SCHEMA_VERSION);
+
+constexpr const char* SQL_GET = "SELECT kind, value FROM prefs WHERE key = ?1";
+constexpr const char* SQL_SET =
+    "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+constexpr const char* SQL_HAS = "SELECT 1 FROM prefs WHERE key = ?1";
+constexpr const char* SQL_DELETE = "DELETE FROM prefs WHERE key = ?1";
+constexpr const char* SQL_DELETE_ALL = "DELETE FROM prefs";
+
+// Journals may hold the last writes of a file; the shared-memory index only describes the log and is rebuilt.
+constexpr const char* JOURNAL_SUFFIXES[] = {"-wal", "-journal"};
+constexpr const char* INDEX_SUFFIX = "-shm";
+
+struct CloseConnection {
+  void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+struct FinalizeStatement {
+  void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Connection = std::unique_ptr<sqlite3, CloseConnection>;
+using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
+
+// Leaves the statement reset when a call ends, so no read transaction stays open between calls and no bound key
+// outlives the string it points into.
+class ResetOnExit {
+ public:
+  explicit ResetOnExit(sqlite3_stmt* statement) : m_statement(statement) {}
+  ~ResetOnExit() {
+    sqlite3_reset(m_statement);
+    sqlite3_clear_bindings(m_statement);
+  }
+  ResetOnExit(const ResetOnExit&) = delete;
+  ResetOnExit& operator=(const ResetOnExit&) = delete;
+
+ private:
+  sqlite3_stmt* m_statement;
+};
+
+struct Statements {
+  Statement get, set, has, remove, removeAll;
+};
+
+enum class Verdict { Usable, NotAStore, Unavailable };
+
+struct Opened {
+  Verdict verdict = Verdict::Unavailable;
+  std::string reason;
+  Connection db;  // declared before the statements so they are finalized first
+  Statements statements;
+};
+
+std::string ErrorText(sqlite3* db, int code) {
+  return db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+}
+
+// Only a file that is there and cannot be used as a store is moved aside. Locks, a full disk and a read-only file
+// say nothing about the file itself, and a file that is not there has nothing to move.
+Verdict Classify(int code, bool existed) {
+  switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_NOMEM:
+    case SQLITE_FULL:
+    case SQLITE_READONLY:
+    case SQLITE_INTERRUPT:
+      return Verdict::Unavailable;
+    default:
+      return existed ? Verdict::NotAStore : Verdict::Unavailable;
+  }
+}
+
+Opened Failed(Verdict verdict, std::string reason) {
+  Opened opened;
+  opened.verdict = verdict;
+  opened.reason = std::move(reason);
+  return opened;
+}
+
+// Runs a statement without parameters and collects the first column of every row as text.
+int Query(sqlite3* db, const char* sql, std::vector<std::string>& rows) {
+  sqlite3_stmt* raw = nullptr;
+  int code = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+  Statement statement(raw);
+  if (code != SQLITE_OK) return code;
+  while ((code = sqlite3_step(raw)) == SQLITE_ROW) {
+    const unsigned char* text = sqlite3_column_text(raw, 0);
+    rows.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+  }
+  return code == SQLITE_DONE ? SQLITE_OK : code;
+}
+
+int QueryInt(sqlite3* db, const char* sql, long long& value) {
+  std::vector<std::string> rows;
+  int code = Query(db, sql, rows);
+  if (code == SQLITE_OK) value = rows.empty() ? 0 : std::atoll(rows.front().c_str());
+  return code;
+}
+
+int Migrate(sqlite3* db, long long fromVersion) {
+  int code = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  for (long long version = fromVersion; code == SQLITE_OK && version < SqlitePreferenceStore::SCHEMA_VERSION; ++version) {
+    code = sqlite3_exec(db, MIGRATIONS[version], nullptr, nullptr, nullptr);
+  }
+  if (code == SQLITE_OK) {
+    std::string setVersion = fmt::format("PRAGMA user_version = {}", SqlitePreferenceStore::SCHEMA_VERSION);
+    code = sqlite3_exec(db, setVersion.c_str(), nullptr, nullptr, nullptr);
+  }
+  if (code == SQLITE_OK) code = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+  if (code != SQLITE_OK) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  return code;
+}
+
+int Prepare(sqlite3* db, const char* sql, Statement& out) {
+  sqlite3_stmt* raw = nullptr;
+  int code = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+  out.reset(raw);
+  return code;
+}
+
+int PrepareAll(sqlite3* db, Statements& statements) {
+  const std::pair<const char*, Statement*> all[] = {
+      {SQL_GET, &statements.get},       {SQL_SET, &statements.set},
+      {SQL_HAS, &statements.has},       {SQL_DELETE, &statements.remove},
+      {SQL_DELETE_ALL, &statements.removeAll},
+  };
+  for (const auto& [sql, statement] : all) {
+    int code = Prepare(db, sql, *statement);
+    if (code != SQLITE_OK) return code;
+  }
+  return SQLITE_OK;
+}
+
+void SetPersistentLog(sqlite3* db, bool persistent) {
+  int flag = persistent ? 1 : 0;
+  sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &flag);
+}
+
+Opened OpenStore(const fs::path& path, std::chrono::milliseconds busyTimeout) {
+  std::error_code ignored;
+  const bool existed = fs::exists(fs::symlink_status(path, ignored));
+
+  Opened opened;
+  sqlite3* raw = nullptr;
+  int code = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  opened.db.reset(raw);
+  sqlite3* db = raw;
+  auto fail = [&](const char* what, int failure) {
+    return Failed(Classify(failure, existed), fmt::format("{}: {}", what, ErrorText(db, failure)));
+  };
+  if (code != SQLITE_OK) return fail("cannot open", code);
+  sqlite3_busy_timeout(db, static_cast<int>(busyTimeout.count()));
+  // SQLite deletes a write-ahead log it cannot use when the connection closes; until the file has passed the
+  // integrity check, a log found beside it is kept so that it can go aside with the file.
+  SetPersistentLog(db, true);
+
+  std::vector<std::string> integrity;
+  code = Query(db, "PRAGMA integrity_check", integrity);
+  if (code != SQLITE_OK) return fail("cannot read", code);
+  if (integrity.size() != 1 || integrity.front() != "ok") {
+    return Failed(Verdict::NotAStore,
+                  "integrity check failed: " + (integrity.empty() ? std::string("no answer") : integrity.front()));
+  }
+  // A sound database owns its log: SQLite may fold it in and remove it as usual.
+  SetPersistentLog(db, false);
+
+  long long version = 0;
+  code = QueryInt(db, "PRAGMA user_version", version);
+  if (code != SQLITE_OK) return fail("cannot read the layout version", code);
+  if (version > SqlitePreferenceStore::SCHEMA_VERSION) {
+    return Failed(Verdict::Unavailable,
+                  fmt::format("written by a newer version (layout {}, this build knows up to {})", version,
+                              SqlitePreferenceStore::SCHEMA_VERSION));
+  }
+  if (version < 0) return Failed(Verdict::NotAStore, fmt::format("unknown layout version {}", version));
+  if (version == 0) {
+    long long tables = 0;
+    code = QueryInt(db, "SELECT count(*) FROM sqlite_schema", tables);
+    if (code != SQLITE_OK) return fail("cannot read the schema", code);
+    if (tables > 0) return Failed(Verdict::NotAStore, "holds tables of another format");
+  }
+  // Only a file judged to be ours is changed, so a store refused above is left exactly as it was found.
+  std::vector<std::string> journal;
+  code = Query(db, "PRAGMA journal_mode = WAL", journal);
+  if (code != SQLITE_OK) return fail("cannot switch to the WAL journal", code);
+  code = sqlite3_exec(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+  if (code != SQLITE_OK) return fail("cannot set synchronous mode", code);
+
+  if (version < SqlitePreferenceStore::SCHEMA_VERSION) {
+    code = Migrate(db, version);
+    if (code != SQLITE_OK) return fail("cannot update the layout", code);
+  }
+
+  code = PrepareAll(db, opened.statements);
+  if (code != SQLITE_OK) return fail("wrong layout", code);
+  opened.verdict = Verdict::Usable;
+  return opened;
+}
+
+std::string UtcStamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+  return text;
+}
+
+fs::path WithSuffix(const fs::path& path, const char* suffix) {
+  fs::path result = path;
+  result += suffix;
+  return result;
+}
+
+// Moves the store file, and any journal beside it, to "<stem>.corrupt-<UTC time>[-n]" in the same folder.
+std::optional<fs::path> MoveAside(const fs::path& file, std::string& error) {
+  const std::string base = file.stem().string() + ".corrupt-" + UtcStamp();
+  fs::path target;
+  std::error_code ec;
+  for (int attempt = 1;; ++attempt) {
+    target = file.parent_path() / (attempt == 1 ? base : fmt::format("{}-{}", base, attempt));
+    if (!fs::exists(fs::symlink_status(target, ec))) break;
+  }
+  fs::rename(file, target, ec);
+  if (ec) {
+    error = ec.message();
+    return std::nullopt;
+  }
+  // A journal left beside a fresh store would be replayed into it, so the old ones go with the old file; an empty
+  // one and the index carry nothing and are simply removed.
+  for (const char* suffix : JOURNAL_SUFFIXES) {
+    fs::path journal = WithSuffix(file, suffix);
+    if (!fs::exists(fs::symlink_status(journal, ec))) continue;
+    if (fs::is_regular_file(journal, ec) && fs::file_size(journal, ec) == 0) {
+      fs::remove(journal, ec);
+    } else {
+      fs::rename(journal, WithSuffix(target, suffix), ec);
+    }
+    if (ec) {
+      error = fmt::format("cannot move {} aside: {}", journal.string(), ec.message());
+      return std::nullopt;
+    }
+  }
+  fs::remove(WithSuffix(file, INDEX_SUFFIX), ec);
+  return target;
+}
+
+std::optional<int> ReadInt(sqlite3_stmt* row, int column) {
+  if (sqlite3_column_type(row, column) != SQLITE_INTEGER) return std::nullopt;
+  sqlite3_int64 value = sqlite3_column_int64(row, column);
+  if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return std::nullopt;
+  return static_cast<int>(value);
+}
+
+std::optional<float> ReadFloat(sqlite3_stmt* row, int column) {
+  switch (sqlite3_column_type(row, column)) {
+    case SQLITE_FLOAT:
+    case SQLITE_INTEGER:
+      return static_cast<float>(sqlite3_column_double(row, column));
+    case SQLITE_NULL:
+      // SQLite keeps a NaN as NULL.
+      return std::numeric_limits<float>::quiet_NaN();
+    default:
+      return std::nullopt;
+  }
+}
+
+std::optional<std::string> ReadString(sqlite3_stmt* row, int column) {
+  int type = sqlite3_column_type(row, column);
+  if (type != SQLITE_TEXT && type != SQLITE_BLOB) return std::nullopt;
+  const void* data = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(row, column))
+                                         : sqlite3_column_blob(row, column);
+  int size = sqlite3_column_bytes(row, column);
+  return data ? std::string(static_cast<const char*>(data), size) : std::string();
+}
+
+int BindText(sqlite3_stmt* statement, int index, const std::string& text) {
+  // The text outlives the step and ResetOnExit clears the binding, so SQLite need not copy it.
+  return sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+}  // namespace
+
+struct SqlitePreferenceStore::Impl {
+  fs::path path;
+  Connection db;
+  Statements statements;
+  std::unique_ptr<MemoryPreferenceStore> memory;  // set when the file cannot be used
+
+  void LogFailure(const char* action, const std::string& key) const {
+    Log::Error(fmt::format("Preference store {}: cannot {} \"{}\": {}", path.string(), action, key,
+                           sqlite3_errmsg(db.get())));
+  }
+
+  template <typename T, typename Extract>
+  T Read(const std::string& key, Kind kind, const T& defaultValue, Extract extract) const {
+    sqlite3_stmt* statement = statements.get.get();
+    ResetOnExit reset(statement);
+    int code = BindText(statement, 1, key);
+    if (code == SQLITE_OK) code = sqlite3_step(statement);
+    if (code == SQLITE_DONE) return defaultValue;
+    if (code != SQLITE_ROW) {
+      LogFailure("read", key);
+      return defaultValue;
+    }
+    if (sqlite3_column_int(statement, 0) != kind) return defaultValue;
+    std::optional<T> value = extract(statement, 1);
+    if (!value) {
+      Log::Warning(fmt::format("Preference store {}: the value under \"{}\" is damaged; using the default",
+                               path.string(), key));
+      return defaultValue;
+    }
+    return *value;
+  }
+
+  template <typename Bind>
+  void Write(const std::string& key, Kind kind, Bind bindValue) {
+    sqlite3_stmt* statement = statements.set.get();
+    ResetOnExit reset(statement);
+    int code = BindText(statement, 1, key);
+    if (code == SQLITE_OK) code = sqlite3_bind_int(statement, 2, kind);
+    if (code == SQLITE_OK) code = bindValue(statement, 3);
+    if (code == SQLITE_OK) code = sqlite3_step(statement);
+    if (code != SQLITE_DONE) LogFailure("write", key);
+  }
+
+  // Runs a statement keyed by `key` (or by nothing when key is null); true when it produced a row.
+  bool Run(sqlite3_stmt* statement, const char* action, const std::string* key) const {
+    ResetOnExit reset(statement);
+    int code = key ? BindText(statement, 1, *key) : SQLITE_OK;
+    if (code == SQLITE_OK) code = sqlite3_step(statement);
+    if (code != SQLITE_ROW && code != SQLITE_DONE) LogFailure(action, key ? *key : std::string("*"));
+    return code == SQLITE_ROW;
+  }
+};
+
+SqlitePreferenceStore::SqlitePreferenceStore(fs::path file, std::chrono::milliseconds busyTimeout)
+    : m_impl(std::make_unique<Impl>()) {
+  m_impl->path = std::move(file);
+  const fs::path& path = m_impl->path;
+  std::error_code ignored;
+  if (path.has_parent_path()) fs::create_directories(path.parent_path(), ignored);
+
+  Opened opened = OpenStore(path, busyTimeout);
+  if (opened.verdict == Verdict::NotAStore) {
+    const std::string reason = opened.reason;
+    opened = Opened{};  // the file must be closed before it can be moved
+    std::string error;
+    std::optional<fs::path> aside = MoveAside(path, error);
+    if (aside) {
+      Log::Warning(fmt::format("Preference store {} is not a valid store ({}); moved it to {} and started a fresh one",
+                               path.string(), reason, aside->string()));
+      opened = OpenStore(path, busyTimeout);
+    } else {
+      opened = Failed(Verdict::Unavailable,
+                      fmt::format("not a valid store ({}) and cannot be moved aside: {}", reason, error));
+    }
+  }
+  if (opened.verdict != Verdict::Usable) {
+    Log::Warning(fmt::format("Preference store {} cannot be used ({}); preferences are kept in memory for this run",
+                             path.string(), opened.reason));
+    m_impl->memory = std::make_unique<MemoryPreferenceStore>();
+    return;
+  }
+  m_impl->db = std::move(opened.db);
+  m_impl->statements = std::move(opened.statements);
+}
+
+SqlitePreferenceStore::~SqlitePreferenceStore() {
+  if (!m_impl) return;
+  m_impl->statements = Statements{};
+  m_impl->db.reset();
+}
+
+std::shared_ptr<SqlitePreferenceStore> SqlitePreferenceStore::OpenInDirectory(const fs::path& directory) {
+  return std::make_shared<SqlitePreferenceStore>(directory / FILE_NAME);
+}
+
+const fs::path& SqlitePreferenceStore::Path() const { return m_impl->path; }
+
+bool SqlitePreferenceStore::IsPersistent() const { return m_impl->memory == nullptr; }
+
+int SqlitePreferenceStore::GetInt(const std::string& key, int defaultValue) const {
+  if (m_impl->memory) return m_impl->memory->GetInt(key, defaultValue);
+  return m_impl->Read<int>(key, KIND_INT, defaultValue, ReadInt);
+}
+
+void SqlitePreferenceStore::SetInt(const std::string& key, int value) {
+  if (m_impl->memory) return m_impl->memory->SetInt(key, value);
+  m_impl->Write(key, KIND_INT, [value](sqlite3_stmt* s, int i) { return sqlite3_bind_int(s, i, value); });
+}
+
+float SqlitePreferenceStore::GetFloat(const std::string& key, float defaultValue) const {
+  if (m_impl->memory) return m_impl->memory->GetFloat(key, defaultValue);
+  return m_impl->Read<float>(key, KIND_FLOAT, defaultValue, ReadFloat);
+}
+
+void SqlitePreferenceStore::SetFloat(const std::string& key, float value) {
+  if (m_impl->memory) return m_impl->memory->SetFloat(key, value);
+  m_impl->Write(key, KIND_FLOAT, [value](sqlite3_stmt* s, int i) { return sqlite3_bind_double(s, i, value); });
+}
+
+std::string SqlitePreferenceStore::GetString(const std::string& key, const std::string& defaultValue) const {
+  if (m_impl->memory) return m_impl->memory->GetString(key, defaultValue);
+  return m_impl->Read<std::string>(key, KIND_STRING, defaultValue, ReadString);
+}
+
+void SqlitePreferenceStore::SetString(const std::string& key, const std::string& value) {
+  if (m_impl->memory) return m_impl->memory->SetString(key, value);
+  m_impl->Write(key, KIND_STRING, [&value](sqlite3_stmt* s, int i) { return BindText(s, i, value); });
+}
+
+bool SqlitePreferenceStore::HasKey(const std::string& key) const {
+  if (m_impl->memory) return m_impl->memory->HasKey(key);
+  return m_impl->Run(m_impl->statements.has.get(), "look up", &key);
+}
+
+void SqlitePreferenceStore::DeleteKey(const std::string& key) {
+  if (m_impl->memory) return m_impl->memory->DeleteKey(key);
+  m_impl->Run(m_impl->statements.remove.get(), "delete", &key);
+}
+
+void SqlitePreferenceStore::DeleteAll() {
+  if (m_impl->memory) return m_impl->memory->DeleteAll();
+  m_impl->Run(m_impl->statements.removeAll.get(), "delete", nullptr);
+}
+
+}  // namespace engine
