@@ -1,2 +1,3 @@
-#include <cstdio>
-int main() { std::puts("duel: starting"); return 0; }
+#include "app/app_main.h"
+
+int main(int argc, char** argv) { return duel_app::RunApp(argc, argv); }
