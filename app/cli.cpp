@@ -8,6 +8,20 @@
 #include "engine/core/log.h"
 
 namespace duel_app {
+namespace {
+std::string NonNegative(std::string& text) {
+  const std::string message = "expected a number of at least 0, got '" + text + "'";
+  try {
+    size_t used = 0;
+    double v = std::stod(text, &used);
+    if (used != text.size() || !(v >= 0)) return message;
+  } catch (const std::exception&) {
+    return message;
+  }
+  return {};
+}
+const CLI::Validator kNonNegative(NonNegative, "NUMBER>=0");
+}  // namespace
 
 ParseResult ParseCommandLine(int argc, const char* const* argv, AppOptions& o, std::string& error,
                              std::string& stdoutText) {
@@ -16,9 +30,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, AppOptions& o, s
   std::string size;
   bool windowed = false;
   app.add_flag("--headless", o.headless, "Run without a window (virtual clock, scripted input)");
-  app.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
-  app.add_option("--seconds", o.seconds, "Stop after S seconds of game time")->check(CLI::NonNegativeNumber);
-  app.add_option("--seed", o.seed, "Seed of the random generator")->check(CLI::NonNegativeNumber);
+  app.add_option("--frames", o.frames, "Stop after N frames")->check(kNonNegative);
+  app.add_option("--seconds", o.seconds, "Stop after S seconds of game time")->check(kNonNegative);
+  app.add_option("--seed", o.seed, "Seed of the random generator")->check(kNonNegative);
   app.add_option("--script", o.script, "Scripted input file (headless)")->check(CLI::ExistingFile);
   app.add_option("--data-dir", o.dataDir, "Folder of saved data (overrides DUEL_DATA_DIR)");
   app.add_option("--content", o.contentDir, "Content folder")->check(CLI::ExistingDirectory);
