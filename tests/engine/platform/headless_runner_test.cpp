@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/random.h"
+#include "engine/platform/headless_runner.h"
+#include "engine/platform/paths.h"
+
+using namespace engine;
+
+namespace {
+
+struct Chatty : Component {
+  void Update() override {
+    if (Time::FrameCount() % 30 == 0) Log::Message("tick " + std::to_string(Random::Range(0, 1000)));
+  }
+};
+
+std::vector<std::string> RunOnce(uint32_t seed, HeadlessRunner::Options o) {
+  Time::Reset();
+  World world;
+  world.CreateGameObject("C")->AddComponent<Chatty>();
+  o.seed = seed;
+  HeadlessRunner runner(world, o);
+  runner.Run();
+  return runner.Transcript();
+}
+
+TEST(HeadlessRunner, FrameAndTimeLimits) {
+  Time::Reset();
+  World world;
+  HeadlessRunner::Options o;
+  o.seconds = 5;
+  HeadlessRunner runner(world, o);
+  EXPECT_EQ(runner.Run(), 300);
+  EXPECT_NEAR(Time::GameTime(), 5.0f, 1e-3f);
+  EXPECT_NEAR(Time::RealTimeSinceStartup(), 5.0f, 1e-3f);
+
+  Time::Reset();
+  World other;
+  HeadlessRunner::Options f;
+  f.frames = 7;
+  f.frameTime = 0.05f;
+  HeadlessRunner r2(other, f);
+  EXPECT_EQ(r2.Run(), 7);
+  EXPECT_NEAR(Time::GameTime(), 0.35f, 1e-4f);
+}
+
+TEST(HeadlessRunner, SameSeedSameTranscriptAndFramesReplaceTimestamps) {
+  HeadlessRunner::Options o;
+  o.frames = 120;
+  auto a = RunOnce(11, o);
+  auto b = RunOnce(11, o);
+  auto c = RunOnce(12, o);
+  ASSERT_EQ(a.size(), 4u);
+  EXPECT_EQ(a, b);
+  EXPECT_NE(a, c);
+  EXPECT_EQ(a[0].rfind("29 tick ", 0), 0u) << a[0];
+}
+
+TEST(HeadlessRunner, FeedRunsBeforeEachFrameAndStopWhenEndsEarly) {
+  Time::Reset();
+  World world;
+  HeadlessRunner::Options o;
+  o.frames = 100;
+  HeadlessRunner runner(world, o);
+  std::vector<int64_t> seen;
+  runner.SetBeforeFrame([&](int64_t frame, double) { seen.push_back(frame); });
+  runner.SetStopWhen([&] { return seen.size() == 3; });
+  EXPECT_EQ(runner.Run(), 3);
+  EXPECT_EQ(seen, (std::vector<int64_t>{0, 1, 2}));
+}
+
+TEST(GamePaths, OverrideThenEnvironmentThenXdgThenHome) {
+  setenv("HOME", "/home/u", 1);
+  unsetenv("DUEL_DATA_DIR");
+  unsetenv("XDG_DATA_HOME");
+  unsetenv("XDG_STATE_HOME");
+  GamePaths p = ResolveGamePaths("");
+  EXPECT_EQ(p.dataDir, "/home/u/.local/share/corvane-duel");
+  EXPECT_EQ(p.logDir, "/home/u/.local/state/corvane-duel");
+  setenv("XDG_DATA_HOME", "/x/data", 1);
+  setenv("XDG_STATE_HOME", "/x/state", 1);
+  p = ResolveGamePaths("");
+  EXPECT_EQ(p.prefsFile(), "/x/data/corvane-duel/prefs.sqlite");
+  EXPECT_EQ(p.logFile(), "/x/state/corvane-duel/duel.log");
+  setenv("DUEL_DATA_DIR", "/env/dir", 1);
+  EXPECT_EQ(ResolveGamePaths("").dataDir, "/env/dir");
+  EXPECT_EQ(ResolveGamePaths("/cli").dataDir, "/cli");
+  EXPECT_EQ(ResolveGamePaths("/cli").logDir, "/cli");
+  unsetenv("DUEL_DATA_DIR");
+}
+
+}  // namespace
