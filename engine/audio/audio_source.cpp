@@ -1,0 +1,141 @@
+#include "engine/audio/audio_source.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_frame_system.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+float Clamp(float v, float lo, float hi, float ifNan) { return std::isnan(v) ? ifNan : std::clamp(v, lo, hi); }
+
+AudioMixer& Mixer() { return Audio::System().mixer(); }
+
+}  // namespace
+
+AudioSource::~AudioSource() {
+  // Normally OnDisable already stopped everything; this covers a source torn down without it.
+  if (AudioSystem* system = Audio::SystemIfAny()) system->mixer().StopOwner(OwnerTag());
+}
+
+uint64_t AudioSource::OwnerTag() const {
+  ObjectId id = Id();
+  return (static_cast<uint64_t>(id.index) << 32) | id.generation;
+}
+
+VoiceSettings AudioSource::Settings(float scale, bool oneShot, double startTime) const {
+  VoiceSettings s;
+  s.volume = m_volume;
+  s.scale = scale;
+  s.pitch = m_pitch;
+  s.loop = oneShot ? false : m_loop;
+  s.mute = m_mute;
+  s.oneShot = oneShot;
+  s.startTime = startTime;
+  return s;
+}
+
+bool AudioSource::Playable(const char* operation) const {
+  if (IsActiveAndEnabled()) return true;
+  Log::Warning(std::string("AudioSource on '") + gameObject().name() + "' is disabled or inactive; " + operation +
+               " ignored");
+  return false;
+}
+
+void AudioSource::SetClip(AudioClipPtr clip) {
+  if (clip == m_clip) return;
+  if (m_voice) {
+    Mixer().Stop(m_voice);
+    m_voice = 0;
+  }
+  m_clip = std::move(clip);
+  m_startTime = 0.0f;
+}
+
+void AudioSource::SetVolume(float value) {
+  m_volume = Clamp(value, 0.0f, 1.0f, 0.0f);
+  Mixer().SetOwnerVolume(OwnerTag(), m_volume);
+}
+
+void AudioSource::SetPitch(float value) {
+  m_pitch = Clamp(value, 0.0f, 3.0f, 1.0f);
+  Mixer().SetOwnerPitch(OwnerTag(), m_pitch);
+}
+
+void AudioSource::SetLoop(bool value) {
+  m_loop = value;
+  if (m_voice) Mixer().SetLoop(m_voice, value);
+}
+
+void AudioSource::SetMute(bool value) {
+  m_mute = value;
+  Mixer().SetOwnerMute(OwnerTag(), value);
+}
+
+float AudioSource::time() const {
+  if (m_voice) {
+    double t = Mixer().TimeOf(m_voice);
+    if (t >= 0.0) return static_cast<float>(t);
+  }
+  return m_startTime;
+}
+
+void AudioSource::SetTime(float seconds) {
+  float length = m_clip ? m_clip->length() : 0.0f;
+  float t = Clamp(seconds, 0.0f, length, 0.0f);
+  if (m_voice && Mixer().IsLive(m_voice)) Mixer().SetTime(m_voice, t);
+  else m_startTime = t;
+}
+
+bool AudioSource::isPlaying() const { return Mixer().OwnerSounding(OwnerTag()); }
+
+void AudioSource::Play() {
+  if (!m_clip || !Playable("Play")) return;
+  AudioMixer& mixer = Mixer();
+  if (m_paused) {
+    UnPause();
+    if (m_voice && mixer.IsLive(m_voice)) return;
+  }
+  if (m_voice) mixer.Stop(m_voice);
+  m_voice = Audio::System().Play(OwnerTag(), gameObject().name(), m_clip, Settings(1.0f, false, m_startTime));
+  m_startTime = 0.0f;
+}
+
+void AudioSource::Stop() {
+  Mixer().StopOwner(OwnerTag());
+  m_voice = 0;
+  m_paused = false;
+}
+
+void AudioSource::Pause() {
+  m_paused = true;
+  Mixer().SetOwnerPaused(OwnerTag(), true);
+}
+
+void AudioSource::UnPause() {
+  m_paused = false;
+  Mixer().SetOwnerPaused(OwnerTag(), false);
+}
+
+void AudioSource::PlayOneShot(AudioClipPtr clip, float volumeScale) {
+  if (!clip) {
+    Log::Error("PlayOneShot on '" + gameObject().name() + "' was called without a clip");
+    return;
+  }
+  if (!Playable("PlayOneShot")) return;
+  Audio::System().Play(OwnerTag(), gameObject().name(), std::move(clip),
+                       Settings(Clamp(volumeScale, 0.0f, 1.0f, 0.0f), true, 0.0));
+}
+
+void AudioSource::OnEnable() {
+  AudioFrameSystem::In(world());
+  if (m_playOnAwake && m_clip) Play();
+}
+
+void AudioSource::OnDisable() { Stop(); }
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#include "engine/audio/null_audio_backend.h"
+
+#include <cmath>
+
+#include "engine/audio/audio_mixer.h"
+
+namespace engine {
+
+NullAudioBackend::NullAudioBackend(AudioMixer& mixer) : m_mixer(mixer) {}
+
+void NullAudioBackend::Advance(double seconds) {
+  if (!(seconds > 0.0)) return;
+  m_pendingFrames += seconds * m_mixer.outputRate();
+  const double whole = std::floor(m_pendingFrames);
+  m_pendingFrames -= whole;
+  const int frames = static_cast<int>(whole);
+  if (frames <= 0) return;
+  m_framesAdvanced += frames;
+  if (!m_capture) {
+    m_mixer.Advance(frames);
+    return;
+  }
+  size_t offset = m_captured.size();
+  m_captured.resize(offset + static_cast<size_t>(frames) * kChannels);
+  m_mixer.Mix(m_captured.data() + offset, frames, kChannels);
+}
+
+}  // namespace engine
