@@ -1,0 +1,21 @@
+#include "engine/haptics/haptics_backend.h"
+
+#include "engine/haptics/null_haptics_backend.h"
+
+namespace engine {
+namespace {
+
+std::shared_ptr<HapticsBackend>& Current() {
+  static std::shared_ptr<HapticsBackend> backend = std::make_shared<NullHapticsBackend>();
+  return backend;
+}
+
+}  // namespace
+
+HapticsBackend& Haptics::Backend() { return *Current(); }
+
+void Haptics::SetBackend(std::shared_ptr<HapticsBackend> backend) {
+  Current() = backend ? std::move(backend) : std::make_shared<NullHapticsBackend>();
+}
+
+}  // namespace engine
