@@ -24,17 +24,17 @@ class NoiseGenerator {
     return static_cast<float>(static_cast<double>(z >> 40) / static_cast<double>(1ull << 23) - 1.0);
   }
 
-  // Three leaky integrators at spread poles approximate a -3 dB/octave slope; the scale brings the level
-  // close to white noise's.
+  // Three leaky integrators at spread poles approximate a -3 dB/octave slope; the scale keeps peaks about
+  // inside [-1, 1] (RMS about 0.31, white's is 0.58).
   float Pink() {
     float w = White();
     m_b0 = 0.99765f * m_b0 + w * 0.0990460f;
     m_b1 = 0.96300f * m_b1 + w * 0.2965164f;
     m_b2 = 0.57000f * m_b2 + w * 1.0526913f;
-    return (m_b0 + m_b1 + m_b2 + w * 0.1848f) * 0.25f;
+    return (m_b0 + m_b1 + m_b2 + w * 0.1848f) * 0.18f;
   }
 
-  // Leaky integration of white noise: -6 dB/octave, with the leak keeping it from wandering off.
+  // Leaky integration of white noise: -6 dB/octave, the leak keeping it from wandering off (RMS about 0.2).
   float Brown() {
     m_b0 = (m_b0 + 0.02f * White()) / 1.02f;
     return m_b0 * 3.5f;

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/clip_cache.h"
+#include "engine/audio/clip_synthesis.h"
+
+namespace engine {
+namespace {
+
+ClipDescription Parse(const std::string& text) { return ClipDescription::FromJson(nlohmann::json::parse(text)); }
+std::vector<float> Render(const std::string& text) { return SynthesizeClip(Parse(text)); }
+
+int SignChanges(const std::vector<float>& s, size_t from, size_t to) {
+  int n = 0;
+  for (size_t i = from + 1; i < to; ++i) n += (s[i - 1] < 0.0f) != (s[i] < 0.0f);
+  return n;
+}
+
+float Peak(const std::vector<float>& s, size_t from, size_t to) {
+  float p = 0.0f;
+  for (size_t i = from; i < to; ++i) p = std::max(p, std::abs(s[i]));
+  return p;
+}
+
+float Rms(const std::vector<float>& s) {
+  double sum = 0.0;
+  for (float v : s) sum += double(v) * v;
+  return static_cast<float>(std::sqrt(sum / s.size()));
+}
+
+// Mean absolute step between neighbours: high for bright noise, low for dark.
+float Roughness(const std::vector<float>& s) {
+  double sum = 0.0;
+  for (size_t i = 1; i < s.size(); ++i) sum += std::abs(s[i] - s[i - 1]);
+  return static_cast<float>(sum / (s.size() - 1));
+}
+
+TEST(ClipSynthesisTest, LengthFollowsLayersOrDurationAndRate) {
+  struct Case {
+    const char* json;
+    size_t frames;
+  };
+  const Case cases[] = {
+      {R"({"layers": [{"kind": "noise", "duration": 0.25}]})", 11025},
+      {R"({"layers": [{"kind": "noise", "duration": 0.1}, {"kind": "noise", "start": 0.4, "duration": 0.1}]})", 22050},
+      {R"({"duration": 0.1, "layers": [{"kind": "noise", "duration": 1}]})", 4410},
+      {R"({"sampleRate": 48000, "layers": [{"kind": "tone", "frequency": 100, "duration": 0.5}]})", 24000},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Render(c.json).size(), c.frames) << c.json;
+}
+
+TEST(ClipSynthesisTest, SameSeedSameSamplesOtherSeedOtherNoise) {
+  const char* a = R"({"seed": 3, "layers": [{"kind": "noise", "noise": "pink", "duration": 0.2},
+                                           {"kind": "sweep", "wave": "saw", "from": 50, "to": 2000, "duration": 0.2}]})";
+  const char* b = R"({"seed": 4, "layers": [{"kind": "noise", "noise": "pink", "duration": 0.2},
+                                           {"kind": "sweep", "wave": "saw", "from": 50, "to": 2000, "duration": 0.2}]})";
+  std::vector<float> first = Render(a);
+  EXPECT_EQ(Render(a), first);
+  EXPECT_NE(Render(b), first);
+  // Two identical noise layers in one clip draw different streams, so they do not simply double.
+  std::vector<float> twice = Render(R"({"layers": [{"kind": "noise", "duration": 0.1, "gain": 0.5},
+                                                   {"kind": "noise", "duration": 0.1, "gain": 0.5}]})");
+  std::vector<float> once = Render(R"({"layers": [{"kind": "noise", "duration": 0.1}]})");
+  EXPECT_NE(twice, once);
+}
+
+TEST(ClipSynthesisTest, TonesHaveTheirFrequency) {
+  for (const char* wave : {"sine", "square", "saw", "triangle"}) {
+    std::vector<float> s = Render(std::string(R"({"layers": [{"kind": "tone", "wave": ")") + wave +
+                                  R"(", "frequency": 100, "duration": 1}]})");
+    EXPECT_NEAR(SignChanges(s, 0, s.size()), 200, 2) << wave;
+    EXPECT_GT(Peak(s, 0, s.size()), 0.9f) << wave;
+    EXPECT_LE(Peak(s, 0, s.size()), 1.0f) << wave;
+  }
+}
+
+TEST(ClipSynthesisTest, SweepMovesFromStartToEndFrequency) {
+  for (const char* glide : {"linear", "exponential"}) {
+    std::vector<float> s = Render(std::string(R"({"layers": [{"kind": "sweep", "from": 100, "to": 1000, "glide": ")") +
+                                  glide + R"(", "duration": 1}]})");
+    const size_t tenth = s.size() / 10;
+    int early = SignChanges(s, 0, tenth);
+    int late = SignChanges(s, s.size() - tenth, s.size());
+    EXPECT_NEAR(early, glide == std::string("linear") ? 2 * 145 / 10 : 2 * 112 / 10, 4) << glide;
+    EXPECT_NEAR(late, glide == std::string("linear") ? 2 * 955 / 10 : 2 * 890 / 10, 6) << glide;
+  }
+}
+
+TEST(ClipSynthesisTest, EnvelopeShapesTheLevel) {
+  // A 1 Hz square is +1 for its first half second: what comes out is the envelope itself.
+  std::vector<float> s = Render(R"({"layers": [{"kind": "tone", "wave": "square", "frequency": 1, "duration": 0.4,
+      "envelope": {"attack": 0.1, "decay": 0.1, "sustain": 0.5, "release": 0.1}}]})");
+  struct Point {
+    float time;
+    float level;
+  };
+  for (Point p : {Point{0.05f, 0.5f}, Point{0.1f, 1.0f}, Point{0.15f, 0.75f}, Point{0.25f, 0.5f}, Point{0.35f, 0.25f}})
+    EXPECT_NEAR(s[static_cast<size_t>(p.time * 44100)], p.level, 1e-3f) << "at " << p.time << " s";
+  EXPECT_NEAR(s.back(), 0.0f, 1e-3f);
+
+  std::vector<float> hit = Render(R"({"layers": [{"kind": "tone", "wave": "square", "frequency": 1, "duration": 0.4,
+      "envelope": {"decay": 0.2}}]})");
+  std::vector<float> fast = Render(R"({"layers": [{"kind": "tone", "wave": "square", "frequency": 1, "duration": 0.4,
+      "envelope": {"decay": 0.2, "curve": "exponential"}}]})");
+  EXPECT_NEAR(hit[1], 1.0f, 1e-3f) << "no attack: full level at once";
+  EXPECT_NEAR(hit[4410], 0.5f, 1e-3f);
+  EXPECT_LT(fast[4410], 0.1f) << "an exponential decay falls faster early on";
+  EXPECT_EQ(hit[13230], 0.0f) << "after a decay without sustain the layer is silent";
+}
+
+TEST(ClipSynthesisTest, StartOffsetDelaysALayer) {
+  std::vector<float> s = Render(R"({"layers": [{"kind": "noise", "start": 0.1, "duration": 0.1}]})");
+  ASSERT_EQ(s.size(), 8820u);
+  EXPECT_EQ(Peak(s, 0, 4410), 0.0f);
+  EXPECT_GT(Peak(s, 4410, s.size()), 0.5f);
+}
+
+TEST(ClipSynthesisTest, LowPassKeepsLowAndCutsHighFrequencies) {
+  std::vector<float> low = Render(R"({"lowPass": {"cutoff": 1000}, "layers": [{"kind": "tone", "frequency": 100, "duration": 0.5}]})");
+  std::vector<float> high = Render(R"({"layers": [{"kind": "tone", "frequency": 8000, "duration": 0.5, "lowPass": {"cutoff": 300}}]})");
+  EXPECT_NEAR(Peak(low, 4410, low.size()), 1.0f, 0.02f);
+  EXPECT_LT(Peak(high, 4410, high.size()), 0.01f);
+}
+
+TEST(ClipSynthesisTest, NoiseColoursGetDarkerAndStayInRange) {
+  std::vector<float> white = Render(R"({"layers": [{"kind": "noise", "noise": "white", "duration": 1}]})");
+  std::vector<float> pink = Render(R"({"layers": [{"kind": "noise", "noise": "pink", "duration": 1}]})");
+  std::vector<float> brown = Render(R"({"layers": [{"kind": "noise", "noise": "brown", "duration": 1}]})");
+  EXPECT_GT(Roughness(white), 2.0f * Roughness(pink));
+  EXPECT_GT(Roughness(pink), 2.0f * Roughness(brown));
+  for (const auto* s : {&white, &pink, &brown}) {
+    EXPECT_GT(Rms(*s), 0.1f);
+    EXPECT_LE(Peak(*s, 0, s->size()), 1.0f);
+  }
+}
+
+TEST(ClipSynthesisTest, GainScalesAndOutputIsClamped) {
+  std::vector<float> quiet = Render(R"({"gain": 0.25, "layers": [{"kind": "tone", "frequency": 100, "duration": 0.1}]})");
+  std::vector<float> loud = Render(R"({"layers": [{"kind": "tone", "frequency": 100, "duration": 0.1, "gain": 16}]})");
+  EXPECT_NEAR(Peak(quiet, 0, quiet.size()), 0.25f, 1e-3f);
+  EXPECT_EQ(Peak(loud, 0, loud.size()), 1.0f);
+}
+
+TEST(ClipCacheTest, SameDescriptionSynthesisesOnce) {
+  ClipCache::Instance().Clear();
+  ClipDescription d = Parse(R"({"name": "blip", "layers": [{"kind": "tone", "frequency": 660, "duration": 0.05}]})");
+  AudioClipPtr a = AudioClip::FromDescription(d);
+  AudioClipPtr b = AudioClip::FromDescription(Parse(d.ToJson().dump()));
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(ClipCache::Instance().SynthesisCount(), 1u);
+  EXPECT_EQ(a->name(), "blip");
+  EXPECT_EQ(a->frequency(), 44100);
+  EXPECT_EQ(a->samples(), 2205u);
+  EXPECT_FLOAT_EQ(a->length(), 0.05f);
+  EXPECT_EQ(a->data(), SynthesizeClip(d));
+
+  d.seed = 2;
+  EXPECT_NE(AudioClip::FromDescription(d), a);
+  EXPECT_EQ(ClipCache::Instance().Size(), 2u);
+}
+
+TEST(ClipCacheTest, InvalidDescriptionIsRefusedWithItsName) {
+  ClipDescription d;
+  d.name = "broken";
+  try {
+    AudioClip::FromDescription(d);
+    FAIL() << "accepted a description without layers";
+  } catch (const ClipDescriptionError& e) {
+    EXPECT_EQ(std::string(e.what()), "sound 'broken': layers: expected a non-empty list of layers, got []");
+  }
+}
+
+}  // namespace
+}  // namespace engine
