@@ -1,0 +1,61 @@
+#pragma once
+// Pointer, touch and key state of the current frame. BeginFrame opens a frame (the "this frame" latches
+// clear); events applied after it count for that frame until the next BeginFrame.
+#include <array>
+#include <bitset>
+#include <string>
+#include <vector>
+
+#include "engine/input/input_event.h"
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+  int fingerId = 0;
+  Vector2 position{0.0f};       // pixels, bottom-left origin
+  Vector2 deltaPosition{0.0f};  // movement since the previous frame
+  TouchPhase phase = TouchPhase::Began;
+};
+
+class InputState {
+ public:
+  static constexpr int MOUSE_BUTTON_COUNT = 3;
+
+  void BeginFrame();
+  void Apply(const InputEvent& event);
+  void Reset();  // nothing held, pointer at the origin
+
+  bool MouseButton(int button) const { return Valid(button) && m_held[static_cast<size_t>(button)]; }
+  bool MouseButtonDown(int button) const { return Valid(button) && m_down[static_cast<size_t>(button)]; }
+  bool MouseButtonUp(int button) const { return Valid(button) && m_up[static_cast<size_t>(button)]; }
+  Vector2 mousePosition() const { return m_position; }
+  Vector2 pointerDelta() const { return m_position - m_framePosition; }
+
+  bool Key(KeyCode key) const { return m_keys.test(Index(key)); }
+  bool KeyDown(KeyCode key) const { return m_keysDown.test(Index(key)); }
+  bool KeyUp(KeyCode key) const { return m_keysUp.test(Index(key)); }
+  bool anyKey() const { return m_keys.any(); }
+  bool anyKeyDown() const { return m_keysDown.any(); }
+  const std::string& inputString() const { return m_text; }  // text typed this frame
+
+  const std::vector<Touch>& touches() const { return m_touches; }
+
+ private:
+  static bool Valid(int button) { return button >= 0 && button < MOUSE_BUTTON_COUNT; }
+  static size_t Index(KeyCode key) { return static_cast<size_t>(key); }
+  void ApplyMouse(const InputEvent& event);
+  void ApplyTouch(const InputEvent& event);
+  Touch* FindTouch(int fingerId);
+
+  std::array<bool, MOUSE_BUTTON_COUNT> m_held{}, m_down{}, m_up{};
+  Vector2 m_position{0.0f};
+  Vector2 m_framePosition{0.0f};  // pointer position when the frame began
+  std::bitset<KEY_CODE_COUNT> m_keys, m_keysDown, m_keysUp;
+  std::string m_text;
+  std::vector<Touch> m_touches;
+  int m_primaryFinger = -1;  // finger that drives mouse button 0, -1 when none
+};
+
+}  // namespace engine

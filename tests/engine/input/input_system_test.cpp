@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/errors.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/input/input_system.h"
+#include "engine/input/scripted_input_backend.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float FRAME = 1.0f / 60.0f;
+
+// What game code saw in the Update of each frame.
+struct Seen {
+  bool down, held, up, keyDown, key, keyUp;
+  Vector3 position;
+  Vector2 delta;
+};
+
+class Watcher : public Component {
+ public:
+  std::vector<Seen> frames;
+  void Update() override {
+    frames.push_back({Input::GetMouseButtonDown(0), Input::GetMouseButton(0), Input::GetMouseButtonUp(0),
+                      Input::GetKeyDown(KeyCode::Return), Input::GetKey(KeyCode::Return), Input::GetKeyUp(KeyCode::Return),
+                      Input::mousePosition(), Input::pointerDelta()});
+  }
+};
+
+class InputSystemTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Time::Reset();
+    Input::ResetState();
+  }
+  void TearDown() override { Input::ResetState(); }
+
+  Watcher* Run(const char* script, int frames) {
+    world.AddSystem<InputSystem>(std::make_shared<ScriptedInputBackend>(ParseInputScript(script, "test")));
+    auto* w = world.CreateGameObject("W")->AddComponent<Watcher>();
+    for (int i = 0; i < frames; ++i) world.Step(FRAME);
+    return w;
+  }
+  World world;
+};
+
+TEST_F(InputSystemTest, PressedAndReleasedAreLatchedForExactlyOneFrame) {
+  auto* w = Run("1 down 10 20\n3 up 12 24\n", 5);
+  ASSERT_EQ(w->frames.size(), 5u);
+  const bool down[] = {false, true, false, false, false};
+  const bool held[] = {false, true, true, false, false};
+  const bool up[] = {false, false, false, true, false};
+  for (size_t i = 0; i < 5; ++i) {
+    EXPECT_EQ(w->frames[i].down, down[i]) << "frame " << i;
+    EXPECT_EQ(w->frames[i].held, held[i]) << "frame " << i;
+    EXPECT_EQ(w->frames[i].up, up[i]) << "frame " << i;
+  }
+  EXPECT_EQ(w->frames[1].position, Vector3(10, 20, 0));
+  EXPECT_EQ(w->frames[3].position, Vector3(12, 24, 0));
+  EXPECT_EQ(w->frames[3].delta, Vector2(2, 4));
+  EXPECT_EQ(w->frames[4].delta, Vector2(0, 0));
+}
+
+TEST_F(InputSystemTest, DownAndUpInTheSameFrameAreBothSeen) {
+  auto* w = Run("2 down 5 5\n2 up 5 5\n", 4);
+  EXPECT_TRUE(w->frames[2].down);
+  EXPECT_TRUE(w->frames[2].up);
+  EXPECT_FALSE(w->frames[2].held);
+  EXPECT_FALSE(w->frames[3].down);
+  EXPECT_FALSE(w->frames[3].up);
+}
+
+TEST_F(InputSystemTest, KeyTapIsDownOneFrameAndUpTheNext) {
+  auto* w = Run("1 key Return\n", 4);
+  EXPECT_TRUE(w->frames[1].keyDown);
+  EXPECT_TRUE(w->frames[1].key);
+  EXPECT_FALSE(w->frames[1].keyUp);
+  EXPECT_FALSE(w->frames[2].keyDown);
+  EXPECT_FALSE(w->frames[2].key);
+  EXPECT_TRUE(w->frames[2].keyUp);
+  EXPECT_FALSE(w->frames[3].keyUp);
+}
+
+TEST_F(InputSystemTest, TimedEventsLandInTheFirstFrameStartingAtOrAfterTheirTime) {
+  // Frame k starts at k/60 s: 0.5 s is the start of frame 30; 0.51 s falls inside frame 30 so frame 31 gets it.
+  auto* w = Run("t=0.5 down 1 1\nt=0.51 up 1 1\n", 33);
+  for (size_t i = 0; i < w->frames.size(); ++i) {
+    EXPECT_EQ(w->frames[i].down, i == 30) << "frame " << i;
+    EXPECT_EQ(w->frames[i].up, i == 31) << "frame " << i;
+  }
+}
+
+TEST_F(InputSystemTest, ScriptTimesIgnoreTheTimeScale) {
+  Time::SetTimeScale(0.25f);
+  auto* w = Run("t=0.1 down 1 1\n", 8);
+  EXPECT_TRUE(w->frames[6].down);  // 6/60 s of real time = 0.1 s
+  Time::SetTimeScale(1.0f);
+}
+
+TEST_F(InputSystemTest, HeldKeyRepeatsNoPressAndFinishedReportsTheEnd) {
+  auto backend = std::make_shared<ScriptedInputBackend>(
+      ParseInputScript("0 keydown Return\n1 keydown Return\n2 keyup Return\n", "test"));
+  world.AddSystem<InputSystem>(backend);
+  auto* w = world.CreateGameObject("W")->AddComponent<Watcher>();
+  for (int i = 0; i < 3; ++i) world.Step(FRAME);
+  EXPECT_TRUE(w->frames[0].keyDown);
+  EXPECT_FALSE(w->frames[1].keyDown);
+  EXPECT_TRUE(w->frames[1].key);
+  EXPECT_TRUE(w->frames[2].keyUp);
+  EXPECT_TRUE(backend->finished());
+  EXPECT_EQ(backend->framesPolled(), 3);
+}
+
+TEST_F(InputSystemTest, FirstFingerDrivesMouseButtonZeroAndTouchesHavePhases) {
+  auto backend = std::make_shared<ScriptedInputBackend>();
+  world.AddSystem<InputSystem>(backend);
+  backend->Enqueue(InputEvent::Touch(InputEventType::PointerDown, 0, {100, 100}));
+  world.Step(FRAME);
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+
+  backend->Enqueue(InputEvent::Touch(InputEventType::PointerDown, 1, {300, 300}));
+  backend->Enqueue(InputEvent::Touch(InputEventType::PointerMove, 0, {110, 130}));
+  world.Step(FRAME);
+  ASSERT_EQ(Input::touchCount(), 2);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
+  EXPECT_EQ(Input::GetTouch(0).deltaPosition, Vector2(10, 30));
+  EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Began);
+  EXPECT_EQ(Input::mousePosition(), Vector3(110, 130, 0));  // the second finger does not move the pointer
+
+  backend->Enqueue(InputEvent::Touch(InputEventType::PointerUp, 1, {300, 300}));
+  world.Step(FRAME);
+  EXPECT_TRUE(Input::GetMouseButton(0));  // only the primary finger releases the button
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
+  EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Ended);
+
+  backend->Enqueue(InputEvent::Touch(InputEventType::PointerUp, 0, {110, 130}));
+  world.Step(FRAME);
+  EXPECT_TRUE(Input::GetMouseButtonUp(0));
+  EXPECT_EQ(Input::touchCount(), 1);
+  world.Step(FRAME);
+  EXPECT_EQ(Input::touchCount(), 0);
+  EXPECT_THROW(Input::GetTouch(0), ArgumentOutOfRangeException);
+}
+
+TEST_F(InputSystemTest, TypedTextIsSeenForOneFrame) {
+  Run("1 text hello\n", 1);
+  EXPECT_EQ(Input::inputString(), "");
+  world.Step(FRAME);
+  EXPECT_EQ(Input::inputString(), "hello");
+  world.Step(FRAME);
+  EXPECT_EQ(Input::inputString(), "");
+}
+
+TEST(InputStateTest, OutOfRangeButtonsAndNoneKeyReadFalse) {
+  InputState s;
+  s.Apply(InputEvent::Pointer(InputEventType::PointerDown, {1, 1}, 0));
+  s.Apply(InputEvent::Key(InputEventType::KeyDown, KeyCode::None));
+  EXPECT_TRUE(s.MouseButton(0));
+  EXPECT_FALSE(s.MouseButton(-1));
+  EXPECT_FALSE(s.MouseButton(3));
+  EXPECT_FALSE(s.anyKey());
+}
+
+}  // namespace
