@@ -13,13 +13,17 @@ namespace {
 
 float Clamp(float v, float lo, float hi, float ifNan) { return std::isnan(v) ? ifNan : std::clamp(v, lo, hi); }
 
-AudioMixer& Mixer() { return Audio::System().mixer(); }
+// Only starting a sound brings the service up; everything else has nothing to do without one.
+AudioMixer* LiveMixer() {
+  AudioSystem* system = Audio::SystemIfAny();
+  return system ? &system->mixer() : nullptr;
+}
 
 }  // namespace
 
 AudioSource::~AudioSource() {
   // Normally OnDisable already stopped everything; this covers a source torn down without it.
-  if (AudioSystem* system = Audio::SystemIfAny()) system->mixer().StopOwner(OwnerTag());
+  if (AudioMixer* mixer = LiveMixer()) mixer->StopOwner(OwnerTag());
 }
 
 uint64_t AudioSource::OwnerTag() const {
@@ -48,37 +52,35 @@ bool AudioSource::Playable(const char* operation) const {
 
 void AudioSource::SetClip(AudioClipPtr clip) {
   if (clip == m_clip) return;
-  if (m_voice) {
-    Mixer().Stop(m_voice);
-    m_voice = 0;
-  }
+  if (AudioMixer* mixer = LiveMixer(); mixer && m_voice) mixer->Stop(m_voice);
+  m_voice = 0;
   m_clip = std::move(clip);
   m_startTime = 0.0f;
 }
 
 void AudioSource::SetVolume(float value) {
   m_volume = Clamp(value, 0.0f, 1.0f, 0.0f);
-  Mixer().SetOwnerVolume(OwnerTag(), m_volume);
+  if (AudioMixer* mixer = LiveMixer()) mixer->SetOwnerVolume(OwnerTag(), m_volume);
 }
 
 void AudioSource::SetPitch(float value) {
   m_pitch = Clamp(value, 0.0f, 3.0f, 1.0f);
-  Mixer().SetOwnerPitch(OwnerTag(), m_pitch);
+  if (AudioMixer* mixer = LiveMixer()) mixer->SetOwnerPitch(OwnerTag(), m_pitch);
 }
 
 void AudioSource::SetLoop(bool value) {
   m_loop = value;
-  if (m_voice) Mixer().SetLoop(m_voice, value);
+  if (AudioMixer* mixer = LiveMixer(); mixer && m_voice) mixer->SetLoop(m_voice, value);
 }
 
 void AudioSource::SetMute(bool value) {
   m_mute = value;
-  Mixer().SetOwnerMute(OwnerTag(), value);
+  if (AudioMixer* mixer = LiveMixer()) mixer->SetOwnerMute(OwnerTag(), value);
 }
 
 float AudioSource::time() const {
-  if (m_voice) {
-    double t = Mixer().TimeOf(m_voice);
+  if (AudioMixer* mixer = LiveMixer(); mixer && m_voice) {
+    double t = mixer->TimeOf(m_voice);
     if (t >= 0.0) return static_cast<float>(t);
   }
   return m_startTime;
@@ -87,38 +89,42 @@ float AudioSource::time() const {
 void AudioSource::SetTime(float seconds) {
   float length = m_clip ? m_clip->length() : 0.0f;
   float t = Clamp(seconds, 0.0f, length, 0.0f);
-  if (m_voice && Mixer().IsLive(m_voice)) Mixer().SetTime(m_voice, t);
+  AudioMixer* mixer = LiveMixer();
+  if (mixer && m_voice && mixer->IsLive(m_voice)) mixer->SetTime(m_voice, t);
   else m_startTime = t;
 }
 
-bool AudioSource::isPlaying() const { return Mixer().OwnerSounding(OwnerTag()); }
+bool AudioSource::isPlaying() const {
+  AudioMixer* mixer = LiveMixer();
+  return mixer && mixer->OwnerSounding(OwnerTag());
+}
 
 void AudioSource::Play() {
   if (!m_clip || !Playable("Play")) return;
-  AudioMixer& mixer = Mixer();
+  AudioSystem& system = Audio::System();
   if (m_paused) {
     UnPause();
-    if (m_voice && mixer.IsLive(m_voice)) return;
+    if (m_voice && system.mixer().IsLive(m_voice)) return;
   }
-  if (m_voice) mixer.Stop(m_voice);
-  m_voice = Audio::System().Play(OwnerTag(), gameObject().name(), m_clip, Settings(1.0f, false, m_startTime));
+  if (m_voice) system.mixer().Stop(m_voice);
+  m_voice = system.Play(OwnerTag(), gameObject().name(), m_clip, Settings(1.0f, false, m_startTime));
   m_startTime = 0.0f;
 }
 
 void AudioSource::Stop() {
-  Mixer().StopOwner(OwnerTag());
+  if (AudioMixer* mixer = LiveMixer()) mixer->StopOwner(OwnerTag());
   m_voice = 0;
   m_paused = false;
 }
 
 void AudioSource::Pause() {
   m_paused = true;
-  Mixer().SetOwnerPaused(OwnerTag(), true);
+  if (AudioMixer* mixer = LiveMixer()) mixer->SetOwnerPaused(OwnerTag(), true);
 }
 
 void AudioSource::UnPause() {
   m_paused = false;
-  Mixer().SetOwnerPaused(OwnerTag(), false);
+  if (AudioMixer* mixer = LiveMixer()) mixer->SetOwnerPaused(OwnerTag(), false);
 }
 
 void AudioSource::PlayOneShot(AudioClipPtr clip, float volumeScale) {

@@ -10,12 +10,13 @@ ClipCache& ClipCache::Instance() {
 }
 
 AudioClipPtr ClipCache::Get(const ClipDescription& description) {
-  description.Validate(description.name.empty() ? std::string() : "sound '" + description.name + "'");
+  // Only validated descriptions are stored, so a hit needs no validation.
   std::string key = description.CacheKey();
   {
     std::lock_guard lock(m_mutex);
     if (auto it = m_clips.find(key); it != m_clips.end()) return it->second;
   }
+  description.Validate(description.name.empty() ? std::string() : "sound '" + description.name + "'");
   // Rendered outside the lock so one long clip does not hold up other threads; a racing duplicate render is
   // harmless and the first one stored wins.
   std::string name = description.name.empty() ? "clip" : description.name;

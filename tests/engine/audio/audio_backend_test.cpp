@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_listener.h"
+#include "engine/audio/null_audio_backend.h"
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+// Chooses SDL's audio driver for one test and puts the environment back afterwards.
+class AudioDriverScope {
+ public:
+  explicit AudioDriverScope(const char* driver) {
+    if (const char* old = std::getenv("SDL_AUDIODRIVER")) m_old = old, m_had = true;
+    setenv("SDL_AUDIODRIVER", driver, 1);
+  }
+  ~AudioDriverScope() {
+    Audio::Shutdown();
+    if (m_had) setenv("SDL_AUDIODRIVER", m_old.c_str(), 1);
+    else unsetenv("SDL_AUDIODRIVER");
+  }
+
+ private:
+  std::string m_old;
+  bool m_had = false;
+};
+
+AudioClipPtr Loop() { return AudioClip::Create("hum", 44100, std::vector<float>(4410, 0.1f)); }
+
+TEST(AudioBackendTest, HeadlessUsesTheNullBackendWithoutALine) {
+  LogCapture log;
+  Audio::InitBackend(true);
+  EXPECT_NE(Audio::System().nullBackend(), nullptr);
+  EXPECT_FALSE(Audio::System().backend().IsDevice());
+  EXPECT_TRUE(log.Lines().empty());
+  Audio::Shutdown();
+  EXPECT_EQ(Audio::SystemIfAny(), nullptr);
+}
+
+TEST(AudioBackendTest, NoDeviceFallsBackToSilenceWithOneWarning) {
+  AudioDriverScope driver("no-such-driver");
+  LogCapture log;
+  Audio::InitBackend(false);
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0].type, LogType::Warning);
+  EXPECT_EQ(log.Lines()[0].message.rfind("Audio: no audio device (", 0), 0u) << log.Lines()[0].message;
+  NullAudioBackend* null = Audio::System().nullBackend();
+  ASSERT_NE(null, nullptr);
+  VoiceSettings looping;
+  looping.loop = true;
+  EXPECT_NE(Audio::System().Play(1, "", Loop(), looping), 0u);
+  EXPECT_EQ(null->plays().size(), 1u);
+}
+
+TEST(AudioBackendTest, DeviceMixesOnItsOwnThreadWhileTheGameChangesVoices) {
+  AudioDriverScope driver("dummy");
+  LogCapture log;
+  Audio::InitBackend(false);
+  if (!Audio::System().backend().IsDevice()) GTEST_SKIP() << "SDL has no dummy audio driver here";
+  EXPECT_TRUE(log.Contains("Audio: dummy device, "));
+  AudioMixer& mixer = Audio::System().mixer();
+  VoiceSettings looping;
+  looping.loop = true;
+  VoiceId hum = Audio::System().Play(1, "", Loop(), looping);
+  // The game thread keeps starting and stopping voices while the device thread mixes.
+  AudioClipPtr blip = AudioClip::Create("blip", 44100, std::vector<float>(64, 0.2f));
+  for (int i = 0; i < 2000; ++i) {
+    VoiceId v = mixer.Start(2, blip, {});
+    if (i % 3 == 0) mixer.Stop(v);
+    if (i % 50 == 0) mixer.CollectFinished();
+  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  double moved = 0.0;
+  while (std::chrono::steady_clock::now() < deadline && (moved = mixer.TimeOf(hum)) <= 0.0)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_GT(moved, 0.0) << "the device thread advanced the voice";
+  EXPECT_TRUE(mixer.IsLive(hum));
+}
+
+}  // namespace
+}  // namespace engine
