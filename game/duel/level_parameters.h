@@ -1,0 +1,34 @@
+#pragma once
+// Data asset of one level: its timings, the game template the game manager instantiates for it, and what it
+// takes to pass. Every field is content except GameId.
+#include <string>
+#include <vector>
+
+#include "engine/content/definition.h"
+#include "engine/content/template_ref.h"
+
+namespace Corvane::Dueling {
+
+class LevelParameters : public engine::Definition {
+ public:
+  float PlayersTotalAimingTime = 4.0f;     // s of aiming in a duel, from the first input
+  float PlayersAimingTimePerShot = 1.0f;   // s allowed for one shot's drag
+  float EnemyGunDrawDelay = 2.5f;          // s from the player's last action until the gang draws
+  float SlowMotionTimescale = 0.25f;       // physics speed during the slow motion after a duel
+  float SlowMotionEntryDuration = 0.0f;    // s
+  float SlowMotionDuration = 2.5f;         // s
+  float SlowMotionExitDuration = 1.0f;     // s
+  float PostShootoutDurationIfWon = 3.0f;  // s
+  float PostShootoutDurationIfLost = 2.0f; // s
+  engine::TemplateRef Template;            // the level's game; carries an IGame component
+  float CameraFovCoefficient = 1.0f;
+  int OverrideReputationRequiredToComplete = 0;  // > 0: the reputation to pass, whatever the level's position
+  std::vector<std::string> LevelIntroAnnouncements;
+  bool LevelIntroAnnouncementHeartbeat = false;
+
+  // The game this level belongs to. Not content: the game manager copies it from the level's progression at
+  // start-up, through the shared read-only asset, hence mutable.
+  mutable int GameId = 0;
+};
+
+}  // namespace Corvane::Dueling
