@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/content/type_registry.h"
 #include "engine/core/log.h"
 
 namespace Corvane::Core {
@@ -137,3 +138,10 @@ void EventManager::LogListenerUnregistered(const std::string& name, const std::s
 }
 
 }  // namespace Corvane::Core
+
+DUEL_REGISTER_COMPONENT(Corvane::Core::EventManager, "EventManager",
+                        [](engine::TypeBuilder<Corvane::Core::EventManager>& t) {
+                          using E = Corvane::Core::EventManager;
+                          t.Field("LogTriggersToConsole", &E::LogTriggersToConsole)
+                              .Field("LogListenersToConsole", &E::LogListenersToConsole);
+                        });
