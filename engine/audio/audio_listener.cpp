@@ -1,5 +1,7 @@
 #include "engine/audio/audio_listener.h"
 
+#include "engine/content/type_registry.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -15,3 +17,6 @@ void AudioListener::ResetGlobals() {
 }
 
 }  // namespace engine
+
+// No fields: the component only marks the object that hears.
+DUEL_REGISTER_COMPONENT(engine::AudioListener, "AudioListener", [](engine::TypeBuilder<engine::AudioListener>&) {});

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_frame_system.h"
+#include "engine/audio/clip_content.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 
@@ -145,3 +148,29 @@ void AudioSource::OnEnable() {
 void AudioSource::OnDisable() { Stop(); }
 
 }  // namespace engine
+
+namespace {
+
+engine::Converter<float> InRange(float lo, float hi) {
+  return [lo, hi](const engine::Json& j, float& out, std::string& error) {
+    if (!j.is_number() || !(j.get<double>() >= lo && j.get<double>() <= hi)) {
+      error = fmt::format("expected a number from {} to {}, found {}", lo, hi, j.dump());
+      return false;
+    }
+    out = j.get<float>();
+    return true;
+  };
+}
+
+}  // namespace
+
+DUEL_REGISTER_COMPONENT(engine::AudioSource, "AudioSource", [](engine::TypeBuilder<engine::AudioSource>& t) {
+  auto setVolume = [](engine::AudioSource& s, float v) { s.SetVolume(v); };
+  auto setPitch = [](engine::AudioSource& s, float v) { s.SetPitch(v); };
+  t.Setter("clip", [](engine::AudioSource& s, engine::AudioClipPtr clip) { s.SetClip(std::move(clip)); })
+      .Setter<decltype(setVolume), float>("volume", setVolume, InRange(0.0f, 1.0f))
+      .Setter<decltype(setPitch), float>("pitch", setPitch, InRange(0.0f, 3.0f))
+      .Setter("loop", [](engine::AudioSource& s, bool v) { s.SetLoop(v); })
+      .Setter("mute", [](engine::AudioSource& s, bool v) { s.SetMute(v); })
+      .Setter("playOnAwake", [](engine::AudioSource& s, bool v) { s.SetPlayOnAwake(v); });
+});

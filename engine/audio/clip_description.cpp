@@ -31,14 +31,11 @@ class Reader {
       : m_object(object), m_path(std::move(path)), m_context(context) {}
 
   [[noreturn]] void Fail(const std::string& key, const std::string& problem) const {
-    std::string where = m_path;
-    if (!key.empty()) where += (where.empty() ? "" : ".") + key;
-    if (where.empty()) where = "(top level)";
-    throw ClipDescriptionError((m_context.empty() ? "" : m_context + ": ") + where + ": " + problem);
+    throw ClipDescriptionError(m_context, key.empty() ? m_path : PathOf(key), problem);
   }
 
   void RequireObject() const {
-    if (!m_object.is_object()) Fail("", "expected an object, got " + Describe(m_object));
+    if (!m_object.is_object()) Fail("", "expected an object, found " + Describe(m_object));
   }
 
   void OnlyKeys(std::initializer_list<const char*> allowed) const {
@@ -50,7 +47,11 @@ class Reader {
 
   bool Has(const char* key) const { return m_object.contains(key); }
   const json& At(const char* key) const { return m_object.at(key); }
-  std::string PathOf(const std::string& key) const { return m_path.empty() ? key : m_path + "." + key; }
+  std::string PathOf(const std::string& key) const {
+    std::string out = m_path + "/";
+    for (char c : key) out += c == '~' ? "~0" : c == '/' ? "~1" : std::string(1, c);
+    return out;
+  }
   const std::string& context() const { return m_context; }
 
   // A finite number in [min, max] (or (min, max] when minExclusive); `fallback` when the key is absent.
@@ -75,18 +76,18 @@ class Reader {
       for (const auto& [name, value] : choices)
         if (v.get<std::string>() == name) return value;
     }
-    Fail(key, "expected one of: " + Names(choices) + ", got " + Describe(v));
+    Fail(key, "expected one of: " + Names(choices) + ", found " + Describe(v));
   }
 
  private:
   float NumberValue(const char* key, double min, double max, bool minExclusive) const {
     const json& v = At(key);
-    if (!v.is_number()) Fail(key, "expected a number, got " + Describe(v));
+    if (!v.is_number()) Fail(key, "expected a number, found " + Describe(v));
     double d = v.get<double>();
     bool low = minExclusive ? d <= min : d < min;
     if (!std::isfinite(d) || low || d > max)
-      Fail(key, fmt::format("expected a number {} {} and at most {}, got {}", minExclusive ? "above" : "from",
-                            min, max, Describe(v)));
+      Fail(key, minExclusive ? fmt::format("expected a number above {} and at most {}, found {}", min, max, Describe(v))
+                             : fmt::format("expected a number from {} to {}, found {}", min, max, Describe(v)));
     return static_cast<float>(d);
   }
 
@@ -204,6 +205,10 @@ json LayerJson(const ClipLayer& l) {
 
 }  // namespace
 
+ClipDescriptionError::ClipDescriptionError(const std::string& context, std::string path, std::string problem)
+    : ArgumentException((context.empty() ? "" : context + ": ") + (path.empty() ? "/" : path) + ": " + problem),
+      m_path(std::move(path)), m_problem(std::move(problem)) {}
+
 const char* ToString(LayerKind kind) {
   switch (kind) {
     case LayerKind::Noise: return "noise";
@@ -249,19 +254,19 @@ ClipDescription ClipDescription::FromJson(const json& value, const std::string& 
   r.OnlyKeys({"name", "sampleRate", "seed", "gain", "duration", "lowPass", "layers"});
   ClipDescription d;
   if (r.Has("name")) {
-    if (!r.At("name").is_string()) r.Fail("name", "expected a string, got " + Describe(r.At("name")));
+    if (!r.At("name").is_string()) r.Fail("name", "expected a string, found " + Describe(r.At("name")));
     d.name = r.At("name").get<std::string>();
   }
   if (r.Has("sampleRate")) {
     const json& v = r.At("sampleRate");
     if (!v.is_number_integer() || (v.get<int64_t>() != 44100 && v.get<int64_t>() != 48000))
-      r.Fail("sampleRate", "expected 44100 or 48000, got " + Describe(v));
+      r.Fail("sampleRate", "expected 44100 or 48000, found " + Describe(v));
     d.sampleRate = v.get<int>();
   }
   if (r.Has("seed")) {
     const json& v = r.At("seed");
     if (!v.is_number_integer() || v.get<int64_t>() < 0 || v.get<int64_t>() > std::numeric_limits<uint32_t>::max())
-      r.Fail("seed", "expected a whole number from 0 to 4294967295, got " + Describe(v));
+      r.Fail("seed", "expected a whole number from 0 to 4294967295, found " + Describe(v));
     d.seed = static_cast<uint32_t>(v.get<int64_t>());
   }
   d.gain = r.Number("gain", 1.0f, 0.0, kMaxGain);
@@ -270,9 +275,9 @@ ClipDescription ClipDescription::FromJson(const json& value, const std::string& 
   if (!r.Has("layers")) r.Fail("layers", "missing (expected a list of noise, tone or sweep layers)");
   const json& layers = r.At("layers");
   if (!layers.is_array() || layers.empty())
-    r.Fail("layers", "expected a non-empty list of layers, got " + Describe(layers));
+    r.Fail("layers", "expected a non-empty list of layers, found " + Describe(layers));
   for (size_t i = 0; i < layers.size(); ++i)
-    d.layers.push_back(ReadLayer(layers[i], fmt::format("layers[{}]", i), context, d.sampleRate));
+    d.layers.push_back(ReadLayer(layers[i], fmt::format("/layers/{}", i), context, d.sampleRate));
   return d;
 }
 

@@ -24,10 +24,17 @@
 
 namespace engine {
 
-// A description that cannot be used; the message starts with the JSON path of the offending value.
+// A description that cannot be used. what() is "context: /json/pointer: problem" (the pointer "/" for the whole
+// description), the same shape as content load errors, so a loader can report path and problem separately.
 class ClipDescriptionError : public ArgumentException {
  public:
-  using ArgumentException::ArgumentException;
+  ClipDescriptionError(const std::string& context, std::string path, std::string problem);
+  const std::string& path() const { return m_path; }        // JSON pointer below the description, "" = all of it
+  const std::string& problem() const { return m_problem; }  // "expected ..., found ..."
+
+ private:
+  std::string m_path;
+  std::string m_problem;
 };
 
 enum class LayerKind { Noise, Tone, Sweep };
@@ -90,7 +97,7 @@ struct ClipDescription {
   float Length() const;
   int FrameCount() const;
 
-  // Throws ClipDescriptionError naming the JSON path (prefixed by `context`, e.g. a file name) and what was
+  // Throws ClipDescriptionError naming the JSON pointer (after `context`, e.g. a file name) and what was
   // expected. A parsed description is always valid.
   static ClipDescription FromJson(const nlohmann::json& json, const std::string& context = {});
   nlohmann::json ToJson() const;

@@ -103,51 +103,51 @@ TEST(ClipDescriptionTest, BadDescriptionsNameThePathAndTheProblem) {
     const char* message;
   };
   const Case cases[] = {
-      {R"([1])", "(top level): expected an object, got [1]"},
-      {R"({})", "layers: missing (expected a list of noise, tone or sweep layers)"},
-      {R"({"layers": []})", "layers: expected a non-empty list of layers, got []"},
-      {R"({"layers": [5]})", "layers[0]: expected an object, got 5"},
-      {R"({"layers": [{"duration": 1}]})", "layers[0].kind: missing (expected one of: noise, tone, sweep)"},
+      {R"([1])", "/: expected an object, found [1]"},
+      {R"({})", "/layers: missing (expected a list of noise, tone or sweep layers)"},
+      {R"({"layers": []})", "/layers: expected a non-empty list of layers, found []"},
+      {R"({"layers": [5]})", "/layers/0: expected an object, found 5"},
+      {R"({"layers": [{"duration": 1}]})", "/layers/0/kind: missing (expected one of: noise, tone, sweep)"},
       {R"({"layers": [{"kind": "buzz", "duration": 1}]})",
-       "layers[0].kind: expected one of: noise, tone, sweep, got \"buzz\""},
+       "/layers/0/kind: expected one of: noise, tone, sweep, found \"buzz\""},
       {R"({"layers": [{"kind": "noise", "noise": "blue", "duration": 1}]})",
-       "layers[0].noise: expected one of: white, pink, brown, got \"blue\""},
+       "/layers/0/noise: expected one of: white, pink, brown, found \"blue\""},
       {R"({"layers": [{"kind": "tone", "wave": "sawtooth", "frequency": 1, "duration": 1}]})",
-       "layers[0].wave: expected one of: sine, square, saw, triangle, got \"sawtooth\""},
-      {R"({"layers": [{"kind": "tone", "duration": 1}]})", "layers[0].frequency: missing (expected a number)"},
+       "/layers/0/wave: expected one of: sine, square, saw, triangle, found \"sawtooth\""},
+      {R"({"layers": [{"kind": "tone", "duration": 1}]})", "/layers/0/frequency: missing (expected a number)"},
       {R"({"layers": [{"kind": "tone", "frequency": 30000, "duration": 1}]})",
-       "layers[0].frequency: expected a number above 0 and at most 22050, got 30000"},
+       "/layers/0/frequency: expected a number above 0 and at most 22050, found 30000"},
       {R"({"layers": [{"kind": "tone", "frequency": 440, "duration": 0}]})",
-       "layers[0].duration: expected a number above 0 and at most 120, got 0"},
+       "/layers/0/duration: expected a number above 0 and at most 120, found 0"},
       {R"({"layers": [{"kind": "tone", "frequency": 440, "duration": "1"}]})",
-       "layers[0].duration: expected a number, got \"1\""},
+       "/layers/0/duration: expected a number, found \"1\""},
       {R"({"layers": [{"kind": "tone", "frequency": 440, "duration": 1, "volume": 1}]})",
-       "layers[0].volume: unknown key (expected one of: kind, wave, frequency, start, duration, gain, envelope, lowPass)"},
-      {R"({"layers": [{"kind": "noise", "frequency": 440, "duration": 1}]})", "layers[0].frequency: unknown key"},
-      {R"({"layers": [{"kind": "sweep", "from": 440, "duration": 1}]})", "layers[0].to: missing"},
+       "/layers/0/volume: unknown key (expected one of: kind, wave, frequency, start, duration, gain, envelope, lowPass)"},
+      {R"({"layers": [{"kind": "noise", "frequency": 440, "duration": 1}]})", "/layers/0/frequency: unknown key"},
+      {R"({"layers": [{"kind": "sweep", "from": 440, "duration": 1}]})", "/layers/0/to: missing"},
       {R"({"layers": [{"kind": "noise", "start": 100, "duration": 30}]})",
-       "layers[0].duration: the layer ends at 130 s, after the longest clip allowed (120 s)"},
+       "/layers/0/duration: the layer ends at 130 s, after the longest clip allowed (120 s)"},
       {R"({"layers": [{"kind": "noise", "duration": 1, "gain": -0.5}]})",
-       "layers[0].gain: expected a number from 0 and at most 16, got -0.5"},
+       "/layers/0/gain: expected a number from 0 to 16, found -0.5"},
       {R"({"layers": [{"kind": "noise", "duration": 1, "envelope": {"sustain": 2}}]})",
-       "layers[0].envelope.sustain: expected a number from 0 and at most 1, got 2"},
+       "/layers/0/envelope/sustain: expected a number from 0 to 1, found 2"},
       {R"({"layers": [{"kind": "noise", "duration": 1, "envelope": {"curve": "cubic"}}]})",
-       "layers[0].envelope.curve: expected one of: linear, exponential, got \"cubic\""},
+       "/layers/0/envelope/curve: expected one of: linear, exponential, found \"cubic\""},
       {R"({"layers": [{"kind": "noise", "duration": 1, "envelope": {"hold": 1}}]})",
-       "layers[0].envelope.hold: unknown key"},
+       "/layers/0/envelope/hold: unknown key"},
       {R"({"layers": [{"kind": "noise", "duration": 1, "lowPass": {"cutoff": 30000}}]})",
-       "layers[0].lowPass.cutoff: expected a number above 0 and at most 21609, got 30000"},
-      {R"({"lowPass": {"q": 1}, "layers": [{"kind": "noise", "duration": 1}]})", "lowPass.cutoff: missing"},
+       "/layers/0/lowPass/cutoff: expected a number above 0 and at most 21609, found 30000"},
+      {R"({"lowPass": {"q": 1}, "layers": [{"kind": "noise", "duration": 1}]})", "/lowPass/cutoff: missing"},
       {R"({"sampleRate": 22050, "layers": [{"kind": "noise", "duration": 1}]})",
-       "sampleRate: expected 44100 or 48000, got 22050"},
+       "/sampleRate: expected 44100 or 48000, found 22050"},
       {R"({"seed": -1, "layers": [{"kind": "noise", "duration": 1}]})",
-       "seed: expected a whole number from 0 to 4294967295, got -1"},
-      {R"({"name": 5, "layers": [{"kind": "noise", "duration": 1}]})", "name: expected a string, got 5"},
+       "/seed: expected a whole number from 0 to 4294967295, found -1"},
+      {R"({"name": 5, "layers": [{"kind": "noise", "duration": 1}]})", "/name: expected a string, found 5"},
       {R"({"duration": -1, "layers": [{"kind": "noise", "duration": 1}]})",
-       "duration: expected a number above 0 and at most 120, got -1"},
-      {R"({"layer": [], "layers": [{"kind": "noise", "duration": 1}]})", "layer: unknown key"},
+       "/duration: expected a number above 0 and at most 120, found -1"},
+      {R"({"layer": [], "layers": [{"kind": "noise", "duration": 1}]})", "/layer: unknown key"},
       {R"({"layers": [{"kind": "noise", "duration": 1}, {"kind": "tone", "frequency": -3, "duration": 1}]})",
-       "layers[1].frequency: expected a number above 0"},
+       "/layers/1/frequency: expected a number above 0"},
   };
   for (const Case& c : cases) {
     std::string error = ErrorOf(c.json);
@@ -155,9 +155,16 @@ TEST(ClipDescriptionTest, BadDescriptionsNameThePathAndTheProblem) {
   }
 }
 
-TEST(ClipDescriptionTest, ErrorsStartWithTheContext) {
+TEST(ClipDescriptionTest, ErrorsStartWithTheContextAndKeepPathAndProblemApart) {
   EXPECT_EQ(ErrorOf(R"({"layers": 3})", "content/sounds/shot.json"),
-            "content/sounds/shot.json: layers: expected a non-empty list of layers, got 3");
+            "content/sounds/shot.json: /layers: expected a non-empty list of layers, found 3");
+  try {
+    Parse(R"({"layers": [{"kind": "noise", "duration": 1, "envelope": {"a/b": 1}}]})", "f.json");
+    FAIL() << "accepted an unknown key";
+  } catch (const ClipDescriptionError& e) {
+    EXPECT_EQ(e.path(), "/layers/0/envelope/a~1b") << "keys are escaped as in any JSON pointer";
+    EXPECT_EQ(e.problem().rfind("unknown key", 0), 0u);
+  }
 }
 
 TEST(ClipDescriptionTest, ValidateChecksDescriptionsBuiltInCode) {

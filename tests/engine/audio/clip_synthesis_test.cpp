@@ -173,7 +173,7 @@ TEST(ClipCacheTest, InvalidDescriptionIsRefusedWithItsName) {
     AudioClip::FromDescription(d);
     FAIL() << "accepted a description without layers";
   } catch (const ClipDescriptionError& e) {
-    EXPECT_EQ(std::string(e.what()), "sound 'broken': layers: expected a non-empty list of layers, got []");
+    EXPECT_EQ(std::string(e.what()), "sound 'broken': /layers: expected a non-empty list of layers, found []");
   }
 }
 
