@@ -47,12 +47,14 @@ class EventManager : public Manager<EventManager> {
   // channel (none, bool, engine::Object*, int, float, const std::string&); the log names the target.
   template <class T, class C, class... A>
   void StartListening(const std::string& eventName, T* target, void (C::*operation)(A...)) {
-    static_assert(kIsChannelPayload<A...>, "a listener takes nothing, bool, engine::Object*, int, float or const std::string&");
+    static_assert(kIsChannelPayload<A...>,
+                  "a listener takes nothing, bool, engine::Object*, int, float or const std::string&");
     Register(eventName, engine::Delegate<void(A...)>::Bind(static_cast<C*>(target), operation), ListenerText(target));
   }
   template <class T, class C, class... A>
   void StopListening(const std::string& eventName, T* target, void (C::*operation)(A...)) {
-    static_assert(kIsChannelPayload<A...>, "a listener takes nothing, bool, engine::Object*, int, float or const std::string&");
+    static_assert(kIsChannelPayload<A...>,
+                  "a listener takes nothing, bool, engine::Object*, int, float or const std::string&");
     Unregister(eventName, engine::Delegate<void(A...)>::Bind(static_cast<C*>(target), operation),
                ListenerText(target));
   }

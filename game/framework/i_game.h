@@ -4,11 +4,11 @@
 // Initialize once after instantiation; OnGameUpdate / OnGameLateUpdate every frame while current; PrepareGame
 // each time the gameplay view is entered; GetPlayTime and GetProgress when the level ends; ResetLevel from the
 // failure screen; Destroy when the game manager replaces it.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/content/definition.h"
-#include "game/camera/camera_parameters.h"
 
 namespace Corvane::Dueling {
 class LevelParameters;
@@ -18,7 +18,10 @@ class ShotAimingData;
 
 namespace Corvane::Controlling::Core {
 
+class CameraParameters;
 class GameState;
+// As the camera rig declares it: destinations are shared by pointer, so what callers change on them stays.
+using CameraParametersList = std::vector<std::shared_ptr<CameraParameters>>;
 
 class IGame {
  public:

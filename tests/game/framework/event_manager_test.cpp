@@ -95,8 +95,9 @@ TEST_F(EventManagerTest, EachChannelDeliversItsPayload) {
   bus->DispatchEvent("E", 0.5f);
   bus->DispatchEvent("E", "text");
   bus->DispatchEvent("E", std::string("more"));
-  EXPECT_EQ(calls, (std::vector<std::string>{"a:none:", "a:bool:true", "a:object:" + std::to_string(payload->Id().index),
-                                             "a:int:12", "a:float:0.500000", "a:string:text", "a:string:more"}));
+  const std::string payloadId = std::to_string(payload->Id().index);
+  EXPECT_EQ(calls, (std::vector<std::string>{"a:none:", "a:bool:true", "a:object:" + payloadId, "a:int:12",
+                                             "a:float:0.500000", "a:string:text", "a:string:more"}));
 }
 
 TEST_F(EventManagerTest, AListenerOnAnotherChannelOfTheSameNameIsNotCalled) {
