@@ -1,20 +1,128 @@
 #include "app/app_main.h"
 
 #include <cstdio>
+#include <memory>
 
 #include "app/cli.h"
+#include "engine/audio/audio.h"
+#include "engine/content/content.h"
+#include "engine/content/content_check.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/haptics/haptics_backend.h"
+#include "engine/haptics/log_haptics_backend.h"
+#include "engine/haptics/null_haptics_backend.h"
+#include "engine/input/input_script.h"
+#include "engine/input/input_system.h"
+#include "engine/input/scripted_input_backend.h"
+#include "engine/platform/headless_runner.h"
+#include "engine/platform/paths.h"
+#include "engine/prefs/prefs.h"
+#include "engine/prefs/sqlite_preference_store.h"
 
 namespace duel_app {
+namespace {
+
+constexpr const char* kFirstScene = "GameScene";
+
+std::string ChooseScene(const AppOptions& o, const engine::Content& content) {
+  if (!o.scene.empty()) return o.scene;
+  auto names = content.database()->sceneNames();
+  for (const auto& n : names)
+    if (n == kFirstScene) return n;
+  return names.empty() ? std::string() : names.front();
+}
+
+// Runs the loaded world without a window until the limit; the default limit keeps a forgotten run finite.
+int RunHeadless(const AppOptions& o, engine::World& world, std::shared_ptr<engine::ScriptedInputBackend> input) {
+  engine::HeadlessRunner::Options ro;
+  ro.frames = o.frames;
+  ro.seconds = o.seconds;
+  if (ro.frames < 0 && ro.seconds < 0) {
+    ro.seconds = 10;
+    engine::Log::Message("Headless run without a limit: stopping after 10 seconds of game time.");
+  }
+  ro.seed = o.seed;
+  engine::HeadlessRunner runner(world, ro);
+  (void)input;
+  runner.Run();
+  if (!o.transcript.empty() && !runner.WriteTranscript(o.transcript)) {
+    std::fprintf(stderr, "duel: cannot write the transcript to '%s'\n", o.transcript.c_str());
+    return 1;
+  }
+  engine::Log::Message("Headless run finished after " + std::to_string(runner.framesRun()) + " frames.");
+  return 0;
+}
+
+}  // namespace
 
 int RunApp(int argc, const char* const* argv) {
-  AppOptions options;
+  AppOptions o;
   std::string error, text;
-  switch (ParseCommandLine(argc, argv, options, error, text)) {
+  switch (ParseCommandLine(argc, argv, o, error, text)) {
     case ParseResult::ExitOk: std::fputs(text.c_str(), stdout); return 0;
     case ParseResult::ExitUsage: std::fprintf(stderr, "duel: %s\n", error.c_str()); return 2;
     case ParseResult::Run: break;
   }
-  return 0;
+  const std::string contentDir = o.contentDir.empty() ? engine::Content::DefaultRoot() : o.contentDir;
+  if (o.checkContent) return engine::RunContentCheck(contentDir);
+
+  // Input scripts are outside data: a bad one is a usage error, reported before anything starts.
+  std::shared_ptr<engine::ScriptedInputBackend> scripted;
+  if (!o.script.empty()) {
+    try {
+      scripted = std::make_shared<engine::ScriptedInputBackend>(engine::LoadInputScript(o.script));
+    } catch (const engine::InputScriptError& e) {
+      std::fprintf(stderr, "duel: %s\n", e.what());
+      return 2;
+    }
+  }
+
+  engine::LogType level = engine::LogType::Log;
+  engine::ParseLogLevel(o.logLevel, level);
+  engine::Log::SetSinkLevel(level);
+  engine::Log::AddSink(std::make_shared<engine::TerminalSink>());
+  engine::GamePaths paths = engine::ResolveGamePaths(o.dataDir);
+  auto fileSink = std::make_shared<engine::FileSink>(paths.logFile(), true);
+  if (fileSink->IsOpen()) engine::Log::AddSink(fileSink);
+  else engine::Log::Warning("Cannot open the log file " + paths.logFile() + "; logging to the terminal only.");
+  engine::Log::Message("Data folder: " + paths.dataDir);
+  engine::Log::Message("Log file: " + paths.logFile());
+  engine::Log::Message("Content folder: " + contentDir);
+
+  engine::Content content = engine::Content::Open(contentDir);
+  if (!content.ok()) {
+    for (const auto& e : content.errors()) std::fprintf(stderr, "%s\n", e.ToString().c_str());
+    std::fprintf(stderr, "duel: the content in '%s' has errors; nothing was started\n", contentDir.c_str());
+    return 1;
+  }
+  auto store = engine::SqlitePreferenceStore::OpenInDirectory(paths.dataDir);
+  engine::Log::Message("Preference store: " + store->Path().string());
+  engine::Prefs::SetCurrent(store);
+
+  const bool headless = o.headless;
+  if (!headless) {
+    std::fprintf(stderr, "duel: the windowed runner is not available in this build; run with --headless\n");
+    return 2;
+  }
+  engine::Audio::InitBackend(headless);
+  engine::Haptics::SetBackend(headless ? std::shared_ptr<engine::HapticsBackend>(std::make_shared<engine::NullHapticsBackend>())
+                                       : std::make_shared<engine::LogHapticsBackend>());
+
+  engine::World world;
+  world.MakeCurrent();
+  world.AddSystem<engine::InputSystem>(scripted ? scripted : std::make_shared<engine::ScriptedInputBackend>());
+  content.MakeCurrent();
+  content.Install(world);
+  const std::string scene = ChooseScene(o, content);
+  if (scene.empty() || !world.LoadScene(scene)) {
+    std::fprintf(stderr, "duel: no scene named '%s'\n", scene.c_str());
+    return 2;
+  }
+  engine::Log::Message("Scene " + scene + " loaded.");
+  int rc = RunHeadless(o, world, scripted);
+  engine::Audio::Shutdown();
+  return rc;
 }
 
 }  // namespace duel_app
