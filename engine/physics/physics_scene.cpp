@@ -1,0 +1,443 @@
+#include "engine/physics/physics_scene.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+
+namespace engine::physics_internal {
+namespace {
+
+constexpr int kHandleTag = 0x43440000;  // high bits of userIndex on every object this module makes
+
+// Bullet world whose integration first caps the spin of each body.
+class DynamicsWorld final : public btDiscreteDynamicsWorld {
+ public:
+  DynamicsWorld(btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s, btCollisionConfiguration* c,
+                PhysicsScene& scene)
+      : btDiscreteDynamicsWorld(d, b, s, c), m_scene(scene) {}
+
+ protected:
+  void integrateTransforms(btScalar timeStep) override {
+    m_scene.CapAngularVelocities();
+    btDiscreteDynamicsWorld::integrateTransforms(timeStep);
+  }
+
+ private:
+  PhysicsScene& m_scene;
+};
+
+template <class R>
+void SwapRemove(std::vector<std::unique_ptr<R>>& list, R* record) {
+  size_t i = record->index;
+  if (i + 1 != list.size()) {
+    list[i] = std::move(list.back());
+    list[i]->index = i;
+  }
+  list.pop_back();
+}
+
+template <class T>
+void EraseValue(std::vector<T*>& v, T* value) {
+  v.erase(std::remove(v.begin(), v.end(), value), v.end());
+}
+
+bool SameShape(const ColliderShape& a, const ColliderShape& b) {
+  return a.kind == b.kind && a.center == b.center && a.halfExtents == b.halfExtents && a.radius == b.radius &&
+         a.height == b.height && a.direction == b.direction;
+}
+
+bool NearlySame(const btTransform& a, const btTransform& b) {
+  const float kPos = 1e-5f, kRot = 1e-6f;
+  if ((a.getOrigin() - b.getOrigin()).length2() > kPos * kPos) return false;
+  return std::abs(std::abs(a.getRotation().dot(b.getRotation())) - 1.0f) < kRot;
+}
+
+}  // namespace
+
+void SetHandle(btCollisionObject& object, HandleKind kind, ObjectId id) {
+  object.setUserPointer(nullptr);
+  object.setUserIndex(kHandleTag | static_cast<int>(kind));
+  object.setUserIndex2(static_cast<int>(id.index));
+  object.setUserIndex3(static_cast<int>(id.generation));
+}
+
+HandleKind GetHandle(const btCollisionObject& object, ObjectId& id) {
+  int tag = object.getUserIndex();
+  if ((tag & ~0xFF) != kHandleTag) return HandleKind::None;
+  id = ObjectId{static_cast<uint32_t>(object.getUserIndex2()), static_cast<uint32_t>(object.getUserIndex3())};
+  return static_cast<HandleKind>(tag & 0xFF);
+}
+
+PhysicsScene::PhysicsScene() {
+  m_config = std::make_unique<btDefaultCollisionConfiguration>();
+  m_dispatcher = std::make_unique<btCollisionDispatcher>(m_config.get());
+  m_broadphase = std::make_unique<btDbvtBroadphase>();
+  m_solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+  m_world = std::make_unique<DynamicsWorld>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(), m_config.get(),
+                                            *this);
+  m_world->setGravity(ToBt(m_gravity));
+  m_placeholder = std::make_unique<btSphereShape>(0.05f);
+}
+
+PhysicsScene::~PhysicsScene() {
+  for (auto& b : m_bodies) {
+    RemoveBodyFromWorld(*b);
+    b->rigidbody->m_record = nullptr;
+  }
+  for (auto& c : m_colliders) {
+    if (c->object) m_world->removeCollisionObject(c->object.get());
+    c->collider->m_record = nullptr;
+  }
+  m_bodies.clear();
+  m_colliders.clear();
+}
+
+// ---- registration ----
+
+void PhysicsScene::AddCollider(Collider& c) {
+  if (c.m_record) return;
+  auto r = std::make_unique<ColliderRecord>();
+  r->collider = &c;
+  r->id = c.Id();
+  r->index = m_colliders.size();
+  c.m_record = r.get();
+  m_colliders.push_back(std::move(r));
+}
+
+void PhysicsScene::RemoveCollider(Collider& c) {
+  ColliderRecord* r = c.m_record;
+  if (!r) return;
+  UnplaceCollider(*r);
+  m_contacts.Forget(r->id);
+  c.m_record = nullptr;
+  SwapRemove(m_colliders, r);
+}
+
+void PhysicsScene::ColliderChanged(Collider& c) {
+  if (!c.m_record) return;
+  UnplaceCollider(*c.m_record);
+  c.m_record->needsShape = true;
+}
+
+void PhysicsScene::AddBody(Rigidbody& rb) {
+  if (rb.m_record) return;
+  auto r = std::make_unique<BodyRecord>();
+  r->rigidbody = &rb;
+  r->id = rb.Id();
+  r->index = m_bodies.size();
+  btRigidBody::btRigidBodyConstructionInfo info(rb.m_mass, nullptr, m_placeholder.get(), btVector3(1, 1, 1));
+  r->body = std::make_unique<btRigidBody>(info);
+  SetHandle(*r->body, HandleKind::Body, r->id);
+  r->body->setLinearVelocity(ToBt(rb.m_velocity));
+  r->body->setAngularVelocity(ToBt(rb.m_angularVelocity));
+  BodyRecord* raw = r.get();
+  rb.m_record = raw;
+  m_bodies.push_back(std::move(r));
+  // Colliders already simulated below this body now move with it.
+  for (Collider* c : rb.gameObject().GetComponentsInChildren<Collider>())
+    if (c->m_record && FindAttachment(*c) == raw) UnplaceCollider(*c->m_record);
+}
+
+void PhysicsScene::RemoveBody(Rigidbody& rb) {
+  BodyRecord* r = rb.m_record;
+  if (!r) return;
+  rb.m_velocity = FromBt(r->body->getLinearVelocity());
+  rb.m_angularVelocity = FromBt(r->body->getAngularVelocity());
+  RemoveBodyFromWorld(*r);
+  auto riders = r->solids;
+  riders.insert(riders.end(), r->triggers.begin(), r->triggers.end());
+  for (ColliderRecord* c : riders) UnplaceCollider(*c);
+  rb.m_record = nullptr;
+  SwapRemove(m_bodies, r);
+}
+
+void PhysicsScene::RemoveDestroyed(Component& c) {
+  if (auto* collider = dynamic_cast<Collider*>(&c)) RemoveCollider(*collider);
+  else if (auto* rb = dynamic_cast<Rigidbody*>(&c)) RemoveBody(*rb);
+}
+
+void PhysicsScene::SetGravity(const Vector3& g) {
+  m_gravity = g;
+  m_world->setGravity(ToBt(g));
+  for (auto& b : m_bodies) ApplyBodySettings(*b);
+}
+
+BodyRecord* PhysicsScene::FindAttachment(const Collider& c) const {
+  for (const Transform* t = &c.transform(); t; t = t->parent())
+    for (auto& comp : t->gameObject().components())
+      if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->m_record) return rb->m_record;
+  return nullptr;
+}
+
+// ---- placement ----
+
+btTransform PhysicsScene::FrameOf(const Transform& t) const {
+  return btTransform(ToBt(t.rotation()), ToBt(t.position()));
+}
+
+btTransform PhysicsScene::ShapeFrame(const ColliderRecord& r) const {
+  ColliderGeometry g = collider_geometry::Place(r.built, r.collider->transform());
+  return btTransform(ToBt(g.rotation), ToBt(g.position));
+}
+
+btTransform PhysicsScene::LocalInBody(const ColliderRecord& r, const BodyRecord& b) const {
+  return FrameOf(b.rigidbody->transform()).inverse() * ShapeFrame(r);
+}
+
+btTransform PhysicsScene::OriginFrame(const BodyRecord& r) const {
+  return r.body->getWorldTransform() * btTransform(btQuaternion::getIdentity(), ToBt(-r.com));
+}
+
+void PhysicsScene::BuildShape(ColliderRecord& r) {
+  ColliderShape s = r.collider->shape();
+  r.built = s;
+  const float kMin = 1e-4f;  // Bullet misbehaves with zero-size shapes
+  switch (s.kind) {
+    case ColliderShape::Kind::Box: {
+      btVector3 half = ToBt(glm::max(s.halfExtents, Vector3(kMin)));
+      auto box = std::make_shared<btBoxShape>(half);
+      // The default margin would round off small boxes; keep it well inside the box.
+      box->setMargin(std::min(0.04f, 0.2f * half[half.minAxis()]));
+      r.shape = box;
+      break;
+    }
+    case ColliderShape::Kind::Sphere: r.shape = std::make_shared<btSphereShape>(std::max(s.radius, kMin)); break;
+    case ColliderShape::Kind::Capsule: {
+      float radius = std::max(s.radius, kMin);
+      float segment = 2.0f * collider_geometry::CapsuleHalfSegment(s);
+      if (s.direction == 0) r.shape = std::make_shared<btCapsuleShapeX>(radius, segment);
+      else if (s.direction == 2) r.shape = std::make_shared<btCapsuleShapeZ>(radius, segment);
+      else r.shape = std::make_shared<btCapsuleShape>(radius, segment);
+      break;
+    }
+  }
+  r.needsShape = false;
+}
+
+void PhysicsScene::PlaceCollider(ColliderRecord& r) {
+  if (r.needsShape) BuildShape(r);
+  r.trigger = r.collider->isTrigger();
+  BodyRecord* b = FindAttachment(*r.collider);
+  r.body = b;
+  if (b) r.local = LocalInBody(r, *b);
+  r.seenVersion = r.collider->transform().poseVersion();
+  r.needsPlacement = false;
+  if (b && !r.trigger) {
+    RemoveBodyFromWorld(*b);
+    b->solids.push_back(&r);
+    b->needsRebuild = true;
+    return;
+  }
+  r.object = std::make_unique<btCollisionObject>();
+  r.object->setCollisionShape(r.shape.get());
+  SetHandle(*r.object, HandleKind::Collider, r.id);
+  r.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
+                              (r.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
+  r.object->setFriction(0.6f);
+  r.object->setWorldTransform(b ? FrameOf(b->rigidbody->transform()) * r.local : ShapeFrame(r));
+  if (r.trigger) m_world->addCollisionObject(r.object.get(), kTriggerGroup, btBroadphaseProxy::AllFilter);
+  else m_world->addCollisionObject(r.object.get(), kStaticGroup, kDynamicGroup | kTriggerGroup);
+  if (b) b->triggers.push_back(&r);
+}
+
+void PhysicsScene::UnplaceCollider(ColliderRecord& r) {
+  if (r.object) {
+    m_world->removeCollisionObject(r.object.get());
+    r.object.reset();
+  }
+  if (BodyRecord* b = r.body) {
+    if (std::find(b->solids.begin(), b->solids.end(), &r) != b->solids.end()) {
+      // The compound still points at this shape: take the body out until it is rebuilt.
+      RemoveBodyFromWorld(*b);
+      EraseValue(b->solids, &r);
+      b->needsRebuild = true;
+    }
+    EraseValue(b->triggers, &r);
+    r.body = nullptr;
+  }
+  r.needsPlacement = true;
+}
+
+void PhysicsScene::UpdateColliderPose(ColliderRecord& r) {
+  if (!SameShape(r.collider->shape(), r.built)) {
+    UnplaceCollider(r);
+    r.needsShape = true;
+    PlaceCollider(r);
+    return;
+  }
+  if (BodyRecord* b = r.body) {
+    btTransform local = LocalInBody(r, *b);
+    if (NearlySame(local, r.local)) return;
+    r.local = local;
+    if (r.trigger || !b->built || b->needsRebuild) return;  // riders move with MoveRiders
+    auto it = std::find(b->solids.begin(), b->solids.end(), &r);
+    int child = static_cast<int>(it - b->solids.begin());
+    b->compound->updateChildTransform(child, btTransform(btQuaternion::getIdentity(), ToBt(-b->com)) * local);
+    if (b->inWorld) m_world->updateSingleAabb(b->body.get());
+    return;
+  }
+  if (r.object) {
+    r.object->setWorldTransform(ShapeFrame(r));
+    m_world->updateSingleAabb(r.object.get());
+  }
+}
+
+void PhysicsScene::MoveRiders(BodyRecord& b) {
+  if (b.triggers.empty()) return;
+  btTransform origin = OriginFrame(b);
+  for (ColliderRecord* r : b.triggers) {
+    if (!r->object) continue;
+    r->object->setWorldTransform(origin * r->local);
+    m_world->updateSingleAabb(r->object.get());
+  }
+}
+
+// ---- per step ----
+
+void PhysicsScene::Sync() {
+  for (size_t i = 0; i < m_colliders.size(); ++i) {
+    ColliderRecord& r = *m_colliders[i];
+    const Transform& t = r.collider->transform();
+    uint64_t version = t.poseVersion();
+    if (!r.needsPlacement && version != r.seenVersion) {
+      bool onBodyObject = r.body && &r.body->rigidbody->transform() == &t;
+      // A collider on its body's own object cannot change hands; elsewhere a reparent may move it.
+      if (!onBodyObject && FindAttachment(*r.collider) != r.body) UnplaceCollider(r);
+      // The body wrote this pose itself after the last step: nothing moved relative to it.
+      else if (onBodyObject && version == r.body->seenVersion) r.seenVersion = version;
+    }
+    if (r.needsPlacement) PlaceCollider(r);
+    else if (version != r.seenVersion) UpdateColliderPose(r);
+    r.seenVersion = version;
+  }
+  for (auto& b : m_bodies) {
+    if (b->needsRebuild) RebuildBody(*b);
+    else SyncBodyPose(*b);
+  }
+}
+
+void PhysicsScene::SyncBodyPose(BodyRecord& b) {
+  const Transform& t = b.rigidbody->transform();
+  bool moved = t.poseVersion() != b.seenVersion;
+  if (!moved && !b.hasMovePosition && !b.hasMoveRotation) return;
+  btTransform origin = moved ? FrameOf(t) : OriginFrame(b);
+  bool sweep = b.rigidbody->m_isKinematic && (b.hasMovePosition || b.hasMoveRotation);
+  if (b.hasMovePosition) origin.setOrigin(ToBt(b.movePosition));
+  if (b.hasMoveRotation) origin.setRotation(ToBt(b.moveRotation));
+  b.hasMovePosition = b.hasMoveRotation = false;
+  btTransform com = origin * btTransform(btQuaternion::getIdentity(), ToBt(b.com));
+  btRigidBody& body = *b.body;
+  if (sweep) {
+    // Bullet turns the move into a velocity over the step, so the body pushes what is in its way.
+    body.setWorldTransform(com);
+    b.movedThisStep = true;
+  } else {
+    body.setCenterOfMassTransform(com);
+    body.setInterpolationWorldTransform(com);
+    body.activate(true);
+  }
+  if (b.inWorld) m_world->updateSingleAabb(&body);
+  b.seenVersion = t.poseVersion();
+  MoveRiders(b);
+}
+
+void PhysicsScene::TeleportBody(BodyRecord& b, const Vector3& position, const Quat& rotation) {
+  if (!b.built || b.needsRebuild) return;  // the rebuild reads the transform
+  btTransform com = btTransform(ToBt(rotation), ToBt(position)) *
+                    btTransform(btQuaternion::getIdentity(), ToBt(b.com));
+  b.body->setCenterOfMassTransform(com);
+  b.body->setInterpolationWorldTransform(com);
+  b.body->activate(true);
+  if (b.inWorld) m_world->updateSingleAabb(b.body.get());
+  b.seenVersion = b.rigidbody->transform().poseVersion();
+  MoveRiders(b);
+}
+
+void PhysicsScene::BeforeStep(float step) {
+  Sync();
+  for (auto& b : m_bodies) {
+    btRigidBody& body = *b->body;
+    b->preStepVelocity = body.getLinearVelocity();
+    if (!b->inWorld || b->rigidbody->m_isKinematic || !body.isActive()) continue;
+    // Drag as a rate: each step scales velocity by 1 / (1 + drag * step).
+    const Rigidbody& rb = *b->rigidbody;
+    if (rb.m_drag > 0.0f) body.setLinearVelocity(body.getLinearVelocity() / (1.0f + rb.m_drag * step));
+    if (rb.m_angularDrag > 0.0f)
+      body.setAngularVelocity(body.getAngularVelocity() / (1.0f + rb.m_angularDrag * step));
+  }
+}
+
+void PhysicsScene::CapAngularVelocities() {
+  for (auto& b : m_bodies) {
+    if (!b->inWorld || b->rigidbody->m_isKinematic) continue;
+    btRigidBody& body = *b->body;
+    float cap = std::max(0.0f, b->rigidbody->m_maxAngularVelocity);
+    btVector3 w = body.getAngularVelocity();
+    float len2 = w.length2();
+    if (len2 > cap * cap) body.setAngularVelocity(len2 > 0.0f ? w * (cap / std::sqrt(len2)) : w);
+  }
+}
+
+void PhysicsScene::AfterStep() {
+  for (auto& b : m_bodies) {
+    if (!b->inWorld) continue;
+    bool kinematic = b->rigidbody->m_isKinematic;
+    if (kinematic ? !b->movedThisStep : !b->body->isActive()) continue;
+    b->movedThisStep = false;
+    btTransform origin = OriginFrame(*b);
+    Transform& t = b->rigidbody->transform();
+    t.SetPositionAndRotation(FromBt(origin.getOrigin()), FromBt(origin.getRotation()));
+    b->seenVersion = t.poseVersion();
+    MoveRiders(*b);
+  }
+}
+
+void PhysicsScene::Step(float step) {
+  BeforeStep(step);
+  m_world->stepSimulation(step, 0, step);
+  ++m_stepCount;
+  m_simulatedTime += step;
+  AfterStep();
+  m_events.clear();
+  m_contacts.Update(*m_dispatcher, *this, m_events);
+  auto events = std::move(m_events);
+  m_events.clear();
+  for (const PhysicsEvent& e : events) Deliver(e);
+}
+
+// ---- reports back to components ----
+
+Collider* PhysicsScene::ResolveCollider(const btCollisionObject* object, int childIndex) const {
+  ObjectId id;
+  switch (GetHandle(*object, id)) {
+    case HandleKind::Collider: {
+      auto* c = static_cast<Collider*>(Object::Resolve(id));
+      return c && c->m_record ? c : nullptr;
+    }
+    case HandleKind::Body: {
+      auto* rb = static_cast<Rigidbody*>(Object::Resolve(id));
+      if (!rb || !rb->m_record) return nullptr;
+      const auto& solids = rb->m_record->solids;
+      if (childIndex < 0 || childIndex >= static_cast<int>(solids.size())) return nullptr;
+      return solids[static_cast<size_t>(childIndex)]->collider;
+    }
+    case HandleKind::None: break;
+  }
+  return nullptr;
+}
+
+bool PhysicsScene::DescribeSide(const btCollisionObject* object, int childIndex, PairSide& side) const {
+  Collider* c = ResolveCollider(object, childIndex);
+  if (!c) return false;
+  const ColliderRecord& r = *c->m_record;
+  side.collider = r.id;
+  side.trigger = r.trigger;
+  side.body = r.body ? r.body->id : ObjectId{};
+  side.velocity = r.body ? FromBt(r.body->preStepVelocity) : Vector3(0);
+  return true;
+}
+
+}  // namespace engine::physics_internal

@@ -1,0 +1,165 @@
+#pragma once
+// Internal to the physics module: only engine/physics .cpp files include this header (it pulls in Bullet).
+//
+// The scene mirrors the simulated components into one Bullet world:
+// - every simulated Collider has a ColliderRecord with its Bullet shape. A solid collider attached to a
+//   body is a child of the body's compound shape; any other collider (static, or a trigger, attached or
+//   not) is a standalone collision object, and an attached trigger is moved along with its body.
+// - every simulated Rigidbody has a BodyRecord with its btRigidBody. The body's Bullet frame sits at the
+//   centre of mass; the transform origin is `com` behind it in body axes.
+// Bullet objects carry a tagged handle (kind + ObjectId) back to their component, never a pointer, so a
+// stale Bullet report resolves to nothing instead of to freed memory.
+// Structural changes (enable, disable, attach, shape edits, reparenting) only mark records; Sync() applies
+// them before every step and every query. Records hold raw component pointers: components remove their
+// record in OnDisable, which always runs before they go away.
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/math/math.h"
+#include "engine/physics/collider_geometry.h"
+#include "engine/physics/contact_tracker.h"
+#include "engine/physics/raycast_hit.h"
+
+namespace engine {
+class Collider;
+class Component;
+class Rigidbody;
+class Transform;
+}  // namespace engine
+
+namespace engine::physics_internal {
+
+enum class HandleKind : int { None = 0, Collider = 1, Body = 2 };
+
+// Broadphase groups. Static and kinematic objects never pair with each other; triggers pair with all.
+constexpr int kDynamicGroup = 1;
+constexpr int kStaticGroup = 2;
+constexpr int kKinematicGroup = 4;
+constexpr int kTriggerGroup = 16;
+
+void SetHandle(btCollisionObject& object, HandleKind kind, ObjectId id);
+HandleKind GetHandle(const btCollisionObject& object, ObjectId& id);
+
+inline btVector3 ToBt(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
+inline Vector3 FromBt(const btVector3& v) { return Vector3(v.x(), v.y(), v.z()); }
+inline btQuaternion ToBt(const Quat& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+inline Quat FromBt(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+
+struct BodyRecord;
+
+struct ColliderRecord {
+  Collider* collider = nullptr;
+  ObjectId id;
+  size_t index = 0;                           // position in the scene's collider list
+  ColliderShape built;                        // the shape the Bullet shape was made from
+  std::shared_ptr<btCollisionShape> shape;
+  std::unique_ptr<btCollisionObject> object;  // standalone only
+  BodyRecord* body = nullptr;                 // attached body, if any
+  btTransform local = btTransform::getIdentity();  // pose in the body's transform-origin frame
+  bool trigger = false;                       // as placed
+  bool needsPlacement = true;
+  bool needsShape = true;
+  uint64_t seenVersion = ~0ull;
+};
+
+struct BodyRecord {
+  Rigidbody* rigidbody = nullptr;
+  ObjectId id;
+  size_t index = 0;
+  std::unique_ptr<btRigidBody> body;
+  std::unique_ptr<btCompoundShape> compound;
+  std::vector<std::shared_ptr<btCollisionShape>> childShapes;  // alive while the compound points at them
+  std::vector<ColliderRecord*> solids;    // compound children, in child order once rebuilt
+  std::vector<ColliderRecord*> triggers;  // standalone triggers riding along
+  Vector3 com{0};                         // centre of mass in the transform-origin frame
+  Vector3 inertiaPerKg{0.1f};             // principal moments about the centre of mass for 1 kg
+  bool inWorld = false;
+  bool needsRebuild = true;
+  bool built = false;
+  uint64_t seenVersion = ~0ull;
+  bool hasMovePosition = false, hasMoveRotation = false;
+  bool movedThisStep = false;             // a kinematic move whose end pose goes back to the transform
+  Vector3 movePosition{0};
+  Quat moveRotation{1, 0, 0, 0};
+  btVector3 preStepVelocity{0, 0, 0};
+};
+
+class PhysicsScene {
+ public:
+  PhysicsScene();
+  ~PhysicsScene();
+  PhysicsScene(const PhysicsScene&) = delete;
+  PhysicsScene& operator=(const PhysicsScene&) = delete;
+
+  // Registration, from the components' OnEnable / OnDisable.
+  void AddCollider(Collider& c);
+  void RemoveCollider(Collider& c);
+  void ColliderChanged(Collider& c);  // shape or trigger flag edited
+  void AddBody(Rigidbody& rb);
+  void RemoveBody(Rigidbody& rb);
+  void BodySettingsChanged(BodyRecord& r);  // kinematic, gravity or mass edited
+  void RemoveDestroyed(Component& c);       // safety net for a component that vanished while simulated
+
+  void SetGravity(const Vector3& g);
+  Vector3 gravity() const { return m_gravity; }
+
+  void Sync();
+  // One Bullet step of exactly `step` seconds, then the trigger and collision events.
+  void Step(float step);
+
+  bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, uint32_t layerMask,
+               bool hitTriggers, RaycastHit* closest, std::vector<RaycastHit>* all);
+
+  // Pose of the transform origin of a body, from Bullet.
+  btTransform OriginFrame(const BodyRecord& r) const;
+  void TeleportBody(BodyRecord& r, const Vector3& position, const Quat& rotation);
+  Collider* ResolveCollider(const btCollisionObject* object, int childIndex) const;
+  bool DescribeSide(const btCollisionObject* object, int childIndex, PairSide& side) const;
+  // The body a collider belongs to: the nearest simulated Rigidbody on its object or above it.
+  BodyRecord* FindAttachment(const Collider& c) const;
+
+  // Called by the Bullet world between solving and integrating, so capped spins are what moves bodies.
+  void CapAngularVelocities();
+
+  uint64_t stepCount() const { return m_stepCount; }
+  double simulatedTime() const { return m_simulatedTime; }
+  size_t colliderCount() const { return m_colliders.size(); }
+  size_t bodyCount() const { return m_bodies.size(); }
+
+ private:
+  void PlaceCollider(ColliderRecord& r);
+  void UnplaceCollider(ColliderRecord& r);
+  void BuildShape(ColliderRecord& r);
+  void UpdateColliderPose(ColliderRecord& r);
+  void RebuildBody(BodyRecord& r);
+  void ApplyBodySettings(BodyRecord& r);
+  void AddBodyToWorld(BodyRecord& r);
+  void RemoveBodyFromWorld(BodyRecord& r);
+  void SyncBodyPose(BodyRecord& r);
+  void MoveRiders(BodyRecord& r);
+  void BeforeStep(float step);
+  void AfterStep();
+  btTransform FrameOf(const Transform& t) const;
+  btTransform ShapeFrame(const ColliderRecord& r) const;  // world pose of the shape, from its transform
+  btTransform LocalInBody(const ColliderRecord& r, const BodyRecord& b) const;
+  void Deliver(const PhysicsEvent& e);
+
+  Vector3 m_gravity{0.0f, -9.81f, 0.0f};
+  std::unique_ptr<btDefaultCollisionConfiguration> m_config;
+  std::unique_ptr<btCollisionDispatcher> m_dispatcher;
+  std::unique_ptr<btBroadphaseInterface> m_broadphase;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> m_solver;
+  std::unique_ptr<btDiscreteDynamicsWorld> m_world;
+  std::unique_ptr<btSphereShape> m_placeholder;  // shape of a body with no solid collider
+  std::vector<std::unique_ptr<ColliderRecord>> m_colliders;
+  std::vector<std::unique_ptr<BodyRecord>> m_bodies;
+  ContactTracker m_contacts;
+  std::vector<PhysicsEvent> m_events;
+  uint64_t m_stepCount = 0;
+  double m_simulatedTime = 0;
+};
+
+}  // namespace engine::physics_internal
