@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -42,7 +46,7 @@ class AudioContentTest : public ::testing::Test {
     const TypeInfo* info = TypeRegistry::Instance().Find("SoundDefinition");
     EXPECT_NE(info, nullptr);
     ParseContext ctx(errors, file, &assets);
-    auto parsed = info->ParseObject(json, ctx, "", {"id", "type"});
+    auto parsed = info->ParseObject(json, ctx, "", {"format", "id", "type"});
     if (!parsed) return nullptr;
     auto definition = std::static_pointer_cast<SoundDefinition>(info->CreateDefinition());
     parsed->ApplyEarly(info->InstanceOf(definition.get()));
@@ -137,6 +141,53 @@ TEST_F(AudioContentTest, ListenerIsAFieldlessComponent) {
   ASSERT_NE(info, nullptr);
   EXPECT_TRUE(info->fields().empty());
   EXPECT_TRUE(info->CanCreate());
+}
+
+float PeakBetween(const AudioClip& clip, float from, float to) {
+  float peak = 0.0f;
+  size_t end = std::min(clip.samples(), static_cast<size_t>(to * clip.frequency()));
+  for (size_t i = static_cast<size_t>(from * clip.frequency()); i < end; ++i) peak = std::max(peak, std::abs(clip.data()[i]));
+  return peak;
+}
+
+// Upward zero crossings per second in a window: the pitch of a plain tone.
+float PitchBetween(const AudioClip& clip, float from, float to) {
+  int crossings = 0;
+  size_t first = static_cast<size_t>(from * clip.frequency()), end = static_cast<size_t>(to * clip.frequency());
+  for (size_t i = first + 1; i < end; ++i) crossings += clip.data()[i - 1] < 0.0f && clip.data()[i] >= 0.0f;
+  return crossings / (to - from);
+}
+
+TEST_F(AudioContentTest, DemoSoundsLoadAndSoundAsMeant) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::path(DUEL_CONTENT_DIR);
+  std::map<std::string, std::shared_ptr<SoundDefinition>> sounds;
+  for (const auto& entry : fs::directory_iterator(root / "demo" / "sounds")) {
+    std::ifstream in(entry.path());
+    Json json = Json::parse(in);
+    std::string file = fs::relative(entry.path(), root).string();
+    EXPECT_EQ(json.value("id", "") + ".json", file) << "ids follow the file path";
+    auto sound = LoadSound(json, file);
+    ASSERT_NE(sound, nullptr) << Errors();
+    sounds[sound->clip->name()] = sound;
+  }
+  ASSERT_EQ(sounds.size(), 4u);
+
+  const AudioClip& shot = *sounds.at("gunshot")->clip;
+  EXPECT_GT(PeakBetween(shot, 0.0f, 0.02f), 0.5f) << "a sharp start";
+  EXPECT_LT(PeakBetween(shot, 0.3f, shot.length()), 0.1f) << "and a fast decay";
+  EXPECT_LT(shot.length(), 0.6f);
+
+  EXPECT_LT(sounds.at("click")->clip->length(), 0.05f);
+
+  const AudioClip& melody = *sounds.at("melody")->clip;
+  const float notes[] = {523.25f, 659.25f, 783.99f, 1046.5f};
+  for (int i = 0; i < 4; ++i)
+    EXPECT_NEAR(PitchBetween(melody, 0.14f * i + 0.01f, 0.14f * i + 0.13f), notes[i], notes[i] * 0.05f) << "note " << i;
+
+  const AudioClip& wind = *sounds.at("wind")->clip;
+  EXPECT_LT(PeakBetween(wind, 0.0f, 0.01f), 0.02f) << "fades in, so it can loop without a click";
+  EXPECT_LT(PeakBetween(wind, wind.length() - 0.01f, wind.length()), 0.02f);
 }
 
 }  // namespace
