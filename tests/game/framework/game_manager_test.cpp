@@ -1,0 +1,393 @@
+#include "game/framework/game_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/prefs/prefs.h"
+#include "game/duel/level_parameters.h"
+#include "game/framework/event_manager.h"
+#include "game/framework/level_progression_definition.h"
+#include "game/framework/preference_store_fixture.h"
+#include "game/progress/player_progress.h"
+#include "game/services/analytics_manager.h"
+#include "game/weapons/weapon_definition.h"
+
+namespace {
+
+using Corvane::Controlling::Core::GameDefinition;
+using Corvane::Controlling::Core::LevelProgressionDefinition;
+using Corvane::Core::GameManager;
+using Corvane::Dueling::LevelParameters;
+using Corvane::Dueling::PlayerProgress;
+using Corvane::Dueling::WeaponDefinition;
+using ProgressionPtr = std::shared_ptr<LevelProgressionDefinition>;
+using WeaponPtr = std::shared_ptr<WeaponDefinition>;
+
+struct ProgressionValues {
+  int levels = 1;
+  int reputationFirst = 30;
+  int reputationIncrement = 2;
+  float accuracyFirst = 1.0f;
+  float accuracyPerLevel = 1.0f;
+  float healthFirst = 1.0f;
+  float healthIncrement = 0.0f;
+};
+
+ProgressionPtr MakeProgression(const ProgressionValues& v) {
+  auto p = std::make_shared<LevelProgressionDefinition>();
+  for (int i = 0; i < v.levels; ++i) p->Levels.push_back(std::make_shared<LevelParameters>());
+  p->ReputationToPassFirstLevel = v.reputationFirst;
+  p->ReputationIncrementPerLevel = v.reputationIncrement;
+  p->AccuracyMultiplierForFirstLevel = v.accuracyFirst;
+  p->AccuracyMultiplierPerOtherLevels = v.accuracyPerLevel;
+  p->EnemyHealthMultiplierForFirstLevel = v.healthFirst;
+  p->EnemyHealthMultiplierIncrementPerLevel = v.healthIncrement;
+  return p;
+}
+
+ProgressionPtr MakeProgression(int levels) { return MakeProgression(ProgressionValues{.levels = levels}); }
+
+WeaponPtr MakeWeapon(const std::string& id) {
+  auto w = std::make_shared<WeaponDefinition>();
+  w->Id = id;
+  w->Name = id;
+  return w;
+}
+
+class GameManagerTest : public corvane_test::PreferenceStoreFixture {
+ protected:
+  GameManagerTest() {
+    m_world.MakeCurrent();
+    m_world.CreateGameObject("EventManager")->AddComponent<Corvane::Core::EventManager>();
+    m_analytics = m_world.CreateGameObject("AnalyticsManager")->AddComponent<Corvane::Integration::AnalyticsManager>();
+  }
+
+  // The manager as a template would make it: fields set before its creation step runs.
+  GameManager& CreateManager(std::vector<ProgressionPtr> games, std::vector<WeaponPtr> rewards = {},
+                             WeaponPtr defaultWeapon = MakeWeapon("weapons/default")) {
+    m_world.BeginBatch();
+    auto* manager = m_world.CreateGameObject("GameManager")->AddComponent<GameManager>();
+    manager->Games.assign(games.begin(), games.end());
+    manager->RewardWeapons.assign(rewards.begin(), rewards.end());
+    manager->DefaultPlayerWeapon = defaultWeapon;
+    m_world.EndBatch();
+    return *manager;
+  }
+
+  engine::World m_world;
+  Corvane::Integration::AnalyticsManager* m_analytics = nullptr;
+};
+
+// ---- creation ----
+
+TEST_P(GameManagerTest, CreationStoresTheDefaultWeaponIdForANewPlayer) {
+  CreateManager({MakeProgression(3)});
+  EXPECT_EQ(PlayerProgress::GetCurrentWeaponId(), "weapons/default");
+  Reopen();
+  EXPECT_EQ(PlayerProgress::GetCurrentWeaponId(), "weapons/default");
+}
+
+TEST_P(GameManagerTest, CreationKeepsAWeaponIdAlreadyStored) {
+  PlayerProgress::SetCurrentWeaponId("weapons/rifle");
+  CreateManager({MakeProgression(3)});
+  EXPECT_EQ(PlayerProgress::GetCurrentWeaponId(), "weapons/rifle");
+}
+
+TEST_P(GameManagerTest, CreationCopiesEachProgressionsGameIdIntoItsLevels) {
+  auto dueling = std::make_shared<GameDefinition>();
+  dueling->Id = 0;
+  auto other = std::make_shared<GameDefinition>();
+  other->Id = 7;
+  auto first = MakeProgression(2);
+  first->GameDefinition = dueling;
+  auto second = MakeProgression(3);
+  second->GameDefinition = other;
+  for (auto& level : first->Levels) level->GameId = -5;
+  CreateManager({first, second});
+  for (const auto& level : first->Levels) EXPECT_EQ(level->GameId, 0);
+  for (const auto& level : second->Levels) EXPECT_EQ(level->GameId, 7);
+}
+
+TEST_P(GameManagerTest, ASecondManagerDestroysItselfAndLeavesTheFirst) {
+  GameManager& first = CreateManager({MakeProgression(3)});
+  CreateManager({MakeProgression(5)});
+  m_world.Step(1.0f / 60.0f);
+  EXPECT_EQ(GameManager::Instance(), &first);
+  EXPECT_EQ(m_world.FindObjectsOfType<GameManager>().size(), 1u);
+}
+
+// ---- cumulative index ----
+
+struct IndexCase {
+  std::vector<int> levelCounts;
+  int cumulativeIndex;
+  int gameIndex;
+  int levelIndex;
+};
+
+TEST_P(GameManagerTest, CumulativeIndexToProgressionAndLevel) {
+  const std::vector<IndexCase> cases = {
+      {{10, 20}, 12, 1, 2},   // the example: past the first ten, level 2 of the second
+      {{10, 20}, 0, 0, 0},
+      {{10, 20}, 9, 0, 9},
+      {{10, 20}, 10, 1, 0},
+      {{10, 20}, 29, 1, 19},
+      {{3, 0, 4}, 3, 2, 0},   // a progression without levels is passed over
+      {{3, 4}, 7, 0, 0},      // after the last level the progressions start again
+      {{3, 4}, 12, 1, 2},
+      {{10, 20}, -1, -1, 0},  // negative: no level
+  };
+  for (const auto& c : cases) {
+    engine::World world;
+    world.MakeCurrent();
+    world.BeginBatch();
+    auto* manager = world.CreateGameObject("GameManager")->AddComponent<GameManager>();
+    for (int n : c.levelCounts) manager->Games.push_back(MakeProgression(n));
+    world.EndBatch();
+    int levelIndex = -99;
+    EXPECT_EQ(manager->ComputeGameIndex(c.cumulativeIndex, levelIndex), c.gameIndex) << "index " << c.cumulativeIndex;
+    EXPECT_EQ(levelIndex, c.levelIndex) << "index " << c.cumulativeIndex;
+  }
+}
+
+TEST_P(GameManagerTest, NoLevelAtAllHasNoProgression) {
+  GameManager& manager = CreateManager({});
+  int levelIndex = -99;
+  EXPECT_EQ(manager.ComputeGameIndex(0, levelIndex), -1);
+  EXPECT_EQ(levelIndex, 0);
+}
+
+TEST_P(GameManagerTest, AFreshPlayerPreparesTheFirstLevel) {
+  GameManager& manager = CreateManager({MakeProgression(10), MakeProgression(20)});
+  manager.PrepareHighestUnfinishedLevel();
+  EXPECT_EQ(manager.CurrentGameIndex(), 0);
+  EXPECT_EQ(manager.CurrentLevelIndex(), 0);
+  EXPECT_EQ(manager.GetCumulativeLevelIndex(), 0);
+  EXPECT_EQ(manager.GetCurrentLevelNo(), 1);
+}
+
+TEST_P(GameManagerTest, TheNextLevelFollowsTheHighestCompletedOne) {
+  PlayerProgress::SetHighestCompletedLevelIndex(4);
+  Reopen();
+  GameManager& manager = CreateManager({MakeProgression(3), MakeProgression(4)});
+  manager.PrepareNextLevel();
+  EXPECT_EQ(manager.CurrentGameIndex(), 1);
+  EXPECT_EQ(manager.CurrentLevelIndex(), 2);
+  EXPECT_EQ(manager.GetCumulativeLevelIndex(), 5);
+  EXPECT_EQ(manager.GetCurrentLevelNo(), 6);
+}
+
+TEST_P(GameManagerTest, AfterTheLastLevelTheFirstIsPlayedAndTheCountGoesOn) {
+  auto first = MakeProgression(ProgressionValues{.levels = 3, .reputationFirst = 30, .reputationIncrement = 2});
+  auto second = MakeProgression(ProgressionValues{.levels = 4, .reputationFirst = 50, .reputationIncrement = 5});
+  PlayerProgress::SetHighestCompletedLevelIndex(6);  // the last of the seven levels
+  GameManager& manager = CreateManager({first, second});
+  manager.PrepareNextLevel();
+  EXPECT_EQ(manager.CurrentGameIndex(), 0);
+  EXPECT_EQ(manager.CurrentLevelIndex(), 0);
+  EXPECT_EQ(manager.GetCumulativeLevelIndex(), 7);
+  EXPECT_EQ(manager.GetCurrentLevelNo(), 8);
+  EXPECT_EQ(manager.GetReputationToPassCurrentLevel(), 30);  // the difficulty of the level played
+
+  PlayerProgress::SetHighestCompletedLevelIndex(12);
+  manager.PrepareNextLevel();  // 13 = 7 + 6: the last level again
+  EXPECT_EQ(manager.CurrentGameIndex(), 1);
+  EXPECT_EQ(manager.CurrentLevelIndex(), 3);
+  EXPECT_EQ(manager.GetCurrentLevelNo(), 14);
+}
+
+TEST_P(GameManagerTest, TheLargestStoredIndexDoesNotOverflow) {
+  PlayerProgress::SetHighestCompletedLevelIndex(INT_MAX);
+  GameManager& manager = CreateManager({MakeProgression(3), MakeProgression(4)});
+  manager.PrepareNextLevel();
+  EXPECT_EQ(manager.GetCumulativeLevelIndex(), INT_MAX);
+  int levelIndex = 0;
+  EXPECT_EQ(manager.CurrentGameIndex(), manager.ComputeGameIndex(INT_MAX, levelIndex));
+  EXPECT_EQ(manager.CurrentLevelIndex(), levelIndex);
+  EXPECT_EQ(manager.GetCurrentLevelNo(), INT_MAX);
+}
+
+TEST_P(GameManagerTest, ANegativeStoredIndexPreparesTheFirstLevelWithAWarning) {
+  PlayerProgress::SetHighestCompletedLevelIndex(-6);
+  GameManager& manager = CreateManager({MakeProgression(3)});
+  engine::LogCapture log;
+  manager.PrepareNextLevel();
+  EXPECT_EQ(log.Count("Cannot prepare level index -5; preparing level index 0 instead"), 1);
+  EXPECT_EQ(manager.GetCumulativeLevelIndex(), 0);
+  EXPECT_EQ(manager.CurrentGameIndex(), 0);
+  EXPECT_EQ(manager.CurrentLevelIndex(), 0);
+}
+
+TEST_P(GameManagerTest, PreparingWithoutAnyLevelLogsAnErrorAndChangesNothing) {
+  GameManager& manager = CreateManager({MakeProgression(0)});
+  engine::LogCapture log;
+  manager.PrepareHighestUnfinishedLevel();
+  EXPECT_EQ(log.Count("GameManager has no levels to prepare (Games holds no level)"), 1);
+  EXPECT_EQ(manager.CurrentGame(), nullptr);
+  EXPECT_EQ(manager.GetCumulativeLevelIndex(), 0);
+}
+
+TEST_P(GameManagerTest, ALevelWithoutParametersLeavesNoGame) {
+  auto progression = MakeProgression(2);
+  progression->Levels[1] = nullptr;
+  GameManager& manager = CreateManager({progression});
+  manager.PrepareLevel(1);
+  EXPECT_EQ(manager.CurrentLevelIndex(), 1);
+  EXPECT_EQ(manager.CurrentGame(), nullptr);
+  m_world.Step(1.0f / 60.0f);  // the per-frame calls have nothing to forward to
+  EXPECT_EQ(manager.GetReputationToPassCurrentLevel(), 32);
+}
+
+// ---- difficulty ----
+
+TEST_P(GameManagerTest, ReputationSumsEveryProgressionPlayedSoFar) {
+  auto first = MakeProgression(ProgressionValues{.levels = 10, .reputationFirst = 30, .reputationIncrement = 2});
+  auto second = MakeProgression(ProgressionValues{.levels = 10, .reputationFirst = 50, .reputationIncrement = 5});
+  GameManager& manager = CreateManager({first, second});
+  manager.PrepareLevel(13);  // level 3 of the second progression
+  EXPECT_EQ(manager.GetReputationToPassCurrentLevel(), (30 + 2 * 9) + (50 + 5 * 3));
+  EXPECT_EQ(manager.GetReputationToPassCurrentLevel(), 113);
+}
+
+TEST_P(GameManagerTest, AnOverrideSetsTheReputationWhateverThePosition) {
+  auto first = MakeProgression(ProgressionValues{.levels = 10, .reputationFirst = 30, .reputationIncrement = 2});
+  auto second = MakeProgression(ProgressionValues{.levels = 10, .reputationFirst = 50, .reputationIncrement = 5});
+  auto overridden = std::make_shared<LevelParameters>();
+  overridden->OverrideReputationRequiredToComplete = 75;
+  second->Levels[3] = overridden;
+  first->Levels[0] = overridden;
+  GameManager& manager = CreateManager({first, second});
+  for (int index : {0, 13}) {
+    manager.PrepareLevel(index);
+    EXPECT_EQ(manager.GetReputationToPassCurrentLevel(), 75) << "index " << index;
+  }
+  manager.PrepareLevel(12);
+  EXPECT_EQ(manager.GetReputationToPassCurrentLevel(), 48 + 60);
+}
+
+TEST_P(GameManagerTest, DefaultProgressionValuesGiveThirtyPlusTwoPerLevelAndNoMultiplier) {
+  GameManager& manager = CreateManager({MakeProgression(10)});
+  for (int level : {0, 1, 4, 9}) {
+    manager.PrepareLevel(level);
+    EXPECT_EQ(manager.GetReputationToPassCurrentLevel(), 30 + 2 * level);
+    EXPECT_FLOAT_EQ(manager.GetPlayerAccuracyMultiplierForCurrentLevel(), 1.0f);
+    EXPECT_FLOAT_EQ(manager.GetEnemyHealthMultiplierForCurrentLevel(), 1.0f);
+  }
+}
+
+TEST_P(GameManagerTest, AccuracyIsMultipliedOncePerFurtherLevel) {
+  GameManager& manager =
+      CreateManager({MakeProgression(ProgressionValues{.levels = 10, .accuracyFirst = 1.0f, .accuracyPerLevel = 0.95f})});
+  manager.PrepareLevel(4);
+  EXPECT_NEAR(manager.GetPlayerAccuracyMultiplierForCurrentLevel(), std::pow(0.95f, 4.0f), 1e-6);
+  EXPECT_NEAR(manager.GetPlayerAccuracyMultiplierForCurrentLevel(), 0.8145f, 1e-4);
+}
+
+TEST_P(GameManagerTest, AccuracyOfEarlierProgressionsCountsTheirLastLevel) {
+  auto first = MakeProgression(ProgressionValues{.levels = 3, .accuracyFirst = 1.0f, .accuracyPerLevel = 0.9f});
+  auto second = MakeProgression(ProgressionValues{.levels = 3, .accuracyFirst = 0.8f, .accuracyPerLevel = 0.5f});
+  GameManager& manager = CreateManager({first, second});
+  manager.PrepareLevel(4);  // level 1 of the second
+  EXPECT_NEAR(manager.GetPlayerAccuracyMultiplierForCurrentLevel(), 0.9f * 0.9f * 0.8f * 0.5f, 1e-6);
+}
+
+TEST_P(GameManagerTest, EnemyHealthAddsTheIncrementAfterMultiplying) {
+  GameManager& single =
+      CreateManager({MakeProgression(ProgressionValues{.levels = 10, .healthFirst = 1.0f, .healthIncrement = 0.1f})});
+  single.PrepareLevel(5);
+  EXPECT_NEAR(single.GetEnemyHealthMultiplierForCurrentLevel(), 1.5f, 1e-6);
+}
+
+TEST_P(GameManagerTest, EnemyHealthCarriesAcrossProgressions) {
+  auto first = MakeProgression(ProgressionValues{.levels = 3, .healthFirst = 1.0f, .healthIncrement = 0.1f});
+  auto second = MakeProgression(ProgressionValues{.levels = 4, .healthFirst = 2.0f, .healthIncrement = 0.5f});
+  GameManager& manager = CreateManager({first, second});
+  manager.PrepareLevel(5);  // level 2 of the second: (1 x 1 + 0.1 x 2) x 2 + 0.5 x 2
+  EXPECT_NEAR(manager.GetEnemyHealthMultiplierForCurrentLevel(), 3.4f, 1e-5);
+}
+
+// ---- weapons ----
+
+TEST_P(GameManagerTest, TheCurrentWeaponIsTheRewardWeaponWithTheStoredId) {
+  auto a = MakeWeapon("A"), b = MakeWeapon("B");
+  GameManager& manager = CreateManager({MakeProgression(1)}, {a, b});
+  PlayerProgress::SetCurrentWeaponId("B");
+  Reopen();
+  EXPECT_EQ(manager.GetCurrentWeaponDefinition(), b);
+}
+
+TEST_P(GameManagerTest, AnUnknownStoredWeaponIdGivesTheDefaultWeapon) {
+  auto fallback = MakeWeapon("weapons/default");
+  GameManager& manager = CreateManager({MakeProgression(1)}, {MakeWeapon("A"), MakeWeapon("B")}, fallback);
+  for (const char* id : {"weapons/default", "weapons/lost", ""}) {
+    PlayerProgress::SetCurrentWeaponId(id);
+    EXPECT_EQ(manager.GetCurrentWeaponDefinition(), fallback) << "stored id '" << id << "'";
+  }
+}
+
+struct RewardCase {
+  const char* name;
+  std::set<std::string> offered;
+  std::set<std::string> claimed;
+  std::string expected;
+};
+
+TEST_P(GameManagerTest, TheNextRewardContinuesAfterTheMostRecentlyTakenWeapon) {
+  const std::vector<RewardCase> cases = {
+      {"nothing taken", {}, {}, "A"},
+      {"B and D offered", {"B", "D"}, {}, "E"},
+      {"B offered, D claimed", {"B"}, {"D"}, "E"},
+      {"E and A taken wraps to B", {"E"}, {"A"}, "B"},
+      {"only C offered", {"C"}, {}, "D"},
+      {"all offered, A and B claimed", {"A", "B", "C", "D", "E"}, {"A", "B"}, "C"},
+      {"all claimed gives the first", {}, {"A", "B", "C", "D", "E"}, "A"},
+  };
+  for (const auto& c : cases) {
+    engine::Prefs::Current().DeleteAll();
+    for (const auto& id : c.offered) PlayerProgress::SetRewardAsOffered(id);
+    for (const auto& id : c.claimed) PlayerProgress::SetRewardAsClaimed(id);
+    engine::World world;
+    world.MakeCurrent();
+    world.BeginBatch();
+    auto* manager = world.CreateGameObject("GameManager")->AddComponent<GameManager>();
+    for (const char* id : {"A", "B", "C", "D", "E"}) manager->RewardWeapons.push_back(MakeWeapon(id));
+    world.EndBatch();
+    auto reward = manager->GetCurrentReward();
+    ASSERT_TRUE(reward) << c.name;
+    EXPECT_EQ(reward->Id, c.expected) << c.name;
+  }
+}
+
+TEST_P(GameManagerTest, AWeaponIsLeftToWinUntilEveryOneIsClaimed) {
+  GameManager& manager = CreateManager({MakeProgression(1)}, {MakeWeapon("A"), MakeWeapon("B")});
+  EXPECT_TRUE(manager.IsThereWeaponToReward());
+  PlayerProgress::SetRewardAsOffered("A");
+  PlayerProgress::SetRewardAsOffered("B");
+  EXPECT_TRUE(manager.IsThereWeaponToReward());  // offered but unclaimed still counts
+  PlayerProgress::SetRewardAsClaimed("A");
+  EXPECT_TRUE(manager.IsThereWeaponToReward());
+  PlayerProgress::SetRewardAsClaimed("B");
+  Reopen();
+  EXPECT_FALSE(manager.IsThereWeaponToReward());
+}
+
+TEST_P(GameManagerTest, NoRewardWeaponsMeansNothingToWinAndNoReward) {
+  GameManager& manager = CreateManager({MakeProgression(1)});
+  engine::LogCapture log;
+  EXPECT_FALSE(manager.IsThereWeaponToReward());
+  EXPECT_EQ(manager.GetCurrentReward(), nullptr);
+  EXPECT_EQ(log.Count("GameManager has no reward weapons to offer"), 1);
+}
+
+CORVANE_INSTANTIATE_STORE_SUITE(GameManagerTest);
+
+}  // namespace

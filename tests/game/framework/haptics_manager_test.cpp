@@ -1,0 +1,73 @@
+#include "game/framework/haptics_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/haptics/haptics_backend.h"
+#include "engine/haptics/null_haptics_backend.h"
+#include "game/framework/preference_store_fixture.h"
+#include "game/progress/player_progress.h"
+
+namespace {
+
+using Corvane::Dueling::PlayerProgress;
+using engine::HapticKind;
+
+HapticDefinition Pulse(HapticKind kind) {
+  HapticDefinition definition;
+  definition.SimpleHapticType = kind;
+  return definition;
+}
+
+class HapticsManagerTest : public corvane_test::PreferenceStoreFixture {
+ protected:
+  HapticsManagerTest() : m_backend(std::make_shared<engine::NullHapticsBackend>()) {
+    engine::Haptics::SetBackend(m_backend);
+    m_world.MakeCurrent();
+    m_manager = m_world.CreateGameObject("HapticsManager")->AddComponent<HapticsManager>();
+  }
+  ~HapticsManagerTest() override { engine::Haptics::SetBackend(nullptr); }
+
+  std::shared_ptr<engine::NullHapticsBackend> m_backend;
+  engine::World m_world;
+  HapticsManager* m_manager = nullptr;
+};
+
+TEST_P(HapticsManagerTest, PlaysThePulseKindWhenHapticsAreOn) {
+  const HapticDefinition light = Pulse(HapticKind::LightImpact), failure = Pulse(HapticKind::Failure);
+  m_manager->PlaySimpleHaptic(&light);
+  m_manager->PlaySimpleHaptic(&failure);
+  EXPECT_EQ(m_backend->played(), (std::vector<HapticKind>{HapticKind::LightImpact, HapticKind::Failure}));
+}
+
+TEST_P(HapticsManagerTest, HapticsOffPlaysNothing) {
+  PlayerProgress::SetHapticsEnabled(false);
+  Reopen();
+  const HapticDefinition heavy = Pulse(HapticKind::HeavyImpact);
+  m_manager->PlaySimpleHaptic(&heavy);
+  EXPECT_TRUE(m_backend->played().empty());
+  PlayerProgress::SetHapticsEnabled(true);
+  m_manager->PlaySimpleHaptic(&heavy);
+  EXPECT_EQ(m_backend->played(), (std::vector<HapticKind>{HapticKind::HeavyImpact}));
+}
+
+TEST_P(HapticsManagerTest, ANewDefinitionAsksForNothingPerceptible) {
+  const HapticDefinition fresh;
+  m_manager->PlaySimpleHaptic(&fresh);
+  EXPECT_EQ(m_backend->played(), (std::vector<HapticKind>{HapticKind::None}));
+}
+
+TEST_P(HapticsManagerTest, AMissingDefinitionPlaysNothingWithAWarning) {
+  engine::LogCapture log;
+  m_manager->PlaySimpleHaptic(nullptr);
+  EXPECT_TRUE(m_backend->played().empty());
+  EXPECT_EQ(log.Count("HapticsManager.PlaySimpleHaptic was given no haptic definition; nothing is played"), 1);
+}
+
+CORVANE_INSTANTIATE_STORE_SUITE(HapticsManagerTest);
+
+}  // namespace
