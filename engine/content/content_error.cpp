@@ -1,5 +1,7 @@
 #include "engine/content/content_error.h"
 
+#include <algorithm>
+
 namespace engine {
 
 std::string ContentError::ToString() const {
@@ -12,6 +14,12 @@ void ContentErrorList::Add(std::string file, std::string path, std::string messa
 
 void ContentErrorList::Append(const ContentErrorList& other) {
   m_errors.insert(m_errors.end(), other.m_errors.begin(), other.m_errors.end());
+}
+
+void ContentErrorList::SortByFile(size_t from) {
+  if (from >= m_errors.size()) return;
+  std::stable_sort(m_errors.begin() + static_cast<std::ptrdiff_t>(from), m_errors.end(),
+                   [](const ContentError& a, const ContentError& b) { return a.file < b.file; });
 }
 
 std::string ContentErrorList::ToString() const {

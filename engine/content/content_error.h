@@ -25,6 +25,8 @@ class ContentErrorList {
   const std::vector<ContentError>& errors() const { return m_errors; }
   auto begin() const { return m_errors.begin(); }
   auto end() const { return m_errors.end(); }
+  // Orders the errors from index `from` on by file, keeping the order within each file.
+  void SortByFile(size_t from = 0);
   // One error per line.
   std::string ToString() const;
 
