@@ -1,0 +1,24 @@
+#include "game/demo/delayed_logger.h"
+
+#include "engine/content/type_registry.h"
+#include "engine/core/log.h"
+
+namespace demo {
+
+void DelayedLogger::Start() { StartCoroutine(Run()); }
+
+engine::Coroutine DelayedLogger::Run() {
+  co_await engine::WaitForSeconds(m_delay);
+  engine::Log::Message("DelayedLogger " + name() + ": " + m_message);
+  m_done = true;
+}
+
+}  // namespace demo
+
+DUEL_REGISTER_COMPONENT(demo::DelayedLogger, "DelayedLogger", [](engine::TypeBuilder<demo::DelayedLogger>& t) {
+  t.Setter("delay",
+           [](demo::DelayedLogger& d, float seconds) { d.m_delay = seconds < 0 ? 0 : seconds; })
+      .Required()
+      .Field("message", &demo::DelayedLogger::m_message)
+      .Required();
+});
