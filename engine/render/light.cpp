@@ -1,0 +1,36 @@
+#include "engine/render/light.h"
+
+#include "engine/content/type_registry.h"
+#include "engine/core/game_object.h"
+#include "engine/render/render_system.h"
+
+namespace engine {
+
+void Light::OnEnable() { RenderSystem::Of(world()).Add(*this); }
+
+void Light::OnDisable() {
+  if (auto* s = world().GetSystem<RenderSystem>()) s->Remove(*this);
+}
+
+}  // namespace engine
+
+DUEL_REGISTER_ENUM(engine::LightType, "LightType", {{"Directional", engine::LightType::Directional}});
+DUEL_REGISTER_ENUM(engine::LightShadows, "LightShadows",
+                   {{"None", engine::LightShadows::None},
+                    {"Hard", engine::LightShadows::Hard},
+                    {"Soft", engine::LightShadows::Soft}});
+DUEL_REGISTER_ENUM(engine::LightShadowResolution, "LightShadowResolution",
+                   {{"FromQualitySettings", engine::LightShadowResolution::FromQualitySettings},
+                    {"Low", engine::LightShadowResolution::Low},
+                    {"Medium", engine::LightShadowResolution::Medium},
+                    {"High", engine::LightShadowResolution::High},
+                    {"VeryHigh", engine::LightShadowResolution::VeryHigh}});
+DUEL_REGISTER_COMPONENT(engine::Light, "Light", [](engine::TypeBuilder<engine::Light>& t) {
+  t.Field("type", &engine::Light::type)
+      .Field("color", &engine::Light::color)
+      .Field("intensity", &engine::Light::intensity)
+      .Field("shadows", &engine::Light::shadows)
+      .Field("shadowResolution", &engine::Light::shadowResolution)
+      .Field("shadowStrength", &engine::Light::shadowStrength)
+      .Field("shadowBias", &engine::Light::shadowBias);
+});
