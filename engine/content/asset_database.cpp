@@ -290,6 +290,12 @@ std::vector<std::string> AssetDatabase::sceneNames() const {
   return out;
 }
 
+std::vector<std::string> AssetDatabase::templateIds() const {
+  std::vector<std::string> out;
+  for (const auto& [id, t] : m_templates) out.push_back(id);
+  return out;
+}
+
 namespace {
 std::shared_ptr<const AssetDatabase>& CurrentSlot() {
   static std::shared_ptr<const AssetDatabase> current;

@@ -55,6 +55,7 @@ class AssetDatabase final : public AssetLookup {
   TemplateRef GetResource(std::string_view name) const;  // template under resources/ by its path there
   const SceneAsset* FindScene(std::string_view name) const;
   std::vector<std::string> sceneNames() const;
+  std::vector<std::string> templateIds() const;
   size_t fileCount() const { return m_fileCount; }
 
   // The database the game runs on (used by Resources and by the scene provider made without one).
