@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/world.h"
+#include "game/framework/application.h"
+#include "game/framework/application_scene.h"
+#include "game/framework/transition_view_state.h"
+#include "game/framework/view_state.h"
+#include "game/framework/view_state_canvas_controller.h"
+
+using namespace engine;
+using Corvane::Controlling::Application;
+using Corvane::Controlling::Core::ViewState;
+using Corvane::Controlling::Core::ViewStateCanvasController;
+using Corvane::Dueling::TransitionViewState;
+
+namespace {
+
+std::vector<std::string> g_steps;
+
+class RecordingState : public ViewState {
+ public:
+  void OnViewStateEntry() override { g_steps.push_back(Name + ".entry"); }
+  void OnViewStateExit() override { g_steps.push_back(Name + ".exit"); }
+};
+
+// A scene of code: states A and B with one canvas each, B's canvas hidden at activation, plus a transition.
+class ViewStateTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Time::Reset();
+    Application::Instance().ResetForTests();
+    g_steps.clear();
+    world.BeginBatch();
+    GameObject* root = world.CreateGameObject("Scene");
+    scene = root->AddComponent<ApplicationScene>();
+    scene->Name = "TestScene";
+    a = MakeState<RecordingState>(root, "A", true);
+    b = MakeState<RecordingState>(root, "B", false);
+    transition = MakeState<TransitionViewState>(root, "Transition", true);
+    scene->ViewStates = std::vector<Ref<ViewState>>{a, b, transition};
+    scene->TransitionViewState = transition;
+    world.EndBatch();
+  }
+
+  template <class S>
+  S* MakeState(GameObject* root, const char* name, bool canvasVisible) {
+    GameObject* go = world.CreateGameObject(name, &root->transform());
+    S* s = go->AddComponent<S>();
+    s->Name = name;
+    GameObject* canvasObject = world.CreateGameObject(std::string(name) + "Canvas", &go->transform());
+    auto* canvas = canvasObject->AddComponent<ViewStateCanvasController>();
+    canvas->VisibleAtViewStateActivation = canvasVisible;
+    s->Canvases.push_back(canvas);
+    return s;
+  }
+
+  GameObject& CanvasOf(ViewState* s) { return s->Canvases[0]->gameObject(); }
+
+  World world;
+  ApplicationScene* scene = nullptr;
+  RecordingState* a = nullptr;
+  RecordingState* b = nullptr;
+  TransitionViewState* transition = nullptr;
+};
+
+TEST_F(ViewStateTest, CreationDeactivatesEveryStateAndTheFirstFrameEntersTheFirst) {
+  EXPECT_EQ(g_steps, (std::vector<std::string>{"A.exit", "B.exit"}));
+  EXPECT_FALSE(CanvasOf(a).activeSelf());
+  EXPECT_EQ(a->Canvases[0]->OwnerViewState.Get(), a);
+  EXPECT_EQ(a->Scene.Get(), scene);
+  world.Step(0.016f);  // Start: the scene announces itself and enters ViewStates[0]
+  EXPECT_EQ(Application::Instance().CurrentScene(), scene);
+  EXPECT_EQ(scene->CurrentViewState.Get(), a);
+  EXPECT_TRUE(a->IsActive());
+  EXPECT_TRUE(CanvasOf(a).activeSelf());
+  EXPECT_EQ(g_steps.back(), "A.entry");
+}
+
+TEST_F(ViewStateTest, SwitchingHidesTheOldEntersTheNewAndKeepsHiddenCanvasesHidden) {
+  world.Step(0.016f);
+  g_steps.clear();
+  scene->SetViewState(b);
+  EXPECT_EQ(g_steps, (std::vector<std::string>{"A.exit", "B.entry"}));
+  EXPECT_FALSE(CanvasOf(a).activeSelf());
+  EXPECT_FALSE(CanvasOf(b).activeSelf()) << "not visible at activation";
+  EXPECT_EQ(scene->CurrentViewState.Get(), b);
+}
+
+TEST_F(ViewStateTest, TheCurrentStateAgainRunsEntryOnlyAndShowsItsCanvasesAgain) {
+  world.Step(0.016f);
+  CanvasOf(a).SetActive(false);
+  g_steps.clear();
+  scene->SetViewState(a);
+  EXPECT_EQ(g_steps, (std::vector<std::string>{"A.entry"}));
+  EXPECT_TRUE(CanvasOf(a).activeSelf());
+}
+
+TEST_F(ViewStateTest, NullAndForeignRequestsAreLoggedAndIgnored) {
+  world.Step(0.016f);
+  GameObject* other = world.CreateGameObject("Other");
+  auto* foreign = other->AddComponent<RecordingState>();
+  foreign->Name = "Foreign";
+  g_steps.clear();
+  LogCapture log;
+  scene->SetViewState(nullptr);
+  scene->SetViewState(foreign);
+  ASSERT_EQ(log.Lines().size(), 2u);
+  EXPECT_EQ(log.Lines()[0].message, "Requested view state is null!");
+  EXPECT_EQ(log.Lines()[0].type, LogType::Error);
+  EXPECT_EQ(log.Lines()[1].message, "Cannot set view state to the current view!");
+  EXPECT_EQ(log.Lines()[1].type, LogType::Log);
+  EXPECT_TRUE(g_steps.empty());
+  EXPECT_EQ(scene->CurrentViewState.Get(), a);
+}
+
+TEST_F(ViewStateTest, TransitionSwitchesOnceOnTheFrameItsTestTurnsTrue) {
+  world.Step(0.016f);
+  int calls = 0;
+  int trueFrom = 100;
+  transition->NextViewState = b;
+  transition->TransitionCompleteTestCallback = [&] { return ++calls > trueFrom; };
+  scene->SetViewState(transition);
+  LogCapture log;
+  for (int i = 0; i < 100; ++i) world.Step(0.016f);
+  EXPECT_EQ(scene->CurrentViewState.Get(), transition);
+  EXPECT_EQ(log.Count("Transitioning to B View State."), 0);
+  world.Step(0.016f);
+  EXPECT_EQ(scene->CurrentViewState.Get(), b);
+  for (int i = 0; i < 10; ++i) world.Step(0.016f);
+  EXPECT_EQ(log.Count("Transitioning to B View State."), 1);
+  EXPECT_EQ(calls, 101) << "the test is cleared once it passed";
+  EXPECT_FALSE(transition->TransitionCompleteTestCallback);
+}
+
+TEST_F(ViewStateTest, ATransitionWithoutATestNeverEnds) {
+  world.Step(0.016f);
+  transition->NextViewState = b;
+  scene->SetViewState(transition);
+  for (int i = 0; i < 30; ++i) world.Step(0.016f);
+  EXPECT_EQ(scene->CurrentViewState.Get(), transition);
+}
+
+TEST_F(ViewStateTest, NullCanvasEntryIsLoggedAtCreation) {
+  LogCapture log;
+  world.BeginBatch();
+  auto* s = world.CreateGameObject("S")->AddComponent<RecordingState>();
+  s->Name = "Broken";
+  s->Canvases.push_back(nullptr);
+  world.EndBatch();
+  EXPECT_EQ(log.Count("View State Broken has a null value in its canvas array!"), 1);
+}
+
+TEST(ApplicationSceneSetUp, ASceneWithoutViewStatesFailsItsFirstFrameWithItsName) {
+  Time::Reset();
+  Application::Instance().ResetForTests();
+  World world;
+  world.BeginBatch();
+  auto* scene = world.CreateGameObject("Scene")->AddComponent<ApplicationScene>();
+  scene->Name = "Empty";
+  world.EndBatch();
+  LogCapture log;
+  world.Step(0.016f);
+  EXPECT_EQ(log.Count("No views are defined in Empty"), 1);
+  EXPECT_FALSE(scene->CurrentViewState);
+}
+
+}  // namespace
