@@ -107,6 +107,10 @@ class PhysicsScene {
   Vector3 gravity() const { return m_gravity; }
 
   void Sync();
+  // Makes sure the body's shape and mass are built (forces and the centre of mass need them).
+  void Prepare(BodyRecord& r) {
+    if (r.needsRebuild) Sync();
+  }
   // One Bullet step of exactly `step` seconds, then the trigger and collision events.
   void Step(float step);
 

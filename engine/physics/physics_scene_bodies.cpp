@@ -101,7 +101,7 @@ void PhysicsScene::ApplyBodySettings(BodyRecord& b) {
   body.setSleepingThresholds(kSleepLinear, kSleepAngular);
   body.setFriction(0.6f);
   // Fast small bodies (shards, cans) would pass through thin ground in one step without a swept test.
-  if (!b.solids.empty()) {
+  if (!b.solids.empty() && b.compound) {
     btVector3 mn, mx;
     b.compound->getAabb(btTransform::getIdentity(), mn, mx);
     btVector3 size = mx - mn;

@@ -135,12 +135,14 @@ void Rigidbody::MoveRotation(const Quat& value) {
 }
 
 Vector3 Rigidbody::worldCenterOfMass() const {
+  if (m_record) m_system->scene().Prepare(*m_record);
   if (m_record && m_record->built && !m_record->needsRebuild) return FromBt(m_record->body->getCenterOfMassPosition());
   return transform().position();
 }
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
   if (!m_record || m_isKinematic) return;
+  m_system->scene().Prepare(*m_record);
   btRigidBody& body = *m_record->body;
   btVector3 f = ToBt(force);
   switch (mode) {
@@ -156,6 +158,7 @@ void Rigidbody::AddRelativeForce(const Vector3& force, ForceMode mode) { AddForc
 
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
   if (!m_record || m_isKinematic) return;
+  m_system->scene().Prepare(*m_record);
   btRigidBody& body = *m_record->body;
   btVector3 t = ToBt(torque);
   switch (mode) {
@@ -169,6 +172,7 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
 
 void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& position, ForceMode mode) {
   if (!m_record || m_isKinematic) return;
+  m_system->scene().Prepare(*m_record);
   btRigidBody& body = *m_record->body;
   btVector3 rel = ToBt(position) - body.getCenterOfMassPosition();
   btVector3 f = ToBt(force);

@@ -1,0 +1,185 @@
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "physics_fixture.h"
+
+namespace engine::physics_test {
+namespace {
+
+// Records the physics events its object receives.
+class EventLog : public Component {
+ public:
+  std::vector<std::string> events;
+  std::vector<Collision> collisions;
+  void OnTriggerEnter(Collider& other) override { events.push_back("enter " + other.gameObject().name()); }
+  void OnTriggerExit(Collider& other) override { events.push_back("exit " + other.gameObject().name()); }
+  void OnCollisionEnter(const Collision& c) override {
+    events.push_back("hit " + c.collider->gameObject().name());
+    collisions.push_back(c);
+  }
+  int Count(const std::string& e) const { return static_cast<int>(std::count(events.begin(), events.end(), e)); }
+};
+
+class ContactEventsTest : public PhysicsTest {
+ protected:
+  // A trigger box 2 m across centred at `center`.
+  GameObject* Zone(const Vector3& center) {
+    GameObject* go = world.CreateGameObject("Zone");
+    go->transform().SetPosition(center);
+    auto* box = go->AddComponent<BoxCollider>();
+    box->SetSize({2, 2, 2});
+    box->SetIsTrigger(true);
+    return go;
+  }
+};
+
+TEST_F(ContactEventsTest, BallFallingThroughATriggerEntersAndLeavesOnce) {
+  GameObject* zone = Zone({0, 5, 0});
+  auto* zoneLog = zone->AddComponent<EventLog>();
+  Rigidbody* ball = Ball({0, 8, 0}, 0.25f);
+  auto* ballLog = ball->gameObject().AddComponent<EventLog>();
+  Frames(100);
+  EXPECT_LT(ball->position().y, 0.0f);  // triggers do not stop bodies
+  EXPECT_EQ(zoneLog->events, (std::vector<std::string>{"enter Ball", "exit Ball"}));
+  EXPECT_EQ(ballLog->events, (std::vector<std::string>{"enter Zone", "exit Zone"}));
+}
+
+TEST_F(ContactEventsTest, BodyRestingInATriggerEntersOnceAndStaysIn) {
+  Ground();
+  GameObject* zone = Zone({0, 1.2f, 0});  // clear of the ground
+  auto* zoneLog = zone->AddComponent<EventLog>();
+  Crate({0, 0.5f, 0});
+  Frames(200);
+  EXPECT_EQ(zoneLog->events, (std::vector<std::string>{"enter Crate"}));
+}
+
+// Static triggers see static colliders too, so a trigger moved by its transform (a camera volume) finds
+// scenery without needing a body of its own.
+TEST_F(ContactEventsTest, MovingTriggerFindsStaticEnvironment) {
+  GameObject* scenery = world.CreateGameObject("Rock");
+  scenery->SetLayer(10);
+  scenery->transform().SetPosition({5, 0, 0});
+  scenery->AddComponent<SphereCollider>();
+  GameObject* zone = Zone({0, 0, 0});
+  auto* zoneLog = zone->AddComponent<EventLog>();
+  Frames(2);
+  EXPECT_TRUE(zoneLog->events.empty());
+  zone->transform().SetPosition({4.5f, 0, 0});
+  Frames(2);
+  zone->transform().SetPosition({-4.5f, 0, 0});
+  Frames(2);
+  EXPECT_EQ(zoneLog->events, (std::vector<std::string>{"enter Rock", "exit Rock"}));
+}
+
+TEST_F(ContactEventsTest, ChildColliderEventsAlsoReachTheBodyObject) {
+  GameObject* zone = Zone({0, 5, 0});
+  Rigidbody* body = Ball({0, 8, 0}, 0.1f);
+  GameObject* hand = world.CreateGameObject("Hand", &body->transform());
+  hand->transform().SetLocalPosition({0, 0, 0.5f});
+  hand->AddComponent<SphereCollider>()->SetRadius(0.1f);
+  auto* handLog = hand->AddComponent<EventLog>();
+  auto* bodyLog = body->gameObject().AddComponent<EventLog>();
+  auto* zoneLog = zone->AddComponent<EventLog>();
+  Frames(100);
+  EXPECT_EQ(handLog->events, (std::vector<std::string>{"enter Zone", "exit Zone"}));
+  // The body object hears its own collider and the hand's.
+  EXPECT_EQ(bodyLog->Count("enter Zone"), 2);
+  EXPECT_EQ(bodyLog->Count("exit Zone"), 2);
+  EXPECT_EQ(zoneLog->Count("enter Ball"), 1);
+  EXPECT_EQ(zoneLog->Count("enter Hand"), 1);
+}
+
+TEST_F(ContactEventsTest, LandingIsOneCollisionPerEpisodeWithContactsFacingTheReceiver) {
+  GameObject* ground = Ground();
+  auto* groundLog = ground->AddComponent<EventLog>();
+  Rigidbody* box = Crate({0, 2, 0});  // four corners touch: one record
+  auto* boxLog = box->gameObject().AddComponent<EventLog>();
+  Frames(200);
+  ASSERT_EQ(boxLog->events, (std::vector<std::string>{"hit Ground"}));
+  ASSERT_EQ(groundLog->events, (std::vector<std::string>{"hit Crate"}));
+  const Collision& c = boxLog->collisions[0];
+  EXPECT_FALSE(c.rigidbody);
+  ASSERT_GE(c.contactCount(), 1);
+  ExpectVec(c.GetContact(0).normal, Vec3::Up, 1e-3f);
+  EXPECT_NEAR(c.GetContact(0).point.y, 0.0f, 0.05f);
+  EXPECT_EQ(c.GetContact(0).thisCollider.Get(), box->GetComponent<Collider>());
+  // Falling 1.5 m: about 5.4 m/s of approach, seen from the box as the ground coming up.
+  EXPECT_NEAR(c.relativeVelocity.y, std::sqrt(2 * 9.81f * 1.5f), 0.3f);
+  EXPECT_GT(c.impulse.y, 0.0f);
+  const Collision& g = groundLog->collisions[0];
+  EXPECT_EQ(g.rigidbody.Get(), box);
+  ExpectVec(g.GetContact(0).normal, Vec3::Down, 1e-3f);
+  EXPECT_LT(g.relativeVelocity.y, 0.0f);
+}
+
+TEST_F(ContactEventsTest, EachBounceIsANewEpisode) {
+  Ground();
+  Rigidbody* ball = Ball({0, 0.5f, 0});
+  auto* log = ball->gameObject().AddComponent<EventLog>();
+  Frames(10);
+  EXPECT_EQ(log->Count("hit Ground"), 1);
+  ball->SetVelocity({0, 5, 0});
+  Frames(100);
+  EXPECT_EQ(log->Count("hit Ground"), 2);
+}
+
+TEST_F(ContactEventsTest, DisabledComponentsStillHearEventsAndThrowingHandlersAreLogged) {
+  class Thrower : public Component {
+   public:
+    void OnCollisionEnter(const Collision&) override { throw std::runtime_error("handler failed"); }
+  };
+  Ground();
+  Rigidbody* ball = Ball({0, 1, 0});
+  ball->gameObject().AddComponent<Thrower>();
+  auto* log = ball->gameObject().AddComponent<EventLog>();
+  log->SetEnabled(false);
+  LogCapture capture;
+  Frames(60);
+  EXPECT_EQ(log->Count("hit Ground"), 1);
+  EXPECT_TRUE(capture.Contains("handler failed"));
+}
+
+TEST_F(ContactEventsTest, HandlerThatDestroysTheOtherSideStopsItsEvents) {
+  class Breaker : public Component {
+   public:
+    void OnTriggerEnter(Collider& other) override { world().DestroyImmediate(&other.gameObject()); }
+  };
+  GameObject* zone = Zone({0, 5, 0});
+  zone->AddComponent<Breaker>();
+  auto* zoneLog = zone->AddComponent<EventLog>();
+  Rigidbody* ball = Ball({0, 7, 0}, 0.25f);
+  Ref<Rigidbody> ref(ball);
+  Frames(50);
+  EXPECT_FALSE(ref);
+  EXPECT_TRUE(zoneLog->events.empty());  // the ball was gone before the log's turn
+}
+
+TEST_F(ContactEventsTest, CollidersOfOneBodyNeverTouchEachOther) {
+  Rigidbody* body = Crate({0, 10, 0});
+  body->SetUseGravity(false);
+  GameObject* part = world.CreateGameObject("Part", &body->transform());
+  part->AddComponent<BoxCollider>()->SetIsTrigger(true);  // overlaps the crate's own box
+  auto* log = part->AddComponent<EventLog>();
+  Frames(10);
+  EXPECT_TRUE(log->events.empty());
+}
+
+TEST_F(ContactEventsTest, DisabledColliderLeavesWithoutExitAndReentersWhenEnabled) {
+  GameObject* zone = Zone({0, 0, 0});
+  auto* log = zone->AddComponent<EventLog>();
+  GameObject* rock = world.CreateGameObject("Rock");
+  auto* rockBody = rock->AddComponent<Rigidbody>();
+  rockBody->SetIsKinematic(true);
+  auto* rockCollider = rock->AddComponent<SphereCollider>();
+  Frames(2);
+  EXPECT_EQ(log->events, (std::vector<std::string>{"enter Rock"}));
+  rockCollider->SetEnabled(false);
+  Frames(2);
+  rockCollider->SetEnabled(true);
+  Frames(2);
+  EXPECT_EQ(log->events, (std::vector<std::string>{"enter Rock", "enter Rock"}));
+}
+
+}  // namespace
+}  // namespace engine::physics_test
