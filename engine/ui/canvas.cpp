@@ -1,0 +1,70 @@
+#include "engine/ui/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/screen.h"
+#include "engine/ui/ui_system.h"
+
+namespace engine {
+
+bool Canvas::isRootCanvas() const {
+  for (const Transform* t = transform().parent(); t; t = t->parent())
+    if (t->gameObject().GetComponent<Canvas>()) return false;
+  return true;
+}
+
+const Canvas& Canvas::rootCanvas() const {
+  const Canvas* root = this;
+  for (const Transform* t = transform().parent(); t; t = t->parent())
+    if (const Canvas* c = t->gameObject().GetComponent<Canvas>()) root = c;
+  return *root;
+}
+
+Canvas& Canvas::rootCanvas() { return const_cast<Canvas&>(static_cast<const Canvas&>(*this).rootCanvas()); }
+
+float Canvas::scaleFactor() const {
+  const Canvas& root = rootCanvas();
+  if (&root != this) return root.scaleFactor();
+  if (scaleMode == ScaleMode::ConstantPixelSize) return constantScaleFactor > 0.0f ? constantScaleFactor : 1.0f;
+  if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) return 1.0f;
+  float wr = static_cast<float>(Screen::width()) / referenceResolution.x;
+  float hr = static_cast<float>(Screen::height()) / referenceResolution.y;
+  switch (screenMatchMode) {
+    case ScreenMatchMode::Expand: return std::min(wr, hr);
+    case ScreenMatchMode::Shrink: return std::max(wr, hr);
+    case ScreenMatchMode::MatchWidthOrHeight: break;
+  }
+  // Blend in log space so doubling one side and halving the other cancel out.
+  float m = Mathf::Clamp01(matchWidthOrHeight);
+  return std::exp2(Mathf::LerpUnclamped(std::log2(wr), std::log2(hr), m));
+}
+
+Vector2 Canvas::size() const {
+  float s = scaleFactor();
+  return {static_cast<float>(Screen::width()) / s, static_cast<float>(Screen::height()) / s};
+}
+
+Matrix4x4 Canvas::canvasToScreen() const {
+  float s = rootCanvas().scaleFactor();
+  Matrix4x4 m(1.0f);
+  m[0][0] = s;
+  m[1][1] = s;
+  m[3][0] = static_cast<float>(Screen::width()) * 0.5f;
+  m[3][1] = static_cast<float>(Screen::height()) * 0.5f;
+  return m;
+}
+
+void Canvas::Awake() {
+  if (!GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
+}
+
+void Canvas::OnEnable() { UiSystem::Of(world()).AddCanvas(*this); }
+
+void Canvas::OnDisable() {
+  if (auto* ui = world().GetSystem<UiSystem>()) ui->RemoveCanvas(*this);
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+// A screen-space overlay canvas: the root of a tree of UI elements drawn over the 3D scene. Layout happens in
+// canvas units; a canvas maps them to pixels with one scale factor chosen for the screen size, so a layout made
+// for the 720 x 1280 reference looks the same on any portrait screen. Canvas coordinates have their origin at
+// the canvas centre and y up; the screen (pixels) has its origin at the bottom-left corner and y up.
+//
+// A Canvas below another Canvas is a nested canvas: it lays out like any element and draws within its root's
+// order; switching it off hides its subtree.
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/content/content_friend.h"
+#include "engine/ui/rect.h"
+
+namespace engine {
+
+class RectTransform;
+
+class Canvas final : public Component {
+ public:
+  enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+  enum class ScreenMatchMode {
+    MatchWidthOrHeight,  // blend of the width and height ratios by matchWidthOrHeight (0 width, 1 height)
+    Expand,              // the smaller ratio: the whole reference area stays visible (scale to fit)
+    Shrink,              // the larger ratio: the reference area fills the screen
+  };
+
+  int sortingOrder = 0;                       // higher draws later (on top) and is hit first
+  ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
+  ScreenMatchMode screenMatchMode = ScreenMatchMode::Expand;
+  Vector2 referenceResolution{720.0f, 1280.0f};  // canvas units
+  float matchWidthOrHeight = 0.0f;           // 0..1, MatchWidthOrHeight only
+  float constantScaleFactor = 1.0f;          // pixels per canvas unit, ConstantPixelSize only
+
+  // Pixels per canvas unit for the current screen size (of the root canvas for a nested one).
+  float scaleFactor() const;
+  // Size of the root canvas area in canvas units: the screen size divided by the scale factor.
+  Vector2 size() const;
+  bool isRootCanvas() const;
+  Canvas& rootCanvas();
+  const Canvas& rootCanvas() const;
+  // Canvas units of the root canvas (centre origin) to screen pixels.
+  Matrix4x4 canvasToScreen() const;
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+  const char* TypeName() const override { return "Canvas"; }
+
+ private:
+  DUEL_CONTENT_FRIEND(Canvas);
+};
+
+}  // namespace engine

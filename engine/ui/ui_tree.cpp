@@ -1,0 +1,57 @@
+#include "engine/ui/ui_tree.h"
+
+#include "engine/core/game_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+namespace {
+
+struct Walker {
+  const std::function<void(const UiNode&)>& visit;
+  bool applyLayout;
+  const Canvas* root;
+
+  void Child(Transform& t, const UiNode& parent) {
+    GameObject& go = t.gameObject();
+    if (!go.activeSelf()) return;
+    if (const Canvas* nested = go.GetComponent<Canvas>(); nested && !nested->enabled()) return;
+    UiNode node;
+    node.gameObject = &go;
+    node.rootCanvas = root;
+    node.group = parent.group;
+    if (auto* rt = go.GetComponent<RectTransform>()) {
+      if (applyLayout) rt->ApplyToTransform(parent.rect);
+      RectTransform::Layout layout = rt->LayoutIn(parent.rect);
+      node.rect = layout.rect;
+      node.localToScreen = parent.localToScreen * layout.localToParent;
+    } else {
+      node.rect = parent.rect;
+      node.localToScreen = parent.localToScreen * TRS(t.localPosition(), t.localRotation(), t.localScale());
+    }
+    Descend(t, node);
+  }
+
+  void Descend(Transform& t, UiNode& node) {
+    node.group.Apply(*node.gameObject);
+    visit(node);
+    for (Transform* child : t.children()) Child(*child, node);
+  }
+};
+
+}  // namespace
+
+void UiTree::Visit(Canvas& root, const std::function<void(const UiNode&)>& visit, bool applyLayout) {
+  GameObject& go = root.gameObject();
+  if (!root.enabled() || !go.activeInHierarchy()) return;
+  Walker w{visit, applyLayout, &root};
+  UiNode node;
+  node.gameObject = &go;
+  node.rootCanvas = &root;
+  Vector2 s = root.size();
+  node.rect = {-s.x * 0.5f, -s.y * 0.5f, s.x, s.y};
+  node.localToScreen = root.canvasToScreen();
+  w.Descend(go.transform(), node);
+}
+
+}  // namespace engine

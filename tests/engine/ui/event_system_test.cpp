@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/event_trigger.h"
+#include "engine/ui/execute_events.h"
+#include "tests/engine/ui/ui_fixture.h"
+
+using namespace engine;
+using namespace engine::testing;
+
+namespace {
+
+// Records every pointer event it gets, with the pointer movement of drags.
+class Recorder : public Component,
+                 public IPointerDownHandler,
+                 public IPointerUpHandler,
+                 public IPointerClickHandler,
+                 public IBeginDragHandler,
+                 public IDragHandler,
+                 public IEndDragHandler {
+ public:
+  std::vector<std::string> log;
+  std::vector<Vector2> dragDeltas;
+  void OnPointerDown(PointerEventData&) override { log.push_back("down"); }
+  void OnPointerUp(PointerEventData&) override { log.push_back("up"); }
+  void OnPointerClick(PointerEventData&) override { log.push_back("click"); }
+  void OnBeginDrag(PointerEventData&) override { log.push_back("begin"); }
+  void OnDrag(PointerEventData& d) override {
+    log.push_back("drag");
+    dragDeltas.push_back(d.delta);
+  }
+  void OnEndDrag(PointerEventData&) override { log.push_back("end"); }
+};
+
+using Strings = std::vector<std::string>;
+
+class Events : public UiFixture {
+ protected:
+  void SetUp() override {
+    UiFixture::SetUp();
+    // Input area on the lower half with the recorder; a picture on it without handlers, so events bubble.
+    area = Element("InputArea", {{0, 0}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+    area->AddComponent<Image>();
+    recorder = area->AddComponent<Recorder>();
+    ImageElement("Picture", {.size = {200, 200}, .position = {0, 0}}, area);
+  }
+  GameObject* area = nullptr;
+  Recorder* recorder = nullptr;
+  const Vector2 onPicture{360, 320};
+};
+
+TEST_F(Events, ADragSequenceGoesToTheNearestHandlerWithPixelDeltas) {
+  events->pixelDragThreshold = 0;
+  Down(onPicture);
+  Frame();
+  Move(onPicture + Vector2(0, 50));
+  Frame();
+  Move(onPicture + Vector2(-5, 130));
+  Frame();
+  Up(onPicture + Vector2(-5, 130));
+  Frame();
+  EXPECT_EQ(recorder->log, (Strings{"down", "begin", "drag", "drag", "up", "click", "end"}));
+  EXPECT_EQ(recorder->dragDeltas, (std::vector<Vector2>{{0, 50}, {-5, 80}}));
+}
+
+TEST_F(Events, MovementBelowTheThresholdIsKeptForTheFirstDrag) {
+  events->pixelDragThreshold = 10;
+  Down(onPicture);
+  Frame();
+  Move(onPicture + Vector2(0, 6));
+  Frame();
+  EXPECT_EQ(recorder->log, (Strings{"down"})) << "no drag below the threshold";
+  Move(onPicture + Vector2(0, 30));
+  Frame();
+  Move(onPicture + Vector2(0, 31));
+  Frame();
+  EXPECT_EQ(recorder->log, (Strings{"down", "begin", "drag", "drag"}));
+  EXPECT_EQ(recorder->dragDeltas, (std::vector<Vector2>{{0, 30}, {0, 1}}));
+}
+
+TEST_F(Events, MovementInTheReleaseFrameIsDraggedBeforeTheEnd) {
+  events->pixelDragThreshold = 0;
+  Down(onPicture);
+  Frame();
+  Move(onPicture + Vector2(0, 40));
+  Up(onPicture + Vector2(0, 40));
+  Frame();
+  EXPECT_EQ(recorder->log, (Strings{"down", "begin", "drag", "up", "click", "end"}));
+  EXPECT_EQ(recorder->dragDeltas, (std::vector<Vector2>{{0, 40}}));
+}
+
+TEST_F(Events, TheDragStaysWithThePressedObjectWhereverThePointerGoes) {
+  events->pixelDragThreshold = 0;
+  auto* otherRecorder = Element("Other", {{0, 0.5f}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}})->AddComponent<Recorder>();
+  otherRecorder->gameObject().AddComponent<Image>();
+  Down(onPicture);
+  Frame();
+  Move({360, 1000});  // over the upper half
+  Frame();
+  Up({360, 1000});
+  Frame();
+  EXPECT_EQ(recorder->log, (Strings{"down", "begin", "drag", "up", "end"})) << "no click: released elsewhere";
+  EXPECT_TRUE(otherRecorder->log.empty());
+}
+
+TEST_F(Events, ATapInOneFrameIsAPressAndAClick) {
+  Down(onPicture);
+  Up(onPicture);
+  Frame();
+  EXPECT_EQ(recorder->log, (Strings{"down", "up", "click"}));
+}
+
+TEST_F(Events, NothingHappensOverEmptyScreenOrWithoutAnEventSystem) {
+  Tap({360, 1000});
+  EXPECT_TRUE(recorder->log.empty());
+  events->SetEnabled(false);
+  Tap(onPicture);
+  EXPECT_TRUE(recorder->log.empty());
+}
+
+TEST_F(Events, AThrowingHandlerIsLoggedAndTheOthersStillRun) {
+  struct Thrower : Component, IPointerDownHandler {
+    void OnPointerDown(PointerEventData&) override { throw std::runtime_error("handler failed"); }
+  };
+  area->AddComponent<Thrower>();
+  auto* after = area->AddComponent<Recorder>();
+  LogCapture capture;
+  Tap(onPicture);
+  EXPECT_TRUE(capture.Contains("handler failed"));
+  EXPECT_EQ(after->log, (Strings{"down", "up", "click"})) << "a handler after the throwing one";
+}
+
+class ButtonClicks : public UiFixture {
+ protected:
+  void SetUp() override {
+    UiFixture::SetUp();
+    button = ImageElement("Button", {.size = {200, 80}})->gameObject().AddComponent<Button>();
+    button->onClick.AddListener(this, "count", [this] { ++clicks; });
+  }
+  Button* button = nullptr;
+  int clicks = 0;
+  const Vector2 centre{360, 640};
+};
+
+TEST_F(ButtonClicks, FiresOncePerClick) {
+  Down(centre);
+  Frame();
+  EXPECT_EQ(clicks, 0) << "not at the press";
+  EXPECT_TRUE(button->IsPressed());
+  Frame();
+  Up(centre);
+  Frame();
+  EXPECT_EQ(clicks, 1);
+  Frame();
+  EXPECT_EQ(clicks, 1);
+  Tap(centre);
+  EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(ButtonClicks, NotWhenReleasedOutside) {
+  Down(centre);
+  Frame();
+  Move({10, 10});
+  Up({10, 10});
+  Frame();
+  EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(ButtonClicks, NotWhenNotInteractable) {
+  button->SetInteractable(false);
+  Tap(centre);
+  EXPECT_EQ(clicks, 0);
+  button->SetInteractable(true);
+  auto* group = canvas->gameObject().AddComponent<CanvasGroup>();
+  group->interactable = false;
+  Tap(centre);
+  EXPECT_EQ(clicks, 0) << "a canvas group above turns it off too";
+  group->interactable = true;
+  Tap(centre);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ButtonClicks, FireOnPointerDownFiresAtThePressOnly) {
+  button->fireOnPointerDown = true;
+  Down(centre);
+  Frame();
+  EXPECT_EQ(clicks, 1);
+  Up(centre);
+  Frame();
+  EXPECT_EQ(clicks, 1);
+  button->SetInteractable(false);
+  Tap(centre);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ButtonClicks, ADragThatBelongsToAParentCancelsTheClick) {
+  events->pixelDragThreshold = 5;
+  auto* scroller = canvas->gameObject().AddComponent<EventTrigger>();
+  int drags = 0;
+  scroller->onDrag.AddListener(this, "drag", [&](PointerEventData&) { ++drags; });
+  Down(centre);
+  Frame();
+  Move(centre + Vector2(0, 20));
+  Frame();
+  Up(centre + Vector2(0, 20));
+  Frame();
+  EXPECT_EQ(drags, 1);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_FALSE(button->IsPressed());
+}
+
+TEST_F(ButtonClicks, PressTintsTheTargetGraphic) {
+  Graphic* g = button->targetGraphic.Get();
+  ASSERT_NE(g, nullptr) << "the graphic on the same object";
+  Frame();
+  EXPECT_EQ(g->crossFadeColor(), button->colors.normalColor);
+  Down(centre);
+  Frame();
+  EXPECT_EQ(g->crossFadeColor(), button->colors.pressedColor);
+  Up(centre);
+  Frame();
+  EXPECT_NE(g->crossFadeColor(), button->colors.pressedColor);
+  button->SetInteractable(false);
+  EXPECT_EQ(g->crossFadeColor(), button->colors.disabledColor);
+}
+
+TEST_F(ButtonClicks, RemovingAFreshlyBoundListenerRemovesTheEarlierOne) {
+  button->onClick.RemoveListener(UiEvent<>::Listener::Make(this, "count", [] {}));
+  Tap(centre);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(button->onClick.listenerCount(), 0u);
+}
+
+}  // namespace

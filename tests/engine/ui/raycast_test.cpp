@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/text.h"
+#include "tests/engine/ui/ui_fixture.h"
+
+using namespace engine;
+using namespace engine::testing;
+
+namespace {
+
+class Raycast : public UiFixture {
+ protected:
+  // Two overlapping squares at the centre; `top` is drawn later, so it lies above `bottom`.
+  void SetUp() override {
+    UiFixture::SetUp();
+    bottom = ImageElement("Bottom", {.size = {200, 200}});
+    top = ImageElement("Top", {.size = {100, 100}});
+  }
+  GameObject* Hit(Vector2 p) { return UiRaycaster::RaycastTop(world, p); }
+
+  Image* bottom = nullptr;
+  Image* top = nullptr;
+  const Vector2 centre{360, 640};
+};
+
+TEST_F(Raycast, PicksTheTopmostTarget) {
+  EXPECT_EQ(Hit(centre), &top->gameObject());
+  EXPECT_EQ(Hit(centre + Vector2(80, 0)), &bottom->gameObject()) << "outside the top square";
+  EXPECT_EQ(Hit({10, 10}), nullptr);
+  auto all = UiRaycaster::RaycastAll(world, centre);
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(all[0].gameObject.Get(), &top->gameObject());
+  EXPECT_EQ(all[1].gameObject.Get(), &bottom->gameObject());
+}
+
+TEST_F(Raycast, SkipsWhatCannotBeHit) {
+  struct Case {
+    const char* what;
+    std::function<void()> make, undo;
+  };
+  CanvasGroup* group = top->gameObject().AddComponent<CanvasGroup>();
+  Case cases[] = {
+      {"not a raycast target", [&] { top->raycastTarget = false; }, [&] { top->raycastTarget = true; }},
+      {"graphic switched off", [&] { top->SetEnabled(false); }, [&] { top->SetEnabled(true); }},
+      {"object inactive", [&] { top->gameObject().SetActive(false); }, [&] { top->gameObject().SetActive(true); }},
+      {"group blocks no raycasts", [&] { group->blocksRaycasts = false; }, [&] { group->blocksRaycasts = true; }},
+      {"canvas switched off", [&] { canvas->SetEnabled(false); }, [&] { canvas->SetEnabled(true); }},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.make();
+    GameObject* hit = Hit(centre);
+    if (std::string(c.what) == "canvas switched off") EXPECT_EQ(hit, nullptr);
+    else EXPECT_EQ(hit, &bottom->gameObject());
+    c.undo();
+    EXPECT_EQ(Hit(centre), &top->gameObject());
+  }
+}
+
+TEST_F(Raycast, AnInvisibleGroupStillBlocks) {
+  top->gameObject().AddComponent<CanvasGroup>()->alpha = 0.0f;
+  EXPECT_EQ(Hit(centre), &top->gameObject());
+}
+
+TEST_F(Raycast, HigherSortingOrderWinsWhateverTheCreationOrder) {
+  Canvas* back = MakeCanvas("Back", -5);
+  ImageElement("BackImage", {.size = {400, 400}}, &back->gameObject());
+  Canvas* front = MakeCanvas("Front", 5);
+  Image* over = ImageElement("FrontImage", {.size = {50, 50}}, &front->gameObject());
+  EXPECT_EQ(Hit(centre), &over->gameObject());
+  EXPECT_EQ(Hit(centre + Vector2(40, 0)), &top->gameObject()) << "main canvas (0) above Back (-5)";
+  EXPECT_EQ(Hit(centre + Vector2(150, 0)), &back->gameObject().transform().GetChild(0)->gameObject());
+  front->sortingOrder = -10;
+  EXPECT_EQ(Hit(centre), &top->gameObject());
+}
+
+TEST_F(Raycast, ALaterSiblingLiesAboveAnEarlierOnesChildren) {
+  Image* child = ImageElement("Child", {.size = {100, 100}}, &bottom->gameObject());
+  EXPECT_EQ(Hit(centre), &top->gameObject());
+  top->transform().SetAsFirstSibling();
+  EXPECT_EQ(Hit(centre), &child->gameObject());
+}
+
+TEST_F(Raycast, TextIsNotATargetUnlessAsked) {
+  auto* label = Element("Label", {.size = {300, 300}})->AddComponent<Text>();
+  label->text = "Over everything";
+  EXPECT_EQ(Hit(centre), &top->gameObject());
+  label->raycastTarget = true;
+  EXPECT_EQ(Hit(centre), &label->gameObject());
+}
+
+TEST_F(Raycast, PointerOverUi) {
+  EXPECT_FALSE(events->IsPointerOverGameObject()) << "no input processed yet";
+  Move(centre);
+  Frame();
+  EXPECT_TRUE(events->IsPointerOverGameObject());
+  Move({10, 10});
+  Frame();
+  EXPECT_FALSE(events->IsPointerOverGameObject());
+  Move(centre);
+  Frame();
+  top->gameObject().SetActive(false);
+  bottom->gameObject().SetActive(false);
+  EXPECT_FALSE(events->IsPointerOverGameObject()) << "against the canvases as they are now";
+}
+
+TEST_F(Raycast, CurrentEventSystem) {
+  EXPECT_EQ(EventSystem::current(), events);
+  events->SetEnabled(false);
+  EXPECT_EQ(EventSystem::current(), nullptr);
+  events->SetEnabled(true);
+  EXPECT_EQ(EventSystem::current(), events);
+  world.DestroyImmediate(&events->gameObject());
+  EXPECT_EQ(EventSystem::current(), nullptr);
+}
+
+}  // namespace
