@@ -1,0 +1,15 @@
+#include "engine/anim/animation_event_logger.h"
+
+#include "engine/anim/animation_events.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+
+namespace engine {
+
+void AnimationEventLogger::LogEvent(const std::string& text) {
+  Log::Message(prefix + ": " + text + " (" + gameObject().name() + ")");
+}
+
+}  // namespace engine
+
+DUEL_ANIMATION_EVENT(engine::AnimationEventLogger, LogEvent);
