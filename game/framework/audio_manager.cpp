@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/audio_listener.h"
+#include "engine/audio/clip_content.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -92,3 +93,12 @@ void AudioManager::SetVolume(float value) {
 void AudioManager::SetPause(bool value) { engine::AudioListener::SetPause(value); }
 
 }  // namespace Corvane::Controlling::Core
+
+DUEL_REGISTER_COMPONENT(Corvane::Controlling::Core::AudioManager, "AudioManager",
+                        [](engine::TypeBuilder<Corvane::Controlling::Core::AudioManager>& t) {
+                          using M = Corvane::Controlling::Core::AudioManager;
+                          t.Field("MusicChannelCount", &M::MusicChannelCount)
+                              .Field("GameSfxChannelCount", &M::GameSfxChannelCount)
+                              .Field("UiSfxChannelCount", &M::UiSfxChannelCount)
+                              .Field("UIButtonClickSfx", &M::UIButtonClickSfx);
+                        });

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <set>
@@ -11,10 +12,13 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/null_audio_backend.h"
+#include "engine/content/content.h"
+#include "engine/content/resources.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
+#include "game/framework/audio_registry.h"
 #include "game/framework/preference_store_fixture.h"
 #include "game/progress/player_progress.h"
 
@@ -22,6 +26,7 @@ namespace {
 
 using Corvane::Controlling::Core::AudioClipData;
 using Corvane::Controlling::Core::AudioManager;
+using Corvane::Controlling::Core::AudioRegistry;
 using Corvane::Dueling::PlayerProgress;
 
 engine::AudioClipPtr MakeClip(const std::string& name) {
@@ -244,6 +249,67 @@ TEST_P(AudioManagerTest, SetPauseGoesThroughTheListener) {
   EXPECT_TRUE(engine::AudioListener::pause());
   manager.SetPause(false);
   EXPECT_FALSE(engine::AudioListener::pause());
+}
+
+// ---- the templates the game starts with ----
+
+const engine::Content& ShippedContent() {
+  static const engine::Content content = engine::Content::Open(engine::Content::DefaultRoot());
+  return content;
+}
+
+TEST_P(AudioManagerTest, TheShippedRegistryHasASynthesisedSoundInEverySlot) {
+  ASSERT_TRUE(ShippedContent().ok()) << ShippedContent().errors().ToString();
+  ShippedContent().MakeCurrent();
+  engine::GameObject* object = engine::Resources::Load("AudioRegistry").Instantiate(m_world);
+  ASSERT_NE(object, nullptr);
+  auto* registry = object->GetComponent<AudioRegistry>();
+  ASSERT_NE(registry, nullptr);
+  EXPECT_EQ(AudioRegistry::Instance(), registry);
+  auto expectSound = [](const AudioClipData& data, const std::string& slot) {
+    ASSERT_TRUE(data.Clip) << slot;
+    EXPECT_GT(data.Clip->length(), 0.0f) << slot;
+    EXPECT_LE(data.MinVolume, data.MaxVolume) << slot;
+    EXPECT_GE(data.MinVolume, 0.0f) << slot;
+    EXPECT_LE(data.MaxVolume, 1.0f) << slot;
+    float peak = 0.0f;
+    for (float sample : data.Clip->data()) peak = std::max(peak, std::abs(sample));
+    EXPECT_GT(peak, 0.01f) << slot << " is silent";
+  };
+  const std::vector<std::pair<const char*, const AudioRegistry::Variants*>> variants = {
+      {"RevolverTargetHit", &registry->RevolverTargetHit}, {"RevolverTargetMissed", &registry->RevolverTargetMissed},
+      {"ShotgunTargetHit", &registry->ShotgunTargetHit}, {"ShotgunTargetMissed", &registry->ShotgunTargetMissed},
+      {"LevelComplete", &registry->LevelComplete}, {"LevelFailed", &registry->LevelFailed},
+      {"GunDrawAnnouncement", &registry->GunDrawAnnouncement}, {"GunDrawn", &registry->GunDrawn},
+      {"GunHolstered", &registry->GunHolstered}, {"MaleEnemyDeath", &registry->MaleEnemyDeath},
+      {"FemaleEnemyDeath", &registry->FemaleEnemyDeath}, {"ScarecrowHit", &registry->ScarecrowHit},
+      {"BirdDeath", &registry->BirdDeath}, {"BirdSmashedOnGround", &registry->BirdSmashedOnGround},
+      {"PlayerDeath", &registry->PlayerDeath}, {"GlassBreak", &registry->GlassBreak},
+      {"TinCanHit", &registry->TinCanHit}, {"TntExplosion", &registry->TntExplosion},
+      {"PowderKegExplosion", &registry->PowderKegExplosion}, {"CutoutGuyHit", &registry->CutoutGuyHit},
+      {"RewardScreenReveal", &registry->RewardScreenReveal}, {"RewardClaimed", &registry->RewardClaimed}};
+  for (const auto& [slot, list] : variants) {
+    EXPECT_FALSE(list->empty()) << slot;
+    for (const auto& data : *list) expectSound(data, slot);
+  }
+  expectSound(registry->ButtonClick, "ButtonClick");
+  expectSound(registry->Ambience, "Ambience");
+  EXPECT_GE(registry->Ambience.Clip->length(), 4.0f);  // a bed that loops, not a blip
+}
+
+TEST_P(AudioManagerTest, TheShippedManagerTemplatePlaysTheAmbienceOnTheMusicChannel) {
+  ASSERT_TRUE(ShippedContent().ok()) << ShippedContent().errors().ToString();
+  ShippedContent().MakeCurrent();
+  ASSERT_NE(engine::Resources::Load("AudioRegistry").Instantiate(m_world), nullptr);
+  m_object = engine::Resources::Load("AudioManager").Instantiate(m_world);
+  ASSERT_NE(m_object, nullptr);
+  EXPECT_EQ(ChildNames().size(), 8u);
+  Plays().ClearPlays();
+  AudioManager::Instance()->PlayMusic(AudioRegistry::Instance()->Ambience);
+  ASSERT_EQ(Plays().plays().size(), 1u);
+  EXPECT_EQ(Plays().plays()[0].source, "Music Channel 1");
+  EXPECT_EQ(Plays().plays()[0].clip, "ambience");
+  EXPECT_TRUE(Plays().plays()[0].loop);
 }
 
 CORVANE_INSTANTIATE_STORE_SUITE(AudioManagerTest);

@@ -5,21 +5,81 @@
 #include <climits>
 #include <cmath>
 #include <functional>
+#include <list>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/content/asset_database.h"
+#include "engine/content/content.h"
+#include "engine/content/resources.h"
+#include "engine/content/type_registry.h"
+#include "engine/core/errors.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/prefs/prefs.h"
 #include "game/duel/level_parameters.h"
 #include "game/framework/event_manager.h"
+#include "game/framework/i_game.h"
 #include "game/framework/level_progression_definition.h"
 #include "game/framework/preference_store_fixture.h"
 #include "game/progress/player_progress.h"
 #include "game/services/analytics_manager.h"
 #include "game/weapons/weapon_definition.h"
+
+// A game that writes down what the framework asks of it.
+namespace game_manager_test {
+
+inline std::vector<std::string> g_calls;
+
+class FakeGame : public engine::Component, public Corvane::Controlling::Core::IGame {
+ public:
+  std::string Name;
+  float PlayTime = 0.0f;
+  float Progress = 0.0f;
+  engine::AssetRef<Corvane::Dueling::LevelParameters> Parameters;
+
+  engine::AssetRef<Corvane::Dueling::LevelParameters> LevelParameters() const override { return Parameters; }
+  bool IsInitialized() const override { return Parameters != nullptr; }
+  Corvane::Controlling::Core::GameState* ActiveState() const override { return nullptr; }
+  void SetActiveState(Corvane::Controlling::Core::GameState*) override {}
+  Corvane::Dueling::PlayerCharacterController* Player() const override { return nullptr; }
+  void OnGameUpdate() override { Note("OnGameUpdate"); }
+  void OnGameLateUpdate() override { Note("OnGameLateUpdate"); }
+  void Initialize(engine::AssetRef<Corvane::Dueling::LevelParameters> levelParameters) override {
+    Parameters = levelParameters;
+    Note("Initialize");
+  }
+  void PrepareGame() override {}
+  void ResetLevel() override {}
+  void StartGame() override {}
+  void StopAndAbort() override {}
+  void RegisterPlayerShotTarget(Corvane::Dueling::ShotAimingData*) override {}
+  Corvane::Controlling::Core::CameraParametersList GetCameraTarget(float, float) override { return {}; }
+  void Pause(bool) override {}
+  bool isPaused() const override { return false; }
+  void PerformAction(const std::string&) override {}
+  void EnableControls(bool) override {}
+  bool IsControlsEnabled() const override { return false; }
+  float GetPlayTime() const override { return PlayTime; }
+  float GetProgress() const override { return Progress; }
+  void Destroy() override {
+    Note("Destroy");
+    world().Destroy(&transform().root().gameObject());
+  }
+
+ private:
+  void Note(const std::string& call) const { g_calls.push_back(Name + "." + call); }
+};
+
+}  // namespace game_manager_test
+
+DUEL_REGISTER_COMPONENT(game_manager_test::FakeGame, "GameManagerTestFakeGame",
+                        [](engine::TypeBuilder<game_manager_test::FakeGame>& t) {
+                          using F = game_manager_test::FakeGame;
+                          t.Field("Name", &F::Name).Field("PlayTime", &F::PlayTime).Field("Progress", &F::Progress);
+                        });
 
 namespace {
 
@@ -388,6 +448,209 @@ TEST_P(GameManagerTest, NoRewardWeaponsMeansNothingToWinAndNoReward) {
   EXPECT_EQ(log.Count("GameManager has no reward weapons to offer"), 1);
 }
 
+// ---- games of the levels ----
+
+// Three levels: two with a game template (the game on a child, the game on the root), one whose template
+// carries no game.
+class GameManagerGameTest : public GameManagerTest {
+ protected:
+  GameManagerGameTest() {
+    game_manager_test::g_calls.clear();
+    engine::ContentErrorList errors;
+    m_content = engine::AssetDatabase::LoadFiles(
+        {{"templates/game_a.json", R"({"format": 1, "id": "templates/game_a", "type": "Template",
+            "root": {"name": "GameA", "children": [{"name": "Logic", "components": [
+              {"type": "GameManagerTestFakeGame", "Name": "A", "PlayTime": 33.5, "Progress": 0.876}]}]}})"},
+         {"templates/game_b.json", R"({"format": 1, "id": "templates/game_b", "type": "Template",
+            "root": {"name": "GameB", "components": [{"type": "GameManagerTestFakeGame", "Name": "B"}]}})"},
+         {"templates/scenery.json", R"({"format": 1, "id": "templates/scenery", "type": "Template",
+            "root": {"name": "Scenery"}})"},
+         {"levels/a.json", R"({"format": 1, "id": "levels/a", "type": "LevelParameters", "Template": "@templates/game_a"})"},
+         {"levels/b.json", R"({"format": 1, "id": "levels/b", "type": "LevelParameters", "Template": "@templates/game_b"})"},
+         {"levels/bare.json", R"({"format": 1, "id": "levels/bare", "type": "LevelParameters",
+            "Template": "@templates/scenery"})"},
+         {"levels/p.json", R"({"format": 1, "id": "levels/p", "type": "LevelProgressionDefinition",
+            "Levels": ["@levels/a", "@levels/b", "@levels/bare"]})"}},
+        errors);
+    EXPECT_TRUE(errors.empty()) << errors.ToString();
+  }
+
+  GameManager& CreateManagerWithGames() {
+    auto progression = m_content->Get<LevelProgressionDefinition>("levels/p");
+    EXPECT_TRUE(progression);
+    return CreateManager({std::const_pointer_cast<LevelProgressionDefinition>(progression)});
+  }
+
+  game_manager_test::FakeGame* Game(GameManager& manager) {
+    return dynamic_cast<game_manager_test::FakeGame*>(manager.CurrentGame());
+  }
+
+  std::vector<std::string>& Calls() { return game_manager_test::g_calls; }
+
+  // Listens to a no-payload event; the body runs at dispatch.
+  void OnEvent(const char* name, std::function<void()> body) {
+    m_listeners.push_back(std::move(body));
+    auto* fn = &m_listeners.back();
+    Corvane::Core::EventManager::Instance()->StartListening(
+        name, engine::Delegate<void()>::Make(fn, "test", [fn] { (*fn)(); }));
+  }
+
+  std::shared_ptr<engine::AssetDatabase> m_content;
+  std::list<std::function<void()>> m_listeners;
+};
+
+TEST_P(GameManagerGameTest, PreparingInstantiatesTheLevelsTemplateAndInitialisesItsGame) {
+  GameManager& manager = CreateManagerWithGames();
+  manager.PrepareLevel(0);
+  auto* game = Game(manager);
+  ASSERT_NE(game, nullptr);
+  EXPECT_EQ(game->gameObject().name(), "Logic");  // found below the template's root
+  EXPECT_EQ(game->Parameters, m_content->Get<LevelParameters>("levels/a"));
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"A.Initialize"}));
+}
+
+TEST_P(GameManagerGameTest, PreparingAnotherLevelDestroysThePreviousGameFirst) {
+  GameManager& manager = CreateManagerWithGames();
+  manager.PrepareLevel(0);
+  manager.PrepareLevel(1);
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"A.Initialize", "A.Destroy", "B.Initialize"}));
+  m_world.Step(1.0f / 60.0f);
+  EXPECT_EQ(m_world.Find("GameA"), nullptr);
+  ASSERT_NE(Game(manager), nullptr);
+  EXPECT_EQ(Game(manager)->Name, "B");
+}
+
+TEST_P(GameManagerGameTest, EveryFrameTheGameIsUpdatedThenLateUpdated) {
+  GameManager& manager = CreateManagerWithGames();
+  manager.PrepareLevel(1);
+  Calls().clear();
+  m_world.Step(1.0f / 60.0f);
+  m_world.Step(1.0f / 60.0f);
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"B.OnGameUpdate", "B.OnGameLateUpdate", "B.OnGameUpdate",
+                                               "B.OnGameLateUpdate"}));
+}
+
+TEST_P(GameManagerGameTest, AGameWhoseObjectIsGoneCountsAsNone) {
+  GameManager& manager = CreateManagerWithGames();
+  manager.PrepareLevel(1);
+  m_world.DestroyImmediate(m_world.Find("GameB"));
+  Calls().clear();
+  EXPECT_EQ(manager.CurrentGame(), nullptr);
+  m_world.Step(1.0f / 60.0f);
+  manager.PrepareLevel(0);  // nothing left to destroy
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"A.Initialize"}));
+}
+
+TEST_P(GameManagerGameTest, ATemplateWithoutAGameLeavesNoGameAndNoObject) {
+  GameManager& manager = CreateManagerWithGames();
+  engine::LogCapture log;
+  manager.PrepareLevel(2);
+  EXPECT_EQ(manager.CurrentGame(), nullptr);
+  EXPECT_EQ(log.Count("Template 'templates/scenery' of level 'levels/bare' carries no game component; the level has "
+                      "no game"),
+            1);
+  m_world.Step(1.0f / 60.0f);
+  EXPECT_EQ(m_world.Find("Scenery"), nullptr);
+}
+
+TEST_P(GameManagerGameTest, CompletingReportsThenStoresThenDispatches) {
+  PlayerProgress::SetHighestCompletedLevelIndex(9);  // higher than the level completed below
+  GameManager& manager = CreateManagerWithGames();
+  manager.PrepareLevel(0);
+  std::vector<std::string> order;
+  m_analytics->OnCallRecorded = [&](const Corvane::Integration::AnalyticsCall&) {
+    order.push_back("reported, stored " + std::to_string(PlayerProgress::GetHighestCompletedLevelIndex()));
+  };
+  OnEvent("LevelCompletedEvent", [&] {
+    order.push_back("dispatched, stored " + std::to_string(PlayerProgress::GetHighestCompletedLevelIndex()));
+  });
+  manager.CompleteCurrentLevel();
+  EXPECT_EQ(order, (std::vector<std::string>{"reported, stored 9", "dispatched, stored 0"}));
+  ASSERT_EQ(m_analytics->RecordedCalls().size(), 1u);
+  const auto& call = m_analytics->RecordedCalls()[0];
+  EXPECT_EQ(call.Operation, "SendLevelCompleteEvent");
+  EXPECT_EQ(call.LevelNo, 1);
+  EXPECT_FLOAT_EQ(call.PlayTime, 33.5f);
+  EXPECT_FLOAT_EQ(call.Progress, 0.876f);
+  Reopen();
+  EXPECT_EQ(PlayerProgress::GetHighestCompletedLevelIndex(), 0);
+}
+
+TEST_P(GameManagerGameTest, FailingReportsThenDispatchesAndStoresNothing) {
+  PlayerProgress::SetHighestCompletedLevelIndex(0);
+  GameManager& manager = CreateManagerWithGames();
+  manager.PrepareNextLevel();
+  std::vector<std::string> order;
+  m_analytics->OnCallRecorded = [&](const Corvane::Integration::AnalyticsCall& call) {
+    order.push_back("reported " + call.Operation + " level " + std::to_string(call.LevelNo));
+  };
+  OnEvent("LevelFailedEvent", [&] { order.push_back("dispatched"); });
+  OnEvent("LevelCompletedEvent", [&] { order.push_back("completed?"); });
+  manager.FailCurrentLevel();
+  EXPECT_EQ(order, (std::vector<std::string>{"reported SendLevelFailEvent level 2", "dispatched"}));
+  Reopen();
+  EXPECT_EQ(PlayerProgress::GetHighestCompletedLevelIndex(), 0);
+}
+
+TEST_P(GameManagerGameTest, CompletingOrFailingWithoutAGameThrowsAndChangesNothing) {
+  GameManager& manager = CreateManagerWithGames();
+  manager.PrepareLevel(2);
+  EXPECT_THROW(manager.CompleteCurrentLevel(), engine::InvalidOperationException);
+  EXPECT_THROW(manager.FailCurrentLevel(), engine::InvalidOperationException);
+  EXPECT_TRUE(m_analytics->RecordedCalls().empty());
+  EXPECT_EQ(PlayerProgress::GetHighestCompletedLevelIndex(), -1);
+}
+
+TEST_P(GameManagerGameTest, CompletingTheLastLevelStartsTheProgressionsAgainAndKeepsCounting) {
+  PlayerProgress::SetHighestCompletedLevelIndex(1);
+  GameManager& manager = CreateManagerWithGames();
+  manager.PrepareNextLevel();  // 2: the last level, which has no game
+  PlayerProgress::SetHighestCompletedLevelIndex(2);
+  manager.PrepareNextLevel();  // 3: level 0 again
+  ASSERT_NE(Game(manager), nullptr);
+  EXPECT_EQ(Game(manager)->Name, "A");
+  manager.CompleteCurrentLevel();
+  EXPECT_EQ(m_analytics->RecordedCalls().back().LevelNo, 4);
+  EXPECT_EQ(PlayerProgress::GetHighestCompletedLevelIndex(), 3);
+  manager.PrepareNextLevel();
+  EXPECT_EQ(manager.GetCumulativeLevelIndex(), 4);
+  EXPECT_EQ(manager.GetCurrentLevelNo(), 5);
+  ASSERT_NE(Game(manager), nullptr);
+  EXPECT_EQ(Game(manager)->Name, "B");
+}
+
+// ---- the template the game starts with ----
+
+TEST_P(GameManagerTest, TheShippedTemplateStartsAFreshPlayerAtLevelOneWithTheDefaultWeapon) {
+  static const engine::Content content = engine::Content::Open(engine::Content::DefaultRoot());
+  ASSERT_TRUE(content.ok()) << content.errors().ToString();
+  content.MakeCurrent();
+  engine::GameObject* object = engine::Resources::Load("GameManager").Instantiate(m_world);
+  ASSERT_NE(object, nullptr);
+  GameManager* manager = GameManager::Instance();
+  ASSERT_EQ(manager, object->GetComponent<GameManager>());
+  ASSERT_TRUE(manager->DefaultPlayerWeapon);
+  EXPECT_EQ(PlayerProgress::GetCurrentWeaponId(), manager->DefaultPlayerWeapon->Id);
+  EXPECT_EQ(manager->GetCurrentWeaponDefinition(), manager->DefaultPlayerWeapon);
+  ASSERT_FALSE(manager->Games.empty());
+  EXPECT_GT(manager->TotalLevelCount(), 0);
+  for (const auto& progression : manager->Games) {
+    ASSERT_TRUE(progression);
+    ASSERT_TRUE(progression->GameDefinition);
+    for (const auto& level : progression->Levels) {
+      ASSERT_TRUE(level);
+      EXPECT_EQ(level->GameId, progression->GameDefinition->Id);
+    }
+  }
+  manager->PrepareHighestUnfinishedLevel();
+  EXPECT_EQ(manager->GetCurrentLevelNo(), 1);
+  EXPECT_EQ(manager->GetReputationToPassCurrentLevel(), manager->Games[0]->ReputationToPassFirstLevel);
+  EXPECT_TRUE(manager->IsThereWeaponToReward());
+  ASSERT_TRUE(manager->GetCurrentReward());
+  EXPECT_EQ(manager->GetCurrentReward(), manager->RewardWeapons[0]);
+}
+
 CORVANE_INSTANTIATE_STORE_SUITE(GameManagerTest);
+CORVANE_INSTANTIATE_STORE_SUITE(GameManagerGameTest);
 
 }  // namespace

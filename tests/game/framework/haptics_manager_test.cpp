@@ -5,10 +5,14 @@
 #include <memory>
 #include <vector>
 
+#include "engine/content/content.h"
+#include "engine/content/resources.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/haptics/haptics_backend.h"
 #include "engine/haptics/null_haptics_backend.h"
+#include "game/framework/haptics_registry.h"
 #include "game/framework/preference_store_fixture.h"
 #include "game/progress/player_progress.h"
 
@@ -66,6 +70,29 @@ TEST_P(HapticsManagerTest, AMissingDefinitionPlaysNothingWithAWarning) {
   m_manager->PlaySimpleHaptic(nullptr);
   EXPECT_TRUE(m_backend->played().empty());
   EXPECT_EQ(log.Count("HapticsManager.PlaySimpleHaptic was given no haptic definition; nothing is played"), 1);
+}
+
+const engine::Content& ShippedContent() {
+  static const engine::Content content = engine::Content::Open(engine::Content::DefaultRoot());
+  return content;
+}
+
+TEST_P(HapticsManagerTest, TheShippedRegistryHasAPerceptiblePulseInEverySlot) {
+  ASSERT_TRUE(ShippedContent().ok()) << ShippedContent().errors().ToString();
+  ShippedContent().MakeCurrent();
+  engine::GameObject* object = engine::Resources::Load("HapticsRegistry").Instantiate(m_world);
+  ASSERT_NE(object, nullptr);
+  auto* registry = object->GetComponent<HapticsRegistry>();
+  ASSERT_NE(registry, nullptr);
+  EXPECT_EQ(HapticsRegistry::Instance(), registry);
+  for (const auto* slot : {&registry->ButtonTap, &registry->GunFiring, &registry->PlayerDeath,
+                           &registry->LevelComplete, &registry->LevelFailed}) {
+    ASSERT_TRUE(*slot);
+    EXPECT_NE((*slot)->SimpleHapticType, HapticKind::None) << (*slot)->id();
+  }
+  ASSERT_NE(engine::Resources::Load("HapticsManager").Instantiate(m_world), nullptr);
+  m_manager->PlaySimpleHaptic(registry->PlayerDeath.get());
+  EXPECT_EQ(m_backend->played(), (std::vector<HapticKind>{HapticKind::HeavyImpact}));
 }
 
 CORVANE_INSTANTIATE_STORE_SUITE(HapticsManagerTest);
