@@ -1,0 +1,7 @@
+#include "game/motion/player_input_handler.h"
+
+#include "engine/content/type_registry.h"
+
+DUEL_REGISTER_COMPONENT(PlayerInputHandler, "PlayerInputHandler", [](engine::TypeBuilder<PlayerInputHandler>& t) {
+  t.Field("ShootButton", &PlayerInputHandler::ShootButton);
+});

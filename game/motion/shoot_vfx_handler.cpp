@@ -1,0 +1,11 @@
+#include "game/motion/shoot_vfx_handler.h"
+
+#include "engine/content/type_registry.h"
+
+void ShootVfxHandler::ShootEvent() {
+  if (MuzzleFlashAndSmoke) MuzzleFlashAndSmoke->Play(true);
+}
+
+DUEL_REGISTER_COMPONENT(ShootVfxHandler, "ShootVfxHandler", [](engine::TypeBuilder<ShootVfxHandler>& t) {
+  t.Field("MuzzleFlashAndSmoke", &ShootVfxHandler::MuzzleFlashAndSmoke);
+});
