@@ -26,7 +26,7 @@ DUEL_REGISTER_ENUM(engine::LightShadowResolution, "LightShadowResolution",
                     {"High", engine::LightShadowResolution::High},
                     {"VeryHigh", engine::LightShadowResolution::VeryHigh}});
 DUEL_REGISTER_COMPONENT(engine::Light, "Light", [](engine::TypeBuilder<engine::Light>& t) {
-  t.Field("type", &engine::Light::type)
+  t.Field("lightType", &engine::Light::type)  // "type" names the component in content
       .Field("color", &engine::Light::color)
       .Field("intensity", &engine::Light::intensity)
       .Field("shadows", &engine::Light::shadows)

@@ -36,7 +36,7 @@ struct LightSetup {
   bool softShadows = false;
   int shadowMapSize = 0;            // texels per side
   float shadowStrength = 1.0f;      // 0: shadows invisible, 1: no direct light in shadow
-  float shadowBias = 0.05f;         // world units along the normal
+  float shadowBias = 0.05f;         // world units along the normal (at least a few texels, against acne)
   Matrix4x4 shadowViewProjection{1};  // world to the shadow map's clip space
 };
 

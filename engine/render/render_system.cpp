@@ -59,13 +59,15 @@ void RenderSystem::BuildQueue(const Camera& camera, RenderQueue& out) const {
     l.shadows = l.shadowMapSize > 0 && light->shadowStrength > 0;
     l.softShadows = light->shadows == LightShadows::Soft;
     l.shadowStrength = Mathf::Clamp01(light->shadowStrength);
-    l.shadowBias = light->shadowBias;
     if (l.shadows) {
       ShadowVolumeInput in;
       in.lightForward = -l.toLight;
       in.shadowDistance = out.environment.shadowDistance;
       in.mapSize = l.shadowMapSize;
-      l.shadowViewProjection = FitShadowVolume(out.view, in);
+      ShadowVolume volume = FitShadowVolume(out.view, in);
+      l.shadowViewProjection = volume.viewProjection;
+      // The soft filter reaches 1.5 texels out; the offset must clear that on surfaces the light grazes.
+      l.shadowBias = std::max(light->shadowBias, volume.texelSize * 2.5f);
     }
   }
   for (const Drawable* d : m_drawables) {

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-Matrix4x4 FitShadowVolume(const ViewSetup& view, const ShadowVolumeInput& input) {
+ShadowVolume FitShadowVolume(const ViewSetup& view, const ShadowVolumeInput& input) {
   // Slice of the view frustum that gets shadows.
   float tanY = 1.0f / view.projection[1][1];
   float tanX = 1.0f / view.projection[0][0];
@@ -36,7 +36,7 @@ Matrix4x4 FitShadowVolume(const ViewSetup& view, const ShadowVolumeInput& input)
   float half = radius + 2.0f * texel;  // the snap moved the centre by up to a texel
   Matrix4x4 projection =
       glm::orthoLH_NO(c.x - half, c.x + half, c.y - half, c.y + half, c.z - half - input.casterReach, c.z + half);
-  return projection * lightView;
+  return {projection * lightView, 2.0f * half / float(std::max(input.mapSize, 1))};
 }
 
 }  // namespace engine

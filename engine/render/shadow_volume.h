@@ -14,7 +14,11 @@ struct ShadowVolumeInput {
   float casterReach = 100.0f;      // how far towards the light casters outside the view are still caught
 };
 
-// World to the shadow map's OpenGL clip space.
-Matrix4x4 FitShadowVolume(const ViewSetup& view, const ShadowVolumeInput& input);
+struct ShadowVolume {
+  Matrix4x4 viewProjection{1};  // world to the shadow map's OpenGL clip space
+  float texelSize = 0;          // world units one shadow-map texel covers
+};
+
+ShadowVolume FitShadowVolume(const ViewSetup& view, const ShadowVolumeInput& input);
 
 }  // namespace engine

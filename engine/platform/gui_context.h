@@ -1,0 +1,41 @@
+#pragma once
+// The Dear ImGui context of a window: its SDL and OpenGL 3 backends and the DejaVu fonts. Developer windows
+// (log, console) use the interface font; canvases draw with the larger regular and bold fonts through draw
+// lists. Fonts are baked at the screen's pixel density, so text stays sharp on high-DPI screens.
+#include <memory>
+#include <string>
+
+union SDL_Event;
+struct ImFont;
+
+namespace engine {
+
+class Window;
+
+enum class GuiFontStyle { Interface, Regular, Bold, Mono };
+
+class GuiContext {
+ public:
+  // nullptr with the reason in `error`; missing font files only cost a warning (the built-in font is used).
+  static std::unique_ptr<GuiContext> Create(Window& window, std::string& error);
+  ~GuiContext();
+  GuiContext(const GuiContext&) = delete;
+  GuiContext& operator=(const GuiContext&) = delete;
+
+  void ProcessEvent(const SDL_Event& event);
+  void NewFrame();
+  void Render();  // draws this frame's Dear ImGui output into the current framebuffer
+  bool wantsPointer() const;   // the pointer is over a Dear ImGui window
+  bool wantsKeyboard() const;  // a Dear ImGui text field has the keyboard
+
+ private:
+  GuiContext() = default;
+  bool m_sdlInit = false, m_glInit = false;
+};
+
+// The loaded font of a style, nullptr without a GUI context.
+ImFont* GuiFont(GuiFontStyle style);
+// Size in pixels the style was baked at (text drawn at other sizes is scaled from it).
+float GuiFontPixelSize(GuiFontStyle style);
+
+}  // namespace engine

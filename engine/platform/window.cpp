@@ -1,0 +1,117 @@
+#include "engine/platform/window.h"
+
+#include <SDL.h>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+void RequestContext(GlFlavor flavor) {
+  SDL_GL_ResetAttributes();
+  if (flavor == GlFlavor::Desktop33) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  } else {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  }
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::Open(const WindowOptions& options, WindowResult& result) {
+  result = {};
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    Log::Warning(std::string("SDL video: ") + SDL_GetError());
+    result = {WindowStatus::NoDisplay, kNoDisplayMessage};
+    return nullptr;
+  }
+  SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers are mapped by the input backend
+  std::unique_ptr<Window> w(new Window());
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
+  if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  std::string failures;
+  for (GlFlavor flavor : {GlFlavor::Desktop33, GlFlavor::Es30}) {
+    RequestContext(flavor);
+    w->m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   options.width, options.height, flags);
+    if (!w->m_window) {
+      failures += std::string(failures.empty() ? "" : "; ") + "window: " + SDL_GetError();
+      continue;
+    }
+    w->m_context = SDL_GL_CreateContext(w->m_window);
+    if (w->m_context) {
+      w->m_flavor = flavor;
+      break;
+    }
+    failures += std::string(failures.empty() ? "" : "; ") +
+                (flavor == GlFlavor::Desktop33 ? "OpenGL 3.3 core: " : "OpenGL ES 3.0: ") + SDL_GetError();
+    SDL_DestroyWindow(w->m_window);
+    w->m_window = nullptr;
+  }
+  if (!w->m_context) {
+    result = {WindowStatus::Failed, "cannot open a window with OpenGL 3.3 or OpenGL ES 3.0 (" + failures + ")"};
+    return nullptr;
+  }
+  SDL_GL_MakeCurrent(w->m_window, w->m_context);
+  w->m_fullscreen = options.fullscreen;
+  w->SetVsync(options.vsync);
+  return w;
+}
+
+Window::~Window() {
+  if (m_context) SDL_GL_DeleteContext(m_context);
+  if (m_window) SDL_DestroyWindow(m_window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+Vector2Int Window::size() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(m_window, &w, &h);
+  return {w, h};
+}
+
+Vector2Int Window::drawableSize() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(m_window, &w, &h);
+  return {w, h};
+}
+
+float Window::pixelsPerPoint() const {
+  Vector2Int s = size(), d = drawableSize();
+  return s.x > 0 ? float(d.x) / float(s.x) : 1.0f;
+}
+
+void Window::SetFullscreen(bool on) {
+  if (SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+    m_fullscreen = on;
+  else
+    Log::Warning(std::string("cannot switch full screen ") + (on ? "on" : "off") + ": " + SDL_GetError());
+}
+
+void Window::SetVsync(bool on) {
+  // Adaptive vsync first (tears instead of halving the rate when a frame is late), then plain.
+  if (on)
+    m_vsync = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+  else
+    m_vsync = SDL_GL_SetSwapInterval(0) != 0;
+}
+
+const char* Window::glslVersionLine() const {
+  return m_flavor == GlFlavor::Es30 ? "#version 300 es" : "#version 330 core";
+}
+
+void Window::SwapBuffers() { SDL_GL_SwapWindow(m_window); }
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+// The game's SDL window with its OpenGL context: OpenGL 3.3 core where the driver has it, else OpenGL ES 3.0.
+// Sizes come in two units: the window's size in points (what the desktop lays out) and the drawable size in
+// pixels (what is rendered; larger on high-DPI screens).
+#include <memory>
+#include <string>
+
+#include "engine/math/math.h"
+#include "engine/render/gl_renderer.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+struct WindowOptions {
+  std::string title = "Corvane Duel";
+  int width = 720;  // points; portrait by default
+  int height = 1280;
+  bool fullscreen = false;  // desktop-sized, borderless
+  bool resizable = true;
+  bool vsync = true;
+};
+
+enum class WindowStatus { Ok, NoDisplay, Failed };
+
+// What the app prints when there is no display to open a window on.
+inline constexpr const char* kNoDisplayMessage = "no display available; run with --headless";
+
+struct WindowResult {
+  WindowStatus status = WindowStatus::Ok;
+  std::string message;  // kNoDisplayMessage, or what failed and why
+  bool ok() const { return status == WindowStatus::Ok; }
+};
+
+class Window {
+ public:
+  // nullptr with the reason in `result` when no window could be made.
+  static std::unique_ptr<Window> Open(const WindowOptions& options, WindowResult& result);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  Vector2Int size() const;          // points
+  Vector2Int drawableSize() const;  // pixels
+  float pixelsPerPoint() const;
+
+  bool fullscreen() const { return m_fullscreen; }
+  void SetFullscreen(bool on);
+  void ToggleFullscreen() { SetFullscreen(!m_fullscreen); }
+  bool vsync() const { return m_vsync; }
+  void SetVsync(bool on);
+
+  GlFlavor flavor() const { return m_flavor; }
+  const char* glslVersionLine() const;  // "#version 330 core" or "#version 300 es"
+  void SwapBuffers();
+
+  SDL_Window* sdlWindow() const { return m_window; }
+  void* glContext() const { return m_context; }
+
+ private:
+  Window() = default;
+  SDL_Window* m_window = nullptr;
+  void* m_context = nullptr;
+  GlFlavor m_flavor = GlFlavor::Desktop33;
+  bool m_fullscreen = false;
+  bool m_vsync = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,180 @@
+#include "engine/platform/windowed_runner.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/input/input_system.h"
+#include "engine/input/sdl_input_backend.h"
+#include "engine/platform/frame_pacer.h"
+#include "engine/platform/gui_context.h"
+#include "engine/platform/screenshot.h"
+#include "engine/render/gl_renderer.h"
+#include "engine/render/render_system.h"
+#include "engine/ui/screen.h"
+
+namespace engine {
+namespace {
+
+double Now() {
+  static const auto start = std::chrono::steady_clock::now();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+bool IsPointerPressOrMove(Uint32 type) {
+  // Releases always pass, so a press that began in the game never stays held.
+  return type == SDL_MOUSEMOTION || type == SDL_MOUSEBUTTONDOWN || type == SDL_MOUSEWHEEL ||
+         type == SDL_FINGERDOWN || type == SDL_FINGERMOTION;
+}
+
+}  // namespace
+
+WindowedRunner::WindowedRunner(World& world, Options options) : m_world(world), m_options(std::move(options)) {
+  Time::SetRealTimeSource(&Now);
+}
+
+WindowedRunner::~WindowedRunner() { Close(); }
+
+WindowedRunner::Result WindowedRunner::Open() {
+  if (isOpen()) return {};
+  WindowResult wr;
+  m_window = Window::Open(m_options.window, wr);
+  if (!m_window)
+    return {wr.status == WindowStatus::NoDisplay ? Status::NoDisplay : Status::WindowFailed, wr.message, 0};
+
+  std::string error;
+  m_renderer = std::make_shared<GlRenderer>(m_window->flavor());
+  if (!m_renderer->Init(error)) {
+    Close();
+    return {Status::RendererFailed, "cannot start the renderer: " + error, 0};
+  }
+  m_gui = GuiContext::Create(*m_window, error);
+  if (!m_gui) {
+    Close();
+    return {Status::RendererFailed, error, 0};
+  }
+  RenderSystem::Of(m_world).SetDevice(m_renderer);
+  if (m_options.installSdlInput) {
+    InputSystem* input = m_world.GetSystem<InputSystem>();
+    if (!input) input = m_world.AddSystem<InputSystem>();
+    m_input = std::make_shared<SdlInputBackend>();
+    input->SetBackend(m_input);
+  }
+  Vector2Int points = m_window->size(), pixels = m_window->drawableSize();
+  Screen::SetResolution(pixels.x, pixels.y);
+  Log::Message("Window " + std::to_string(points.x) + "x" + std::to_string(points.y) + " points, " +
+               std::to_string(pixels.x) + "x" + std::to_string(pixels.y) + " pixels, " + m_renderer->Describe());
+  return {};
+}
+
+void WindowedRunner::Close() {
+  if (!m_window) return;
+  m_gui.reset();  // its GL objects go while the context is still current
+  if (auto* render = m_world.GetSystem<RenderSystem>(); render && render->device() == m_renderer.get())
+    render->SetDevice(nullptr);
+  if (m_renderer) m_renderer->Shutdown();
+  m_renderer.reset();
+  if (m_input) {
+    if (auto* input = m_world.GetSystem<InputSystem>(); input && input->backend() == m_input.get())
+      input->SetBackend(nullptr);
+    m_input.reset();
+  }
+  m_window.reset();
+}
+
+void WindowedRunner::HandleEvent(const SDL_Event& e) {
+  if (m_rawEvent) m_rawEvent(e);
+  if (m_gui) m_gui->ProcessEvent(e);
+  switch (e.type) {
+    case SDL_QUIT: m_quit = true; return;
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND: m_minimized = true; return;
+    case SDL_APP_DIDENTERFOREGROUND: m_minimized = false; return;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: m_minimized = true; break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MAXIMIZED: m_minimized = false; break;
+        default: break;
+      }
+      return;
+    case SDL_KEYDOWN:
+      if (e.key.keysym.sym == SDLK_F11) {
+        if (!e.key.repeat) m_window->ToggleFullscreen();
+        return;
+      }
+      break;
+    default: break;
+  }
+  if (IsPointerPressOrMove(e.type) && m_gui && m_gui->wantsPointer()) return;
+  if (m_input) m_input->HandleEvent(e);
+}
+
+void WindowedRunner::PumpEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) HandleEvent(e);
+}
+
+bool WindowedRunner::LimitReached() const {
+  if (m_options.frames >= 0 && m_frames >= m_options.frames) return true;
+  return m_options.seconds >= 0 && Time::GameTimeD() >= m_options.seconds;
+}
+
+WindowedRunner::Result WindowedRunner::Run() {
+  if (!isOpen()) {
+    Result opened = Open();
+    if (!opened.ok()) return opened;
+  }
+  FramePacer pacer;
+  bool screenshotDone = m_options.screenshotPath.empty();
+  Result result;
+  for (;;) {
+    PumpEvents();
+    bool stopping = m_quit || LimitReached();
+    if (stopping && screenshotDone) break;
+    if (m_minimized && !stopping) {
+      SDL_WaitEventTimeout(nullptr, 100);
+      pacer.Resync();
+      continue;
+    }
+    pacer.SetTargetFrameRate(Time::TargetFrameRate());
+    double wait = pacer.WaitTime(Now());
+    if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    float dt = static_cast<float>(pacer.BeginFrame(Now()));
+    // The screenshot comes from the frame that ends the run (one extra frame when the end came from outside).
+    bool last = stopping || (m_options.frames >= 0 && m_frames + 1 >= m_options.frames);
+
+    Vector2Int pixels = m_window->drawableSize();
+    Screen::SetResolution(pixels.x, pixels.y);
+    m_renderer->SetDrawableSize(pixels.x, pixels.y);
+    m_gui->NewFrame();
+    if (m_beforeFrame) m_beforeFrame(m_frames);
+    m_world.Step(dt);
+    if (m_overlay) m_overlay({pixels.x, pixels.y, m_window->pixelsPerPoint(), m_frames});
+    m_gui->Render();
+    ++m_frames;
+    if (last && !screenshotDone) {
+      screenshotDone = true;
+      Image shot;
+      shot.width = pixels.x;
+      shot.height = pixels.y;
+      std::string error;
+      if (ReadFramebufferRgba(pixels.x, pixels.y, shot.rgba, error) && WritePng(m_options.screenshotPath, shot, error))
+        Log::Message("Screenshot written to " + m_options.screenshotPath);
+      else
+        result = {Status::ScreenshotFailed, error, 0};
+    }
+    m_window->SwapBuffers();
+    if (m_stopWhen && m_stopWhen()) m_quit = true;
+  }
+  result.frames = m_frames;
+  Close();
+  return result;
+}
+
+}  // namespace engine

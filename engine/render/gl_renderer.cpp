@@ -1,0 +1,385 @@
+#include "engine/render/gl_renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <array>
+#include <cstddef>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/render/gl_shaders.h"
+#include "engine/render/render_queue.h"
+
+namespace engine {
+namespace {
+
+struct Program {
+  GLuint id = 0;
+  GLint Loc(const char* name) const { return glGetUniformLocation(id, name); }
+};
+
+struct GpuMesh {
+  GLuint vao = 0, vbo = 0, ebo = 0;
+  GLsizei indexCount = 0;
+  bool closed = true;  // back faces may be culled
+};
+
+std::string Header(GlFlavor flavor) {
+  if (flavor == GlFlavor::Es30)
+    return "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n";
+  return "#version 330 core\n";
+}
+
+bool Compile(GLenum stage, const std::string& source, GLuint& out, std::string& error) {
+  out = glCreateShader(stage);
+  const char* text = source.c_str();
+  glShaderSource(out, 1, &text, nullptr);
+  glCompileShader(out);
+  GLint ok = 0;
+  glGetShaderiv(out, GL_COMPILE_STATUS, &ok);
+  if (ok) return true;
+  char log[2048] = {};
+  glGetShaderInfoLog(out, sizeof log, nullptr, log);
+  error = std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log;
+  glDeleteShader(out);
+  out = 0;
+  return false;
+}
+
+bool Link(GlFlavor flavor, const char* vs, const char* fs, Program& p, std::string& error) {
+  GLuint v = 0, f = 0;
+  if (!Compile(GL_VERTEX_SHADER, Header(flavor) + vs, v, error)) return false;
+  if (!Compile(GL_FRAGMENT_SHADER, Header(flavor) + fs, f, error)) {
+    glDeleteShader(v);
+    return false;
+  }
+  p.id = glCreateProgram();
+  glAttachShader(p.id, v);
+  glAttachShader(p.id, f);
+  glLinkProgram(p.id);
+  glDeleteShader(v);
+  glDeleteShader(f);
+  GLint ok = 0;
+  glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
+  if (ok) return true;
+  char log[2048] = {};
+  glGetProgramInfoLog(p.id, sizeof log, nullptr, log);
+  error = std::string("shader link: ") + log;
+  return false;
+}
+
+void SetMat4(GLint loc, const Matrix4x4& m) { glUniformMatrix4fv(loc, 1, GL_FALSE, glm::value_ptr(m)); }
+void SetVec3(GLint loc, const Color& c) { glUniform3f(loc, c.r, c.g, c.b); }
+
+}  // namespace
+
+struct GlRenderer::Impl {
+  GlFlavor flavor;
+  Program lit, depth, color, sky;
+  std::array<GpuMesh, kPrimitiveTypeCount> meshes{};
+  GLuint effectVao = 0, effectVbo = 0;
+  GLsizeiptr effectCapacity = 0;
+  GLuint emptyVao = 0;  // the sky needs one bound, though it reads no attributes
+  GLuint shadowFbo = 0, shadowTexture = 0;
+  int shadowSize = 0;
+  int drawableWidth = 1, drawableHeight = 1;
+  long long triangles = 0;
+  bool ready = false;
+
+  void Upload(PrimitiveType type) {
+    const MeshData& data = PrimitiveMesh(type);
+    std::vector<float> interleaved;
+    interleaved.reserve(data.positions.size() * 6);
+    for (size_t i = 0; i < data.positions.size(); ++i) {
+      const Vector3 &p = data.positions[i], &n = data.normals[i];
+      interleaved.insert(interleaved.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+    }
+    GpuMesh& g = meshes[static_cast<size_t>(type)];
+    glGenVertexArrays(1, &g.vao);
+    glBindVertexArray(g.vao);
+    glGenBuffers(1, &g.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(interleaved.size() * sizeof(float)), interleaved.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &g.ebo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(uint32_t)), data.indices.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+    glBindVertexArray(0);
+    g.indexCount = GLsizei(data.indices.size());
+    g.closed = type != PrimitiveType::Plane && type != PrimitiveType::Quad;
+  }
+
+  void EnsureShadowMap(int size) {
+    if (size == shadowSize && shadowTexture) return;
+    if (!shadowTexture) glGenTextures(1, &shadowTexture);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    if (!shadowFbo) glGenFramebuffers(1, &shadowFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
+    GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    shadowSize = size;
+  }
+
+  void DrawMesh(const MeshDraw& d, GLint modelLoc) {
+    const GpuMesh& g = meshes[static_cast<size_t>(d.mesh)];
+    SetMat4(modelLoc, d.model);
+    // A mirroring scale turns the winding round.
+    glFrontFace(glm::determinant(Matrix4x4(d.model)) < 0 ? GL_CW : GL_CCW);
+    glBindVertexArray(g.vao);
+    glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+    triangles += g.indexCount / 3;
+  }
+
+  void ShadowPass(const RenderQueue& q) {
+    EnsureShadowMap(q.light.shadowMapSize);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    glViewport(0, 0, shadowSize, shadowSize);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_CULL_FACE);  // planes and quads cast from both sides
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    glUseProgram(depth.id);
+    SetMat4(depth.Loc("uViewProjection"), q.light.shadowViewProjection);
+    GLint model = depth.Loc("uModel");
+    for (const MeshDraw& d : q.casters) DrawMesh(d, model);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+
+  void Clear(const ViewSetup& v) {
+    switch (v.clearFlags) {
+      case CameraClearFlags::Skybox: glClear(GL_DEPTH_BUFFER_BIT); break;
+      case CameraClearFlags::SolidColor:
+        glClearColor(v.backgroundColor.r, v.backgroundColor.g, v.backgroundColor.b, v.backgroundColor.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        break;
+      case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+      case CameraClearFlags::Nothing: break;
+    }
+  }
+
+  void Sky(const RenderQueue& q) {
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glUseProgram(sky.id);
+    SetMat4(sky.Loc("uInverseViewProjection"), glm::inverse(q.view.viewProjection));
+    glUniform3fv(sky.Loc("uCameraPosition"), 1, glm::value_ptr(q.view.position));
+    SetVec3(sky.Loc("uSkyTop"), q.environment.skyTopColor);
+    SetVec3(sky.Loc("uSkyHorizon"), q.environment.skyHorizonColor);
+    SetVec3(sky.Loc("uSkyGround"), q.environment.skyGroundColor);
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+  }
+
+  void Fog(const Program& p, const RenderQueue& q) {
+    const RenderEnvironment& e = q.environment;
+    glUniform3f(p.Loc("uFog"), e.fogStartDistance, e.fogEndDistance, e.fog ? 1.0f : 0.0f);
+    SetVec3(p.Loc("uFogColor"), e.fogColor);
+    glUniform3fv(p.Loc("uCameraPosition"), 1, glm::value_ptr(q.view.position));
+  }
+
+  void Meshes(const RenderQueue& q, bool shadows) {
+    glUseProgram(lit.id);
+    SetMat4(lit.Loc("uViewProjection"), q.view.viewProjection);
+    const LightSetup& l = q.light;
+    glUniform3fv(lit.Loc("uToLight"), 1, glm::value_ptr(l.toLight));
+    Color lc = l.present ? l.color * l.intensity : Color::Black();
+    SetVec3(lit.Loc("uLightColor"), lc);
+    SetVec3(lit.Loc("uAmbientSky"), q.environment.ambientSkyColor);
+    SetVec3(lit.Loc("uAmbientGround"), q.environment.ambientGroundColor);
+    Fog(lit, q);
+    SetMat4(lit.Loc("uShadowMatrix"), l.shadowViewProjection);
+    glUniform1f(lit.Loc("uShadowNormalOffset"), l.shadowBias);
+    glUniform1f(lit.Loc("uShadowStrength"), l.shadowStrength);
+    glUniform1f(lit.Loc("uShadowTexel"), shadowSize > 0 ? 1.0f / float(shadowSize) : 0.0f);
+    glUniform1i(lit.Loc("uShadowMap"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture);
+    if (shadowTexture) {
+      GLint filter = l.softShadows ? GL_LINEAR : GL_NEAREST;
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    }
+    GLint shadowMode = lit.Loc("uShadowMode");
+    int mode = shadows ? (l.softShadows ? 2 : 1) : 0;
+    GLint model = lit.Loc("uModel"), normal = lit.Loc("uNormalMatrix"), color = lit.Loc("uColor");
+    auto draw = [&](const MeshDraw& d) {
+      glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(d.model)));
+      glUniformMatrix3fv(normal, 1, GL_FALSE, glm::value_ptr(nm));
+      glUniform4f(color, d.color.r, d.color.g, d.color.b, d.color.a);
+      glUniform1i(shadowMode, d.receiveShadows ? mode : 0);
+      if (meshes[static_cast<size_t>(d.mesh)].closed)
+        glEnable(GL_CULL_FACE);
+      else
+        glDisable(GL_CULL_FACE);
+      DrawMesh(d, model);
+    };
+    glDisable(GL_BLEND);
+    for (const MeshDraw& d : q.opaque) draw(d);
+    if (!q.transparent.empty()) {
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+      for (const MeshDraw& d : q.transparent) draw(d);
+      glDepthMask(GL_TRUE);
+      glDisable(GL_BLEND);
+    }
+    glFrontFace(GL_CCW);
+  }
+
+  void Effects(const RenderQueue& q) {
+    if (q.effects.empty()) return;
+    std::vector<float> data;
+    data.reserve(q.effects.size() * 7);
+    for (const EffectVertex& v : q.effects)
+      data.insert(data.end(), {v.position.x, v.position.y, v.position.z, v.color.r, v.color.g, v.color.b, v.color.a});
+    glBindVertexArray(effectVao);
+    glBindBuffer(GL_ARRAY_BUFFER, effectVbo);
+    GLsizeiptr bytes = GLsizeiptr(data.size() * sizeof(float));
+    if (bytes > effectCapacity) {
+      effectCapacity = bytes * 2;
+      glBufferData(GL_ARRAY_BUFFER, effectCapacity, nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, data.data());
+    glUseProgram(color.id);
+    SetMat4(color.Loc("uViewProjection"), q.view.viewProjection);
+    Fog(color, q);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(q.effects.size()));
+    triangles += GLsizei(q.effects.size()) / 3;
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+  }
+};
+
+GlRenderer::GlRenderer(GlFlavor flavor) : m(std::make_unique<Impl>()) { m->flavor = flavor; }
+GlRenderer::~GlRenderer() = default;
+
+bool GlRenderer::Init(std::string& error) {
+  namespace s = gl_shaders;
+  if (!Link(m->flavor, s::kLitVertex, s::kLitFragment, m->lit, error) ||
+      !Link(m->flavor, s::kDepthVertex, s::kDepthFragment, m->depth, error) ||
+      !Link(m->flavor, s::kColorVertex, s::kColorFragment, m->color, error) ||
+      !Link(m->flavor, s::kSkyVertex, s::kSkyFragment, m->sky, error))
+    return false;
+  for (int i = 0; i < kPrimitiveTypeCount; ++i) m->Upload(static_cast<PrimitiveType>(i));
+  glGenVertexArrays(1, &m->effectVao);
+  glBindVertexArray(m->effectVao);
+  glGenBuffers(1, &m->effectVbo);
+  glBindBuffer(GL_ARRAY_BUFFER, m->effectVbo);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 7 * sizeof(float), nullptr);
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, 7 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+  glGenVertexArrays(1, &m->emptyVao);
+  glBindVertexArray(0);
+  GLenum status = glGetError();
+  if (status != GL_NO_ERROR) {
+    error = "OpenGL error " + std::to_string(status) + " while setting up the renderer";
+    return false;
+  }
+  m->ready = true;
+  return true;
+}
+
+void GlRenderer::Shutdown() {
+  if (!m->ready) return;
+  for (GpuMesh& g : m->meshes) {
+    glDeleteVertexArrays(1, &g.vao);
+    glDeleteBuffers(1, &g.vbo);
+    glDeleteBuffers(1, &g.ebo);
+  }
+  glDeleteVertexArrays(1, &m->effectVao);
+  glDeleteBuffers(1, &m->effectVbo);
+  glDeleteVertexArrays(1, &m->emptyVao);
+  if (m->shadowFbo) glDeleteFramebuffers(1, &m->shadowFbo);
+  if (m->shadowTexture) glDeleteTextures(1, &m->shadowTexture);
+  for (Program* p : {&m->lit, &m->depth, &m->color, &m->sky}) glDeleteProgram(p->id);
+  m->ready = false;
+}
+
+void GlRenderer::SetDrawableSize(int width, int height) {
+  m->drawableWidth = width < 1 ? 1 : width;
+  m->drawableHeight = height < 1 ? 1 : height;
+}
+
+void GlRenderer::BeginFrame() {
+  if (!m->ready) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDisable(GL_SCISSOR_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthMask(GL_TRUE);
+  glViewport(0, 0, m->drawableWidth, m->drawableHeight);
+  glClearColor(0, 0, 0, 1);
+  glClearDepthf(1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlRenderer::DrawView(const RenderQueue& q) {
+  if (!m->ready) return;
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glCullFace(GL_BACK);
+  bool shadows = q.light.present && q.light.shadows && q.light.shadowMapSize > 0 && !q.casters.empty();
+  if (shadows) m->ShadowPass(q);
+  glViewport(0, 0, std::min(q.view.pixelWidth, m->drawableWidth), std::min(q.view.pixelHeight, m->drawableHeight));
+  m->Clear(q.view);
+  if (q.view.clearFlags == CameraClearFlags::Skybox) m->Sky(q);
+  m->Meshes(q, shadows);
+  m->Effects(q);
+  glBindVertexArray(0);
+  glUseProgram(0);
+}
+
+std::string GlRenderer::Describe() const {
+  auto text = [](GLenum name) {
+    const GLubyte* s = glGetString(name);
+    return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
+  };
+  return "OpenGL " + text(GL_VERSION) + " (" + text(GL_RENDERER) + ")";
+}
+
+long long GlRenderer::trianglesDrawn() const { return m->triangles; }
+
+bool ReadFramebufferRgba(int width, int height, std::vector<unsigned char>& out, std::string& error) {
+  if (width < 1 || height < 1) {
+    error = "nothing to read: the drawable area is " + std::to_string(width) + "x" + std::to_string(height);
+    return false;
+  }
+  std::vector<unsigned char> bottomUp(size_t(width) * size_t(height) * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+  GLenum status = glGetError();
+  if (status != GL_NO_ERROR) {
+    error = "reading the frame failed with OpenGL error " + std::to_string(status);
+    return false;
+  }
+  out.resize(bottomUp.size());
+  size_t row = size_t(width) * 4;
+  for (int y = 0; y < height; ++y)
+    std::copy_n(bottomUp.data() + size_t(height - 1 - y) * row, row, out.data() + size_t(y) * row);
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#pragma once
+// GLSL bodies written to the common subset of GLSL 3.30 core and GLSL ES 3.00; the renderer puts the version
+// line (and ES precision lines) in front.
+namespace engine::gl_shaders {
+
+extern const char* const kLitVertex;
+extern const char* const kLitFragment;
+extern const char* const kDepthVertex;
+extern const char* const kDepthFragment;
+extern const char* const kColorVertex;
+extern const char* const kColorFragment;
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
+
+}  // namespace engine::gl_shaders

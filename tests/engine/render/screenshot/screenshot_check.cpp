@@ -1,0 +1,111 @@
+// Opens a window (under Xvfb with software OpenGL in CI), draws the demo scene of primitives for a few frames,
+// writes the last frame as a PNG, reads it back and checks it: the right size, not blank, the sky at the top,
+// the red box where the camera projects it, and its shadow darker than lit ground.
+// Usage: screenshot_check OUT.png [FRAMES]. Exit 0 when every check passes, 1 when one fails, 2 without a display.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <string>
+
+#include "engine/core/time.h"
+#include "engine/platform/screenshot.h"
+#include "engine/platform/windowed_runner.h"
+#include "engine/render/camera.h"
+#include "engine/render/demo_scene.h"
+#include "engine/render/mesh_renderer.h"
+
+using namespace engine;
+
+namespace {
+
+int g_failures = 0;
+
+void Check(bool ok, const std::string& what) {
+  std::printf("%s: %s\n", ok ? "ok" : "FAILED", what.c_str());
+  if (!ok) ++g_failures;
+}
+
+// Mean colour of a small square around a pixel given bottom-left-origin screen coordinates.
+Color MeanAround(const Image& img, const Vector3& screen, int radius = 3) {
+  int cx = int(std::lround(screen.x)), cy = img.height - 1 - int(std::lround(screen.y));
+  Color sum(0, 0, 0, 0);
+  int n = 0;
+  for (int y = cy - radius; y <= cy + radius; ++y)
+    for (int x = cx - radius; x <= cx + radius; ++x) {
+      if (x < 0 || y < 0 || x >= img.width || y >= img.height) continue;
+      Color c = img.At(x, y).ToColor();
+      sum = Color(sum.r + c.r, sum.g + c.g, sum.b + c.b, sum.a + c.a);
+      ++n;
+    }
+  return n ? Color(sum.r / n, sum.g / n, sum.b / n, sum.a / n) : Color(0, 0, 0, 0);
+}
+
+std::string Describe(const Color& c) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "(%.2f, %.2f, %.2f)", c.r, c.g, c.b);
+  return buf;
+}
+
+float Luma(const Color& c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: screenshot_check OUT.png [FRAMES]\n");
+    return 2;
+  }
+  const std::string path = argv[1];
+  const int frames = argc > 2 ? std::atoi(argv[2]) : 5;
+
+  World world;
+  PrimitiveDemoScene scene = BuildPrimitiveDemoScene(world);
+  WindowedRunner::Options options;
+  options.frames = frames;
+  options.screenshotPath = path;
+  options.window.vsync = false;
+  WindowedRunner runner(world, options);
+  WindowedRunner::Result result = runner.Run();
+  if (result.status == WindowedRunner::Status::NoDisplay) {
+    std::fprintf(stderr, "%s\n", result.message.c_str());
+    return 2;
+  }
+  Check(result.ok(), "windowed run" + (result.message.empty() ? "" : ": " + result.message));
+  Check(result.frames == frames, "ran " + std::to_string(result.frames) + " frames");
+
+  Image img;
+  std::string error;
+  bool read = ReadPng(path, img, error);
+  Check(read, "screenshot readable" + (error.empty() ? "" : ": " + error));
+  if (!read) return 1;
+  // The scene's camera follows the drawable size, so it projects into this very image.
+  Check(img.width == scene.camera->pixelWidth() && img.height == scene.camera->pixelHeight(),
+        "size " + std::to_string(img.width) + "x" + std::to_string(img.height) + " matches the drawable " +
+            std::to_string(scene.camera->pixelWidth()) + "x" + std::to_string(scene.camera->pixelHeight()));
+  Check(img.width == 720 && img.height == 1280, "portrait 720x1280");
+
+  std::set<uint32_t> colours;
+  for (int y = 0; y < img.height; y += 7)
+    for (int x = 0; x < img.width; x += 7) {
+      Color32 c = img.At(x, y);
+      colours.insert(uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b);
+    }
+  Check(colours.size() > 200, std::to_string(colours.size()) + " distinct colours sampled (not blank)");
+
+  Color top = MeanAround(img, {img.width * 0.5f, img.height - 5.0f, 0});
+  Check(top.b > top.r && top.b > 0.5f, "sky at the top is blue " + Describe(top));
+
+  Vector3 boxScreen = scene.camera->WorldToScreenPoint(scene.box->transform().position());
+  Color box = MeanAround(img, boxScreen);
+  Check(box.r > 0.35f && box.r > box.g * 2.0f && box.r > box.b * 2.0f,
+        "red box at its projected centre " + Describe(box) + " at (" + std::to_string(int(boxScreen.x)) + ", " +
+            std::to_string(int(boxScreen.y)) + ")");
+
+  Color shadow = MeanAround(img, scene.camera->WorldToScreenPoint(scene.ShadowedGroundPoint()), 2);
+  Color lit = MeanAround(img, scene.camera->WorldToScreenPoint(scene.LitGroundPoint()), 2);
+  Check(Luma(shadow) < Luma(lit) * 0.8f, "box shadow " + Describe(shadow) + " darker than lit ground " + Describe(lit));
+
+  std::printf("%d check(s) failed\n", g_failures);
+  return g_failures == 0 ? 0 : 1;
+}
