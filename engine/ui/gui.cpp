@@ -4,6 +4,7 @@
 
 #include "engine/core/time.h"
 #include "engine/ui/gui_recorder.h"
+#include "engine/ui/imgui_ui.h"
 
 namespace engine {
 namespace {
@@ -15,6 +16,7 @@ std::shared_ptr<GuiBackend>& Installed() {
 
 GuiBackend& GUI::Backend() {
   if (auto& b = Installed()) return *b;
+  if (GuiBackend* imgui = ImGuiUi::GuiBackendIfFrameOpen()) return *imgui;
   return GuiRecorder::Instance();
 }
 

@@ -2,8 +2,8 @@
 // Immediate-mode GUI for developer tools, called from a component's OnGUI: windows at a rectangle (pixels,
 // origin top-left, y down) that return where they were dragged to, scroll views, labels drawn in the content
 // colour, buttons and toggles laid out one under the other (or side by side between BeginHorizontal and
-// EndHorizontal). Windowed runs draw through Dear ImGui; elsewhere the calls go to a recorder that returns
-// defaults (the rectangle given, false, the value given) unless a test scripts a click.
+// EndHorizontal). While a Dear ImGui frame is open the calls draw through it; otherwise they go to a recorder
+// that returns defaults (the rectangle given, false, the value given) unless a test scripts a click.
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -74,9 +74,10 @@ class GUI {
   static GUILayoutOption Width(float w) { return {GUILayoutOption::Kind::Width, w}; }
   static GUILayoutOption Height(float h) { return {GUILayoutOption::Kind::Height, h}; }
 
-  // The backend in use: the process-wide recorder until a windowed runner installs Dear ImGui.
+  // The backend in use: one set with SetBackend, else Dear ImGui while an ImGui frame is open, else the
+  // process-wide recorder.
   static GuiBackend& Backend();
-  // nullptr goes back to the recorder.
+  // nullptr goes back to the automatic choice.
   static void SetBackend(std::shared_ptr<GuiBackend> backend);
 };
 

@@ -1,4 +1,5 @@
 // Content fields of the UI components, declared once.
+#include "engine/anim/animation_events.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -33,9 +34,45 @@ bool ParsePlain(const Json& j, Sprite& out, PlainError& e) {
   return false;
 }
 
+namespace {
+
+bool ReadOperation(const Json& j, std::string& out, std::string& error) {
+  if (!j.is_string()) {
+    error = "expected an operation name (a string), found " + JsonKindName(j);
+    return false;
+  }
+  out = j.get<std::string>();
+  if (AnimationEvents::IsRegistered(out)) return true;
+  error = "no component type registers an operation '" + out + "'";
+  return false;
+}
+
+using CallArgument = decltype(PersistentCall::argument);
+bool ReadArgument(const Json& j, CallArgument& out, std::string& error) {
+  if (j.is_null()) out = std::monostate{};
+  else if (j.is_number_integer()) out = j.get<int>();
+  else if (j.is_number()) out = j.get<float>();
+  else if (j.is_string()) out = j.get<std::string>();
+  else {
+    error = "expected an int, a float or a string argument, found " + JsonKindName(j);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 }  // namespace engine
 
 using namespace engine;
+
+DUEL_REGISTER_STRUCT(engine::PersistentCall, "PersistentCall", [](engine::TypeBuilder<engine::PersistentCall>& t) {
+  t.Field("target", &engine::PersistentCall::target)
+      .Required()
+      .Field("operation", &engine::PersistentCall::operation, engine::ReadOperation)
+      .Required()
+      .Field("argument", &engine::PersistentCall::argument, engine::ReadArgument);
+});
 
 DUEL_REGISTER_ENUM(Canvas::ScaleMode, "CanvasScaleMode",
                    {{"ConstantPixelSize", Canvas::ScaleMode::ConstantPixelSize},
@@ -93,7 +130,7 @@ DUEL_REGISTER_COMPONENT(engine::Graphic, "Graphic", [](engine::TypeBuilder<engin
 DUEL_REGISTER_COMPONENT(engine::Image, "Image", [](engine::TypeBuilder<engine::Image>& t) {
   t.Base<engine::Graphic>()
       .Field("sprite", &engine::Image::sprite)
-      .Field("type", &engine::Image::type)
+      .Field("imageType", &engine::Image::type)  // "type" names the component in content
       .Field("fillMethod", &engine::Image::fillMethod)
       .Field("fillOrigin", &engine::Image::fillOrigin)
       .Field("fillClockwise", &engine::Image::fillClockwise)
@@ -128,11 +165,20 @@ DUEL_REGISTER_COMPONENT(engine::Selectable, "Selectable", [](engine::TypeBuilder
 });
 
 DUEL_REGISTER_COMPONENT(engine::Button, "Button", [](engine::TypeBuilder<engine::Button>& t) {
-  t.Base<engine::Selectable>().Field("fireOnPointerDown", &engine::Button::fireOnPointerDown);
+  t.Base<engine::Selectable>()
+      .Field("fireOnPointerDown", &engine::Button::fireOnPointerDown)
+      .Setter("onClick", [](engine::Button& b, std::vector<engine::PersistentCall> calls) {
+        b.onClick.SetPersistentCalls(std::move(calls));
+      });
 });
 
 DUEL_REGISTER_COMPONENT(engine::Toggle, "Toggle", [](engine::TypeBuilder<engine::Toggle>& t) {
-  t.Base<engine::Selectable>().Field("isOn", &engine::Toggle::m_isOn).Field("graphic", &engine::Toggle::graphic);
+  t.Base<engine::Selectable>()
+      .Field("isOn", &engine::Toggle::m_isOn)
+      .Field("graphic", &engine::Toggle::graphic)
+      .Setter("onValueChanged", [](engine::Toggle& b, std::vector<engine::PersistentCall> calls) {
+        b.onValueChanged.SetPersistentCalls(std::move(calls));
+      });
 });
 
 DUEL_REGISTER_COMPONENT(engine::InputField, "InputField", [](engine::TypeBuilder<engine::InputField>& t) {
@@ -140,7 +186,13 @@ DUEL_REGISTER_COMPONENT(engine::InputField, "InputField", [](engine::TypeBuilder
       .Field("text", &engine::InputField::m_text)
       .Field("characterLimit", &engine::InputField::characterLimit)
       .Field("textComponent", &engine::InputField::textComponent)
-      .Field("placeholder", &engine::InputField::placeholder);
+      .Field("placeholder", &engine::InputField::placeholder)
+      .Setter("onEndEdit", [](engine::InputField& f, std::vector<engine::PersistentCall> calls) {
+        f.onEndEdit.SetPersistentCalls(std::move(calls));
+      })
+      .Setter("onSubmit", [](engine::InputField& f, std::vector<engine::PersistentCall> calls) {
+        f.onSubmit.SetPersistentCalls(std::move(calls));
+      });
 });
 
 DUEL_REGISTER_COMPONENT(engine::EventSystem, "EventSystem", [](engine::TypeBuilder<engine::EventSystem>& t) {

@@ -7,6 +7,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/imgui_ui.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/ui_tree.h"
 
@@ -113,9 +114,10 @@ void UiSystem::OnInput(World&) {
 
 void UiSystem::OnRender(World&) {
   ApplyLayout();
-  if (!m_target) return;
+  UiDrawTarget* target = m_target ? m_target.get() : ImGuiUi::CanvasTargetIfFrameOpen();
+  if (!target) return;
   BuildDrawList(m_list);
-  m_target->Submit(m_list);
+  target->Submit(m_list);
 }
 
 }  // namespace engine

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/anim/animation_events.h"
 #include "engine/content/type_registry.h"
+#include "engine/core/log.h"
+#include "engine/ui/button.h"
 #include "engine/core/world.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -69,6 +72,74 @@ TEST(UiContent, AnUnknownSpriteNamesTheChoices) {
   EXPECT_NE(e.message.find("revolver_cylinder"), std::string::npos) << e.message;
   errors = Load("Image", R"({"fillMethod": "Diagonal"})", *image);
   EXPECT_EQ(errors.size(), 1u) << "unknown enum value";
+}
+
+}  // namespace
+
+namespace {
+
+struct MenuScreen : Component {
+  int requests = 0;
+  std::string last;
+  void UserRequestGoToMainMenu() { ++requests; }
+  void UserRequestLevel(const std::string& s) { last = s; }
+};
+const bool MENU_OPS = AnimationEvents::Register<MenuScreen>("UserRequestGoToMainMenu", &MenuScreen::UserRequestGoToMainMenu) &&
+                      AnimationEvents::Register<MenuScreen>("UserRequestLevel", &MenuScreen::UserRequestLevel);
+
+TEST(UiContent, ButtonCallsBoundInContentRunTheNamedOperation) {
+  ASSERT_TRUE(MENU_OPS);
+  World world;
+  GameObject* screen = world.CreateGameObject("Screen");
+  auto* menu = screen->AddComponent<MenuScreen>();
+  auto* button = world.CreateGameObject("Button")->AddComponent<Button>();
+  PersistentCall plain;
+  plain.target = screen;
+  plain.operation = "UserRequestGoToMainMenu";
+  PersistentCall withArgument;
+  withArgument.target = screen;
+  withArgument.operation = "UserRequestLevel";
+  withArgument.argument = std::string("3");
+  button->onClick.SetPersistentCalls({plain, withArgument});
+  int codeListener = 0;
+  button->onClick.AddListener(nullptr, "code", [&] {
+    EXPECT_EQ(menu->requests, 1) << "calls bound in content come first";
+    ++codeListener;
+  });
+  button->onClick.Invoke();
+  EXPECT_EQ(menu->requests, 1);
+  EXPECT_EQ(menu->last, "3");
+  EXPECT_EQ(codeListener, 1);
+
+  LogCapture capture;
+  PersistentCall wrongKind = plain;
+  wrongKind.argument = 5;
+  button->onClick.SetPersistentCalls({wrongKind});
+  button->onClick.Invoke();
+  EXPECT_TRUE(capture.Contains("UI callback 'UserRequestGoToMainMenu': no component on 'Screen' takes it"));
+  world.DestroyImmediate(screen);
+  button->onClick.SetPersistentCalls({plain});
+  button->onClick.Invoke();
+  EXPECT_TRUE(capture.Contains("its target object is gone"));
+}
+
+TEST(UiContent, AnUnregisteredOperationIsALoadError) {
+  World world;
+  auto* button = world.CreateGameObject("B")->AddComponent<Button>();
+  ContentErrorList errors;
+  std::vector<ObjectRefCheck> refs;
+  ParseContext ctx(errors, "screen.json");
+  ctx.objectRefs = &refs;
+  const TypeInfo* info = TypeRegistry::Instance().Find("Button");
+  ASSERT_NE(info, nullptr);
+  auto parsed = info->ParseObject(
+      Json::parse(R"({"onClick": [{"target": "#", "operation": "UserRequestNothing"}], "interactable": false})"), ctx,
+      "/components/1");
+  EXPECT_FALSE(parsed.has_value());
+  ASSERT_EQ(errors.size(), 1u) << errors.ToString();
+  EXPECT_EQ(errors.errors()[0].path, "/components/1/onClick/0/operation");
+  EXPECT_NE(errors.errors()[0].message.find("UserRequestNothing"), std::string::npos);
+  (void)button;
 }
 
 }  // namespace
