@@ -1,6 +1,9 @@
 // One simulation step of 200 boxes and spheres dropped on a ground box, through the engine's physics layer
 // and through Bullet used directly, so the cost of the layer reads as the ratio of the two.
-// This file includes Bullet headers on purpose: the raw case is the baseline.
+// This file includes Bullet headers on purpose: the raw case is the baseline. The raw bodies get the
+// layer's sleep thresholds and friction (Bullet's own defaults put resting bodies to sleep far sooner,
+// which would compare settings rather than the layer); compound shapes, swept tests and the event and
+// transform bookkeeping are the layer's cost.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -54,6 +57,7 @@ void RawBulletStep(benchmark::State& state) {
   btBoxShape groundShape(btVector3(20, 0.5f, 20));
   btCollisionObject ground;
   ground.setCollisionShape(&groundShape);
+  ground.setFriction(0.6f);
   ground.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
   world.addCollisionObject(&ground);
   btBoxShape box(btVector3(0.4f, 0.4f, 0.4f));
@@ -65,6 +69,8 @@ void RawBulletStep(benchmark::State& state) {
     shape->calculateLocalInertia(1.0f, inertia);
     btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, shape, inertia);
     auto body = std::make_unique<btRigidBody>(info);
+    body->setSleepingThresholds(0.1f, 0.1f);
+    body->setFriction(0.6f);
     engine::Vector3 p = Spot(i);
     body->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
     world.addRigidBody(body.get());

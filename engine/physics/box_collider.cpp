@@ -1,6 +1,7 @@
 #include "engine/physics/box_collider.h"
 
 #include "engine/core/transform.h"
+#include "engine/physics/physics_content.h"
 
 namespace engine {
 
@@ -23,3 +24,11 @@ ColliderShape BoxCollider::shape() const {
 }
 
 }  // namespace engine
+
+DUEL_REGISTER_COMPONENT(engine::BoxCollider, "BoxCollider", [](engine::TypeBuilder<engine::BoxCollider>& t) {
+  using engine::BoxCollider;
+  auto setSize = [](BoxCollider& c, engine::Vector3 v) { c.SetSize(v); };
+  t.Base<engine::Collider>()
+      .Setter("center", [](BoxCollider& c, engine::Vector3 v) { c.SetCenter(v); })
+      .Setter<decltype(setSize), engine::Vector3>("size", setSize, engine::physics_content::NonNegativeVector());
+});

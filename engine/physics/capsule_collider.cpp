@@ -4,6 +4,7 @@
 
 #include "engine/core/errors.h"
 #include "engine/core/transform.h"
+#include "engine/physics/physics_content.h"
 
 namespace engine {
 
@@ -44,3 +45,16 @@ ColliderShape CapsuleCollider::shape() const {
 }
 
 }  // namespace engine
+
+DUEL_REGISTER_COMPONENT(engine::CapsuleCollider, "CapsuleCollider",
+                        [](engine::TypeBuilder<engine::CapsuleCollider>& t) {
+  using engine::CapsuleCollider;
+  auto setRadius = [](CapsuleCollider& c, float v) { c.SetRadius(v); };
+  auto setHeight = [](CapsuleCollider& c, float v) { c.SetHeight(v); };
+  auto setDirection = [](CapsuleCollider& c, int v) { c.SetDirection(v); };
+  t.Base<engine::Collider>()
+      .Setter("center", [](CapsuleCollider& c, engine::Vector3 v) { c.SetCenter(v); })
+      .Setter<decltype(setRadius), float>("radius", setRadius, engine::physics_content::NonNegative())
+      .Setter<decltype(setHeight), float>("height", setHeight, engine::physics_content::NonNegative())
+      .Setter<decltype(setDirection), int>("direction", setDirection, engine::physics_content::Axis());
+});

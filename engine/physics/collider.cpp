@@ -1,5 +1,6 @@
 #include "engine/physics/collider.h"
 
+#include "engine/content/type_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/physics_scene.h"
 #include "engine/physics/physics_system.h"
@@ -42,3 +43,7 @@ void Collider::OnDisable() {
 }
 
 }  // namespace engine
+
+DUEL_REGISTER_COMPONENT(engine::Collider, "Collider", [](engine::TypeBuilder<engine::Collider>& t) {
+  t.Setter("isTrigger", [](engine::Collider& c, bool v) { c.SetIsTrigger(v); });
+});

@@ -3,8 +3,10 @@
 #include <cmath>
 #include <string>
 
+#include "engine/content/type_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/physics/physics_content.h"
 #include "engine/physics/physics_scene.h"
 #include "engine/physics/physics_system.h"
 
@@ -213,3 +215,21 @@ void Rigidbody::WakeUp() {
 bool Rigidbody::IsSleeping() const { return m_record && !m_isKinematic && !m_record->body->isActive(); }
 
 }  // namespace engine
+
+DUEL_REGISTER_COMPONENT(engine::Rigidbody, "Rigidbody", [](engine::TypeBuilder<engine::Rigidbody>& t) {
+  using engine::Rigidbody;
+  using engine::Vector3;
+  namespace pc = engine::physics_content;
+  auto setMass = [](Rigidbody& r, float v) { r.SetMass(v); };
+  auto setDrag = [](Rigidbody& r, float v) { r.SetDrag(v); };
+  auto setAngularDrag = [](Rigidbody& r, float v) { r.SetAngularDrag(v); };
+  auto setMaxSpin = [](Rigidbody& r, float v) { r.SetMaxAngularVelocity(v); };
+  t.Setter<decltype(setMass), float>("mass", setMass, pc::Positive())
+      .Setter<decltype(setDrag), float>("drag", setDrag, pc::NonNegative())
+      .Setter<decltype(setAngularDrag), float>("angularDrag", setAngularDrag, pc::NonNegative())
+      .Setter<decltype(setMaxSpin), float>("maxAngularVelocity", setMaxSpin, pc::NonNegative())
+      .Setter("useGravity", [](Rigidbody& r, bool v) { r.SetUseGravity(v); })
+      .Setter("isKinematic", [](Rigidbody& r, bool v) { r.SetIsKinematic(v); })
+      .Setter("velocity", [](Rigidbody& r, Vector3 v) { r.SetVelocity(v); })
+      .Setter("angularVelocity", [](Rigidbody& r, Vector3 v) { r.SetAngularVelocity(v); });
+});

@@ -1,6 +1,7 @@
 #include "engine/physics/sphere_collider.h"
 
 #include "engine/core/transform.h"
+#include "engine/physics/physics_content.h"
 
 namespace engine {
 
@@ -24,3 +25,11 @@ ColliderShape SphereCollider::shape() const {
 }
 
 }  // namespace engine
+
+DUEL_REGISTER_COMPONENT(engine::SphereCollider, "SphereCollider", [](engine::TypeBuilder<engine::SphereCollider>& t) {
+  using engine::SphereCollider;
+  auto setRadius = [](SphereCollider& c, float v) { c.SetRadius(v); };
+  t.Base<engine::Collider>()
+      .Setter("center", [](SphereCollider& c, engine::Vector3 v) { c.SetCenter(v); })
+      .Setter<decltype(setRadius), float>("radius", setRadius, engine::physics_content::NonNegative());
+});
