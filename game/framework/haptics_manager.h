@@ -8,4 +8,5 @@ class HapticsManager : public Corvane::Manager<HapticsManager> {
   // One pulse of the definition's kind through the current haptics backend, with no fallback to plain
   // vibration; nothing when haptics are disabled. A missing definition plays nothing (a warning).
   void PlaySimpleHaptic(const HapticDefinition* definition);
+  void PlaySimpleHaptic(const engine::AssetRef<HapticDefinition>& definition) { PlaySimpleHaptic(definition.get()); }
 };

@@ -12,7 +12,6 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/null_audio_backend.h"
-#include "engine/content/content.h"
 #include "engine/content/resources.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -20,6 +19,7 @@
 #include "engine/core/world.h"
 #include "game/framework/audio_registry.h"
 #include "game/framework/preference_store_fixture.h"
+#include "game/framework/shipped_manager_content.h"
 #include "game/progress/player_progress.h"
 
 namespace {
@@ -253,14 +253,9 @@ TEST_P(AudioManagerTest, SetPauseGoesThroughTheListener) {
 
 // ---- the templates the game starts with ----
 
-const engine::Content& ShippedContent() {
-  static const engine::Content content = engine::Content::Open(engine::Content::DefaultRoot());
-  return content;
-}
-
 TEST_P(AudioManagerTest, TheShippedRegistryHasASynthesisedSoundInEverySlot) {
-  ASSERT_TRUE(ShippedContent().ok()) << ShippedContent().errors().ToString();
-  ShippedContent().MakeCurrent();
+  ASSERT_EQ(corvane_test::ManagerContentErrors(), "");
+  corvane_test::ShippedContent().MakeCurrent();
   engine::GameObject* object = engine::Resources::Load("AudioRegistry").Instantiate(m_world);
   ASSERT_NE(object, nullptr);
   auto* registry = object->GetComponent<AudioRegistry>();
@@ -298,8 +293,8 @@ TEST_P(AudioManagerTest, TheShippedRegistryHasASynthesisedSoundInEverySlot) {
 }
 
 TEST_P(AudioManagerTest, TheShippedManagerTemplatePlaysTheAmbienceOnTheMusicChannel) {
-  ASSERT_TRUE(ShippedContent().ok()) << ShippedContent().errors().ToString();
-  ShippedContent().MakeCurrent();
+  ASSERT_EQ(corvane_test::ManagerContentErrors(), "");
+  corvane_test::ShippedContent().MakeCurrent();
   ASSERT_NE(engine::Resources::Load("AudioRegistry").Instantiate(m_world), nullptr);
   m_object = engine::Resources::Load("AudioManager").Instantiate(m_world);
   ASSERT_NE(m_object, nullptr);

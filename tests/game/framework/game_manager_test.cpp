@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "engine/content/asset_database.h"
-#include "engine/content/content.h"
 #include "engine/content/resources.h"
 #include "engine/content/type_registry.h"
 #include "engine/core/errors.h"
@@ -24,6 +23,7 @@
 #include "game/framework/i_game.h"
 #include "game/framework/level_progression_definition.h"
 #include "game/framework/preference_store_fixture.h"
+#include "game/framework/shipped_manager_content.h"
 #include "game/progress/player_progress.h"
 #include "game/services/analytics_manager.h"
 #include "game/weapons/weapon_definition.h"
@@ -183,6 +183,48 @@ TEST_P(GameManagerTest, ASecondManagerDestroysItselfAndLeavesTheFirst) {
   m_world.Step(1.0f / 60.0f);
   EXPECT_EQ(GameManager::Instance(), &first);
   EXPECT_EQ(m_world.FindObjectsOfType<GameManager>().size(), 1u);
+}
+
+// ---- progressions ----
+
+TEST_P(GameManagerTest, ANewProgressionHasTheEditorDefaults) {
+  const LevelProgressionDefinition progression;
+  EXPECT_EQ(progression.GameDefinition, nullptr);
+  EXPECT_TRUE(progression.Levels.empty());
+  EXPECT_EQ(progression.ReputationToPassFirstLevel, 30);
+  EXPECT_EQ(progression.ReputationIncrementPerLevel, 2);
+  EXPECT_FLOAT_EQ(progression.AccuracyMultiplierForFirstLevel, 1.0f);
+  EXPECT_FLOAT_EQ(progression.AccuracyMultiplierPerOtherLevels, 1.0f);
+  EXPECT_FLOAT_EQ(progression.EnemyHealthMultiplierForFirstLevel, 1.0f);
+  EXPECT_FLOAT_EQ(progression.EnemyHealthMultiplierIncrementPerLevel, 0.0f);
+}
+
+TEST_P(GameManagerTest, AProgressionFileNamesItsGameAndLevelsInOrder) {
+  engine::ContentErrorList errors;
+  auto db = engine::AssetDatabase::LoadFiles(
+      {{"games/duel.json", R"({"format": 1, "id": "games/duel", "type": "GameDefinition", "Id": 4})"},
+       {"levels/x.json", R"({"format": 1, "id": "levels/x", "type": "LevelParameters"})"},
+       {"levels/y.json", R"({"format": 1, "id": "levels/y", "type": "LevelParameters"})"},
+       {"levels/p.json", R"({"format": 1, "id": "levels/p", "type": "LevelProgressionDefinition",
+          "GameDefinition": "@games/duel", "Levels": ["@levels/y", "@levels/x", null],
+          "ReputationToPassFirstLevel": 40, "ReputationIncrementPerLevel": 3, "AccuracyMultiplierForFirstLevel": 0.9,
+          "AccuracyMultiplierPerOtherLevels": 0.97, "EnemyHealthMultiplierForFirstLevel": 1.1,
+          "EnemyHealthMultiplierIncrementPerLevel": 0.05})"}},
+      errors);
+  ASSERT_TRUE(errors.empty()) << errors.ToString();
+  auto p = db->Get<LevelProgressionDefinition>("levels/p");
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->GameDefinition, db->Get<GameDefinition>("games/duel"));
+  ASSERT_EQ(p->LevelCount(), 3);
+  EXPECT_EQ(p->Levels[0], db->Get<LevelParameters>("levels/y"));
+  EXPECT_EQ(p->Levels[1], db->Get<LevelParameters>("levels/x"));
+  EXPECT_EQ(p->Levels[2], nullptr);
+  EXPECT_EQ(p->ReputationToPassFirstLevel, 40);
+  EXPECT_EQ(p->ReputationIncrementPerLevel, 3);
+  EXPECT_FLOAT_EQ(p->AccuracyMultiplierForFirstLevel, 0.9f);
+  EXPECT_FLOAT_EQ(p->AccuracyMultiplierPerOtherLevels, 0.97f);
+  EXPECT_FLOAT_EQ(p->EnemyHealthMultiplierForFirstLevel, 1.1f);
+  EXPECT_FLOAT_EQ(p->EnemyHealthMultiplierIncrementPerLevel, 0.05f);
 }
 
 // ---- cumulative index ----
@@ -622,9 +664,8 @@ TEST_P(GameManagerGameTest, CompletingTheLastLevelStartsTheProgressionsAgainAndK
 // ---- the template the game starts with ----
 
 TEST_P(GameManagerTest, TheShippedTemplateStartsAFreshPlayerAtLevelOneWithTheDefaultWeapon) {
-  static const engine::Content content = engine::Content::Open(engine::Content::DefaultRoot());
-  ASSERT_TRUE(content.ok()) << content.errors().ToString();
-  content.MakeCurrent();
+  ASSERT_EQ(corvane_test::ManagerContentErrors(), "");
+  corvane_test::ShippedContent().MakeCurrent();
   engine::GameObject* object = engine::Resources::Load("GameManager").Instantiate(m_world);
   ASSERT_NE(object, nullptr);
   GameManager* manager = GameManager::Instance();

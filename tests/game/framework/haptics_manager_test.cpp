@@ -5,7 +5,6 @@
 #include <memory>
 #include <vector>
 
-#include "engine/content/content.h"
 #include "engine/content/resources.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -14,6 +13,7 @@
 #include "engine/haptics/null_haptics_backend.h"
 #include "game/framework/haptics_registry.h"
 #include "game/framework/preference_store_fixture.h"
+#include "game/framework/shipped_manager_content.h"
 #include "game/progress/player_progress.h"
 
 namespace {
@@ -72,14 +72,9 @@ TEST_P(HapticsManagerTest, AMissingDefinitionPlaysNothingWithAWarning) {
   EXPECT_EQ(log.Count("HapticsManager.PlaySimpleHaptic was given no haptic definition; nothing is played"), 1);
 }
 
-const engine::Content& ShippedContent() {
-  static const engine::Content content = engine::Content::Open(engine::Content::DefaultRoot());
-  return content;
-}
-
 TEST_P(HapticsManagerTest, TheShippedRegistryHasAPerceptiblePulseInEverySlot) {
-  ASSERT_TRUE(ShippedContent().ok()) << ShippedContent().errors().ToString();
-  ShippedContent().MakeCurrent();
+  ASSERT_EQ(corvane_test::ManagerContentErrors(), "");
+  corvane_test::ShippedContent().MakeCurrent();
   engine::GameObject* object = engine::Resources::Load("HapticsRegistry").Instantiate(m_world);
   ASSERT_NE(object, nullptr);
   auto* registry = object->GetComponent<HapticsRegistry>();
@@ -91,7 +86,7 @@ TEST_P(HapticsManagerTest, TheShippedRegistryHasAPerceptiblePulseInEverySlot) {
     EXPECT_NE((*slot)->SimpleHapticType, HapticKind::None) << (*slot)->id();
   }
   ASSERT_NE(engine::Resources::Load("HapticsManager").Instantiate(m_world), nullptr);
-  m_manager->PlaySimpleHaptic(registry->PlayerDeath.get());
+  m_manager->PlaySimpleHaptic(registry->PlayerDeath);
   EXPECT_EQ(m_backend->played(), (std::vector<HapticKind>{HapticKind::HeavyImpact}));
 }
 
