@@ -12,7 +12,8 @@ Vector3 Normalized(const Vector3& v) {
 float Distance(const Vector3& a, const Vector3& b) { return glm::length(a - b); }
 float Dot(const Vector3& a, const Vector3& b) { return glm::dot(a, b); }
 Vector3 Cross(const Vector3& a, const Vector3& b) { return glm::cross(a, b); }
-Vector3 Lerp(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * Mathf::Clamp01(t); }
+// A factor of 1 lands exactly on b, so callers that jump to a destination compare equal afterwards.
+Vector3 Lerp(const Vector3& a, const Vector3& b, float t) { return t >= 1.0f ? b : a + (b - a) * Mathf::Clamp01(t); }
 Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * t; }
 Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDelta) {
   Vector3 d = target - current;

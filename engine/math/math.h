@@ -53,7 +53,7 @@ struct Mathf {
   static float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
   static int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
   static float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
-  static float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+  static float Lerp(float a, float b, float t) { return t >= 1.0f ? b : a + (b - a) * Clamp01(t); }
   static float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
   static float InverseLerp(float a, float b, float v) { return a != b ? Clamp01((v - a) / (b - a)) : 0.0f; }
   static float MoveTowards(float current, float target, float maxDelta);

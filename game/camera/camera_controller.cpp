@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "engine/content/type_registry.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
@@ -65,12 +68,22 @@ void CameraController::BeginTransition() {
   _transitionPosition = 0.0f;
   currentVelocity = 0.0f;
   const CameraParameters& d = *_currentParameters[_currentParameterIndex];
-  _transitionLength = engine::Vec3::Distance(m_target->position(), DestinationPosition(d, *m_target));
+  engine::Vector3 to = DestinationPosition(d, *m_target);
+  _transitionLength = engine::Vec3::Distance(m_target->position(), to);
+  m_arrivalLogged = false;
+  engine::Log::Message(fmt::format("Camera moving to ({:.2f}, {:.2f}, {:.2f}), {:.2f} away.", to.x, to.y, to.z,
+                                   _transitionLength));
 }
 
 void CameraController::LateUpdate() {
   if (_currentParameters.empty() || !m_target) return;
-  if (!IsAtDestination() || ContinuousTracking) {
+  bool atDestination = IsAtDestination();
+  if (atDestination && !m_arrivalLogged) {
+    m_arrivalLogged = true;
+    engine::Vector3 p = m_target->position();
+    engine::Log::Message(fmt::format("Camera arrived at ({:.2f}, {:.2f}, {:.2f}).", p.x, p.y, p.z));
+  }
+  if (!atDestination || ContinuousTracking) {
     MoveToDestination();
   } else if (_currentParameterIndex + 1 < static_cast<int>(_currentParameters.size())) {
     ++_currentParameterIndex;

@@ -67,6 +67,7 @@ class CameraController : public engine::Component {
   float _transitionPosition = 0.0f;
   float _transitionLength = 0.0f;
   float _previousCameraElevation = 1.0f;
+  bool m_arrivalLogged = false;
 };
 
 }  // namespace Corvane::Dueling

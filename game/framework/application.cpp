@@ -51,6 +51,7 @@ void Application::Start() {
   if (IsApplicationStarted) return;
   engine::Time::SetTargetFrameRate(60);
   IsApplicationStarted = true;
+  engine::Log::Message("Application started.");
   Core::Constants::Options::SetQualitySettingApplier([](int index) { Instance().SafeApplyQualitySettingIndex(index); });
   Core::Constants::Options::ApplySound();
   engine::World* world = engine::World::Current();
@@ -58,7 +59,7 @@ void Application::Start() {
   for (const char* name : MANAGER_TEMPLATES) {
     if (ManagerPresent(*world, name)) continue;
     engine::TemplateRef manager = engine::Resources::Load(name);
-    if (manager) manager.Instantiate(*world);
+    if (manager && manager.Instantiate(*world)) engine::Log::Message(std::string("Application created ") + name + ".");
   }
 }
 

@@ -25,6 +25,7 @@ void ViewState::Activate(ApplicationScene& scene) {
     if (canvas) canvas->Show();
   }
   scene.CurrentViewState = this;
+  engine::Log::Message("Entered view state " + Name + ".");
   if (StateEntryCallback) StateEntryCallback();
   OnViewStateEntry();
 }

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/camera/camera_controller.h"
+#include "game/camera/follow_camera.h"
+
+using namespace engine;
+using Corvane::Controlling::Core::CameraParameters;
+using Corvane::Dueling::CameraController;
+using Corvane::Dueling::FollowCamera;
+
+namespace {
+
+class CameraRigTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Time::Reset();
+    world.BeginBatch();
+    GameObject* root = world.CreateGameObject("Rig");
+    GameObject* parent = world.CreateGameObject("Camera Parent", &root->transform());
+    follow = parent->AddComponent<FollowCamera>();
+    GameObject* camObject = world.CreateGameObject("Main Camera", &parent->transform());
+    camera = camObject->AddComponent<Camera>();
+    rig = camObject->AddComponent<CameraController>();
+    rig->Camera = camera;
+    rig->FollowCamera = follow;
+    world.EndBatch();
+    ground = world.CreateGameObject("Ground")->AddComponent<MeshRenderer>();
+    CameraController::GroundRenderersSource = [this] { return std::vector<Renderer*>{ground}; };
+  }
+  void TearDown() override { CameraController::GroundRenderersSource = nullptr; }
+
+  std::shared_ptr<CameraParameters> Destination(const Vector3& at, const Vector3& euler = {0, 0, 0}) {
+    auto p = std::make_shared<CameraParameters>();
+    Transform& t = world.CreateGameObject("Destination")->transform();
+    t.SetPosition(at);
+    t.SetRotation(Quaternion::Euler(euler));
+    p->Target = &t;
+    return p;
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) world.Step(1 / 60.f);
+  }
+
+  World world;
+  FollowCamera* follow = nullptr;
+  Camera* camera = nullptr;
+  CameraController* rig = nullptr;
+  MeshRenderer* ground = nullptr;
+};
+
+TEST_F(CameraRigTest, MovesTheCameraTargetAndTheFollowedCameraToTheDestination) {
+  EXPECT_EQ(rig->target()->gameObject().name(), "Camera Target");
+  auto d = Destination({0, 3, 10}, {10, 30, 0});
+  d->FieldOfView = 35;
+  d->Distance = -4;
+  rig->SetTargetParameters({d});
+  EXPECT_FALSE(rig->IsCloseToDestination());
+  Frames(400);
+  EXPECT_TRUE(rig->IsAtDestination());
+  EXPECT_NEAR(camera->fieldOfView, 35, 1e-2f);
+  EXPECT_NEAR(camera->transform().localPosition().z, -4, 1e-3f);
+  EXPECT_NEAR(Vec3::Distance(follow->transform().position(), d->Target->position()), 0, 1e-3f);
+}
+
+TEST_F(CameraRigTest, TheSameFramingDoesNotRestartTheTransition) {
+  auto d = Destination({0, 0, 10});
+  rig->SetTargetParameters({d});
+  Frames(5);
+  float length = rig->transitionLength();
+  float position = rig->transitionPosition();
+  auto same = std::make_shared<CameraParameters>(*d);  // another object with equal values
+  rig->SetTargetParameters({same});
+  EXPECT_EQ(rig->transitionLength(), length);
+  EXPECT_EQ(rig->transitionPosition(), position);
+  EXPECT_EQ(rig->currentParameters().front(), d);
+  auto wider = std::make_shared<CameraParameters>(*d);
+  wider->FieldOfView = 70;
+  rig->SetTargetParameters({wider});
+  EXPECT_LT(rig->transitionLength(), length) << "restarted from where the target is now";
+  EXPECT_EQ(rig->transitionPosition(), 0.0f);
+}
+
+TEST_F(CameraRigTest, DescendingHidesTheGroundOnceAndRisingShowsItOnce) {
+  rig->target()->SetPosition({0, 0.5f, 0});
+  rig->SetTargetParameters({Destination({0, 0.05f, 0})});
+  Frames(300);
+  EXPECT_FALSE(ground->enabled());
+  ground->SetEnabled(true);  // once hidden, staying low does not hide again
+  Frames(30);
+  EXPECT_TRUE(ground->enabled());
+  ground->SetEnabled(false);
+  rig->SetTargetParameters({Destination({0, 2, 0})});
+  Frames(300);
+  EXPECT_TRUE(ground->enabled());
+}
+
+TEST_F(CameraRigTest, GroundHidingIsStrictOnBothSidesOfTheThreshold) {
+  auto jump = [&](float y) {
+    auto d = Destination({0, y, 0});
+    d->TransitionSpeed = 1000;  // one frame lands on it
+    rig->SetTargetParameters({d});
+    Frames(1);
+    ASSERT_EQ(camera->transform().position().y, y);
+  };
+  rig->target()->SetPosition({0, 0.5f, 0});
+  jump(0.1f);  // from above to exactly the threshold hides
+  EXPECT_FALSE(ground->enabled());
+  ground->SetEnabled(true);
+  jump(0.05f);  // the previous height is exactly 0.1: no hiding
+  EXPECT_TRUE(ground->enabled());
+  ground->SetEnabled(false);
+  jump(0.1f);  // from below to exactly 0.1: not above, no showing
+  EXPECT_FALSE(ground->enabled());
+  jump(0.2f);  // the previous height is exactly 0.1: no showing
+  EXPECT_FALSE(ground->enabled());
+}
+
+TEST_F(CameraRigTest, EulerWrapCountsAsFarApartSoTheRigKeepsMoving) {
+  auto d = Destination({0, 0, 0}, {0, 359.999f, 0});
+  rig->target()->SetRotation(Quaternion::Identity());
+  rig->SetTargetParameters({d});
+  ASSERT_GT(std::fabs(Quaternion::Dot(rig->target()->rotation(), d->Target->rotation())), 0.999999f);
+  EXPECT_FALSE(rig->IsAtDestination()) << "0 against 359.999 reads as far apart";
+  EXPECT_FALSE(rig->IsCloseToDestination());
+  Quat before = rig->target()->rotation();
+  Frames(1);
+  EXPECT_NE(rig->target()->rotation(), before) << "the rig moved instead of stopping";
+}
+
+TEST_F(CameraRigTest, DistanceEasingPullsInMidFlightOnlyWhenOn) {
+  auto run = [&](bool easing) {
+    camera->transform().SetLocalPosition({0, 0, -10});
+    rig->target()->SetPosition({0, 0, 0});
+    auto d = Destination({0, 0, easing ? 50.f : 51.f});
+    d->Distance = -10;
+    d->DistanceEasing = easing;
+    d->TransitionSpeed = 2;
+    rig->SetTargetParameters({d});
+    float closest = 10;
+    for (int i = 0; i < 120; ++i) {
+      Frames(1);
+      closest = std::min(closest, std::fabs(camera->transform().localPosition().z));
+    }
+    return closest;
+  };
+  EXPECT_LT(run(true), 6.0f);
+  EXPECT_NEAR(run(false), 10.0f, 1e-4f);
+}
+
+TEST_F(CameraRigTest, ADestinationAlreadyReachedGivesAValidPose) {
+  auto d = Destination({0, 0, 0});
+  rig->SetTargetParameters({d});
+  EXPECT_EQ(rig->transitionLength(), 0.0f);
+  rig->MoveToDestination();
+  Vector3 p = rig->target()->position();
+  EXPECT_FALSE(std::isnan(p.x) || std::isnan(p.y) || std::isnan(p.z));
+  EXPECT_FALSE(std::isnan(camera->transform().localPosition().z));
+}
+
+TEST_F(CameraRigTest, DestinationsInAListAreVisitedInOrder) {
+  auto first = Destination({0, 0, 1});
+  first->TransitionSpeed = 1000;
+  auto second = Destination({0, 0, 2});
+  second->TransitionSpeed = 1000;
+  rig->SetTargetParameters({first, second});
+  Frames(1);
+  EXPECT_EQ(rig->currentParameterIndex(), 0);
+  Frames(2);
+  EXPECT_EQ(rig->currentParameterIndex(), 1);
+  Frames(2);
+  EXPECT_NEAR(rig->target()->position().z, 2, 1e-5f);
+}
+
+}  // namespace
