@@ -1,5 +1,6 @@
 #include "engine/anim/animator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -14,6 +15,7 @@ namespace {
 
 constexpr int MAX_HOPS = 16;         // transitions and exit-time cuts one layer may take in one advance
 constexpr double TIME_EPSILON = 1e-9;  // normalised time slack: exit points land exactly, sums may not
+constexpr float MAX_RATE = 1e6f;       // speeds and rates above this are held here (finite times only)
 
 std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
@@ -278,10 +280,16 @@ void Animator::BeginTransition(int layer, const AnimatorTransition& t) {
   run.transitionDuration = t.duration;
 }
 
+void Animator::SetSpeed(float speed) {
+  if (std::isnan(speed) || speed < 0.0f) speed = 0.0f;
+  m_speed = std::min(speed, MAX_RATE);
+}
+
 double Animator::Rate(const AnimatorState& s) const {
   double multiplier = s.speedParameter >= 0 ? m_floats[static_cast<size_t>(s.speedParameter)] : 1.0;
   double rate = static_cast<double>(m_speed) * s.speed * multiplier / s.length;
-  return rate > 0.0 ? rate : 0.0;
+  if (!(rate > 0.0)) return 0.0;  // NaN too
+  return std::min(rate, static_cast<double>(MAX_RATE));
 }
 
 // ---- advancing ----

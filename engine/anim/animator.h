@@ -70,7 +70,9 @@ class Animator final : public Component {
   std::string_view GetLayerName(int layer) const;
 
   float speed() const { return m_speed; }
-  void SetSpeed(float speed) { m_speed = speed > 0.0f ? speed : 0.0f; }  // no reverse playback
+  // No reverse playback: below 0 reads as 0. An infinite speed (1 / a time scale of 0) is held at a large
+  // finite one, so a paused clock stays paused instead of turning times into NaN.
+  void SetSpeed(float speed);
   AnimatorUpdateMode updateMode() const { return m_updateMode; }
   void SetUpdateMode(AnimatorUpdateMode mode) { m_updateMode = mode; }
   bool keepStateOnDisable = false;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -403,6 +404,26 @@ TEST(AnimatorTest, SystemForgetsDestroyedAndDisabledAnimators) {
   rig.world.Destroy(rig.object);
   rig.Frames(1, STEP);
   EXPECT_EQ(system->animatorCount(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AnimatorTest, InfiniteSpeedOnAPausedClockKeepsTimesFinite) {
+  Rig rig(Controller(TICKER));
+  Time::SetTimeScale(0.0f);
+  rig.animator->SetSpeed(1.0f / Time::TimeScale());
+  rig.animator->SetFloat("Rate", std::numeric_limits<float>::infinity());
+  rig.Frames(3, STEP);
+  EXPECT_EQ(rig.animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.0f);
+  Time::SetTimeScale(1.0f);
+  rig.animator->SetSpeed(1.0f);
+  rig.animator->SetFloat("Rate", 1.0f);
+  rig.Frames(2, STEP);
+  EXPECT_FLOAT_EQ(rig.animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.25f);
+  rig.animator->SetSpeed(-3.0f);
+  EXPECT_EQ(rig.animator->speed(), 0.0f);
 }
 
 }  // namespace
