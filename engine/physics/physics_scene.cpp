@@ -382,17 +382,32 @@ void PhysicsScene::CapAngularVelocities() {
 }
 
 void PhysicsScene::AfterStep() {
+  m_moved.clear();
+  bool nested = false;
   for (auto& b : m_bodies) {
     if (!b->inWorld) continue;
     bool kinematic = b->rigidbody->m_isKinematic;
     if (kinematic ? !b->movedThisStep : !b->body->isActive()) continue;
     b->movedThisStep = false;
+    int depth = 0;
+    for (const Transform* t = b->rigidbody->transform().parent(); t; t = t->parent()) ++depth;
+    nested = nested || depth > 0;
+    m_moved.push_back({depth, b.get()});
+  }
+  // Parents first: a body below another keeps its own simulated pose instead of being carried along.
+  if (nested)
+    std::stable_sort(m_moved.begin(), m_moved.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+  for (auto& [depth, b] : m_moved) {
     btTransform origin = OriginFrame(*b);
-    Transform& t = b->rigidbody->transform();
-    t.SetPositionAndRotation(FromBt(origin.getOrigin()), FromBt(origin.getRotation()));
-    b->seenVersion = t.poseVersion();
+    b->rigidbody->transform().SetPositionAndRotation(FromBt(origin.getOrigin()), FromBt(origin.getRotation()));
+  }
+  for (auto& [depth, b] : m_moved) {
+    b->seenVersion = b->rigidbody->transform().poseVersion();
     MoveRiders(*b);
   }
+  // Bullet refreshes the broadphase boxes of moved bodies only at the start of the next step; queries
+  // before then refresh them first.
+  m_boxesStale = true;
 }
 
 void PhysicsScene::Step(float step) {

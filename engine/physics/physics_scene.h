@@ -162,6 +162,8 @@ class PhysicsScene {
   std::vector<std::unique_ptr<BodyRecord>> m_bodies;
   ContactTracker m_contacts;
   std::vector<PhysicsEvent> m_events;
+  std::vector<std::pair<int, BodyRecord*>> m_moved;  // (hierarchy depth, body) written back after a step
+  bool m_boxesStale = false;
   uint64_t m_stepCount = 0;
   double m_simulatedTime = 0;
 };

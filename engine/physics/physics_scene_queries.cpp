@@ -44,6 +44,10 @@ bool PhysicsScene::Raycast(const Vector3& origin, const Vector3& direction, floa
     return false;
   Sync();
   if (m_colliders.empty()) return false;
+  if (m_boxesStale) {
+    m_world->updateAabbs();
+    m_boxesStale = false;
+  }
   Vector3 dir = direction / len;
   // An endless ray stops where the world's objects end, which keeps Bullet's ray arithmetic finite.
   btVector3 mn, mx;

@@ -309,3 +309,44 @@ TEST_F(RigidbodyTest, DestroyingBodiesAndCollidersMidSimulationIsSafe) {
 
 }  // namespace
 }  // namespace engine::physics_test
+
+namespace engine::physics_test {
+namespace {
+
+using NestedBodyTest = RigidbodyTest;
+
+TEST_F(NestedBodyTest, DynamicChildKeepsItsOwnMotionAndKinematicChildIsCarried) {
+  physics().SetGravity({0, -9.81f, 0});
+  Rigidbody* parent = Crate({0, 10, 0});
+  GameObject* floater = world.CreateGameObject("Floater", &parent->transform());
+  floater->transform().SetLocalPosition({3, 0, 0});
+  floater->AddComponent<SphereCollider>()->SetRadius(0.2f);
+  auto* floaterBody = floater->AddComponent<Rigidbody>();
+  floaterBody->SetUseGravity(false);
+  GameObject* gun = world.CreateGameObject("Gun", &parent->transform());
+  gun->transform().SetLocalPosition({-3, 0, 0});
+  gun->AddComponent<SphereCollider>()->SetRadius(0.2f);
+  gun->AddComponent<Rigidbody>()->SetIsKinematic(true);
+  for (int i = 0; i < 25; ++i) physics().Simulate(0.02f);
+  float drop = 10.0f - parent->position().y;
+  EXPECT_GT(drop, 1.0f);
+  EXPECT_NEAR(floater->transform().position().y, 10.0f, 1e-3f);
+  EXPECT_NEAR(gun->transform().position().y, parent->position().y, 1e-3f);
+  RaycastHit hit;
+  ASSERT_TRUE(physics().Raycast({-3, 20, 0}, Vec3::Down, hit));
+  EXPECT_EQ(hit.collider.Get(), gun->GetComponent<Collider>());
+  EXPECT_NEAR(hit.point.y, parent->position().y + 0.2f, 0.05f);  // the kinematic gun lags at most one step
+}
+
+TEST_F(NestedBodyTest, FastBodyIsFoundWhereTheLastStepLeftIt) {
+  Rigidbody* ball = Ball({0, 0, 0}, 0.5f);
+  ball->SetVelocity({50, 0, 0});
+  physics().Simulate(0.1f);
+  ExpectVec(ball->position(), {5, 0, 0});
+  RaycastHit hit;
+  ASSERT_TRUE(physics().Raycast({5, 10, 0}, Vec3::Down, hit));
+  EXPECT_EQ(hit.rigidbody.Get(), ball);
+}
+
+}  // namespace
+}  // namespace engine::physics_test
