@@ -634,6 +634,21 @@ TEST_P(GameManagerGameTest, FailingReportsThenDispatchesAndStoresNothing) {
   EXPECT_EQ(PlayerProgress::GetHighestCompletedLevelIndex(), 0);
 }
 
+TEST_P(GameManagerGameTest, WithoutAnalyticsOrBusTheLevelIsStillStored) {
+  GameManager& manager = CreateManagerWithGames();
+  manager.PrepareLevel(1);
+  m_world.DestroyImmediate(&m_analytics->gameObject());
+  m_world.DestroyImmediate(&Corvane::Core::EventManager::Instance()->gameObject());
+  engine::LogCapture log;
+  manager.CompleteCurrentLevel();
+  manager.FailCurrentLevel();
+  EXPECT_EQ(PlayerProgress::GetHighestCompletedLevelIndex(), 1);
+  EXPECT_EQ(log.Count("No AnalyticsManager; the level completion is not reported"), 1);
+  EXPECT_EQ(log.Count("No AnalyticsManager; the level failure is not reported"), 1);
+  EXPECT_EQ(log.Count("No EventManager to dispatch LevelCompletedEvent"), 1);
+  EXPECT_EQ(log.Count("No EventManager to dispatch LevelFailedEvent"), 1);
+}
+
 TEST_P(GameManagerGameTest, CompletingOrFailingWithoutAGameThrowsAndChangesNothing) {
   GameManager& manager = CreateManagerWithGames();
   manager.PrepareLevel(2);
