@@ -1,6 +1,7 @@
 #include "app/app_main.h"
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 #include "app/cli.h"
@@ -34,7 +35,8 @@ std::string ChooseScene(const AppOptions& o, const engine::Content& content) {
 }
 
 // Runs the loaded world without a window until the limit; the default limit keeps a forgotten run finite.
-int RunHeadless(const AppOptions& o, engine::World& world, std::shared_ptr<engine::ScriptedInputBackend> input) {
+// The scene is loaded inside the run so the transcript holds its start-up lines.
+int RunHeadless(const AppOptions& o, engine::World& world, const std::function<bool()>& loadScene) {
   engine::HeadlessRunner::Options ro;
   ro.frames = o.frames;
   ro.seconds = o.seconds;
@@ -44,7 +46,7 @@ int RunHeadless(const AppOptions& o, engine::World& world, std::shared_ptr<engin
   }
   ro.seed = o.seed;
   engine::HeadlessRunner runner(world, ro);
-  (void)input;
+  if (!loadScene()) return 2;
   runner.Run();
   if (!o.transcript.empty() && !runner.WriteTranscript(o.transcript)) {
     std::fprintf(stderr, "duel: cannot write the transcript to '%s'\n", o.transcript.c_str());
@@ -115,12 +117,15 @@ int RunApp(int argc, const char* const* argv) {
   content.MakeCurrent();
   content.Install(world);
   const std::string scene = ChooseScene(o, content);
-  if (scene.empty() || !world.LoadScene(scene)) {
-    std::fprintf(stderr, "duel: no scene named '%s'\n", scene.c_str());
-    return 2;
-  }
-  engine::Log::Message("Scene " + scene + " loaded.");
-  int rc = RunHeadless(o, world, scripted);
+  auto loadScene = [&] {
+    if (scene.empty() || !world.LoadScene(scene)) {
+      std::fprintf(stderr, "duel: no scene named '%s'\n", scene.c_str());
+      return false;
+    }
+    engine::Log::Message("Scene " + scene + " loaded.");
+    return true;
+  };
+  int rc = RunHeadless(o, world, loadScene);
   engine::Audio::Shutdown();
   return rc;
 }

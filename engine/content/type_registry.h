@@ -619,6 +619,10 @@ class TypeBuilder {
     for (const auto& existing : m_info.m_ownFields)
       if (existing.name == f.name)
         TypeRegistry::Instance().AddDeclarationError(m_info.m_name + ": field '" + f.name + "' declared twice");
+    // A component's JSON object already uses these keys for the component itself.
+    if (m_info.m_kind == TypeKind::Component && (f.name == "type" || f.name == "enabled"))
+      TypeRegistry::Instance().AddDeclarationError(m_info.m_name + ": field name '" + f.name +
+                                                   "' is reserved for the component entry itself");
     m_info.m_ownFields.push_back(std::move(f));
     return *this;
   }

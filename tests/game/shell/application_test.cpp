@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/audio/audio_listener.h"
+#include "engine/content/content.h"
+#include "engine/content/resources.h"
+#include "engine/core/errors.h"
+#include "engine/core/world.h"
+#include "engine/prefs/scoped_prefs.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "game/framework/application.h"
+#include "game/framework/constants.h"
+#include "game/framework/event_manager.h"
+#include "game/framework/game_manager.h"
+
+using namespace engine;
+using Corvane::Controlling::Application;
+
+namespace {
+
+int CountComponents(World& world, std::string_view typeName) {
+  int n = 0;
+  for (GameObject* root : world.roots())
+    for (Component* c : root->GetComponentsInChildren<Component>(true))
+      if (!c->IsPendingDestroy() && !c->gameObject().IsPendingDestroy() && typeName == c->TypeName()) ++n;
+  return n;
+}
+
+class ApplicationStartTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    content = new Content(Content::Open(Content::DefaultRoot()));
+    ASSERT_TRUE(content->ok()) << content->errors().ToString();
+  }
+  static void TearDownTestSuite() {
+    delete content;
+    content = nullptr;
+  }
+  void SetUp() override {
+    Time::Reset();
+    Application::Instance().ResetForTests();
+    content->MakeCurrent();
+    world.MakeCurrent();
+  }
+  static Content* content;
+  ScopedPrefs prefs;
+  World world;
+};
+Content* ApplicationStartTest::content = nullptr;
+
+TEST_F(ApplicationStartTest, StartingTwiceCreatesEachManagerOnceAndSetsTheFrameRate) {
+  Application::Instance().Start();
+  Application::Instance().Start();
+  world.Step(1 / 60.f);
+  for (const char* name : Application::MANAGER_TEMPLATES) EXPECT_EQ(CountComponents(world, name), 1) << name;
+  EXPECT_EQ(Time::TargetFrameRate(), 60);
+  EXPECT_TRUE(Application::Instance().IsApplicationStarted);
+}
+
+TEST_F(ApplicationStartTest, AManagerAlreadyPresentIsLeftAloneAndNotDuplicated) {
+  GameObject* existing = Resources::Load("EventManager").Instantiate(world);
+  ASSERT_NE(existing, nullptr);
+  auto* bus = Corvane::Core::EventManager::Instance();
+  LogCapture log;
+  Application::Instance().Start();
+  world.Step(1 / 60.f);
+  EXPECT_EQ(CountComponents(world, "EventManager"), 1);
+  EXPECT_EQ(Corvane::Core::EventManager::Instance(), bus);
+  EXPECT_EQ(log.Count("Application created EventManager."), 0);
+  EXPECT_EQ(log.Count("Application created GameManager."), 1);
+}
+
+TEST_F(ApplicationStartTest, ASecondManagerDestroysItsOwnObjectAndKeepsTheInstance) {
+  Application::Instance().Start();
+  auto* first = Corvane::Core::GameManager::Instance();
+  ASSERT_NE(first, nullptr);
+  Ref<GameObject> second(Resources::Load("GameManager").Instantiate(world));
+  ASSERT_TRUE(second);
+  world.Step(1 / 60.f);
+  EXPECT_FALSE(second) << "the copy destroyed its object";
+  EXPECT_EQ(Corvane::Core::GameManager::Instance(), first);
+  EXPECT_TRUE(world.IsKeptAcrossLoads(first->gameObject()));
+}
+
+TEST_F(ApplicationStartTest, StartPausesTheListenerWhenSoundIsOff) {
+  Corvane::Controlling::Core::Constants::Options::SetSoundActive(false);
+  Application::Instance().Start();
+  EXPECT_TRUE(AudioListener::pause());
+  Corvane::Controlling::Core::Constants::Options::SetSoundActive(true);
+  Corvane::Controlling::Core::Constants::Options::ApplySound();
+  EXPECT_FALSE(AudioListener::pause());
+}
+
+TEST(ApplicationOptions, ShadowQualityFollowsTheIndex) {
+  Time::Reset();
+  World world;
+  world.MakeCurrent();
+  auto* light = world.CreateGameObject("Sun")->AddComponent<Light>();
+  struct Case {
+    int index;
+    LightShadows shadows;
+    LightShadowResolution resolution;
+  };
+  const Case cases[] = {{0, LightShadows::None, LightShadowResolution::FromQualitySettings},
+                        {1, LightShadows::Soft, LightShadowResolution::Low},
+                        {2, LightShadows::Soft, LightShadowResolution::FromQualitySettings},
+                        {-1, LightShadows::Soft, LightShadowResolution::FromQualitySettings},
+                        {7, LightShadows::Soft, LightShadowResolution::FromQualitySettings}};
+  for (const Case& c : cases) {
+    light->shadows = LightShadows::Hard;
+    light->shadowResolution = LightShadowResolution::FromQualitySettings;
+    Application::Instance().ApplyGameSceneOptions(c.index);
+    EXPECT_EQ(light->shadows, c.shadows) << c.index;
+    if (c.shadows != LightShadows::None) EXPECT_EQ(light->shadowResolution, c.resolution) << c.index;
+  }
+  world.DestroyImmediate(&light->gameObject());
+  Application::Instance().ApplyGameSceneOptions(0);  // no light: nothing to do, nothing fails
+}
+
+TEST(ApplicationOptions, ReservedOperationsAreNotImplemented) {
+  Application& app = Application::Instance();
+  EXPECT_THROW(app.LoadGame(nullptr), NotImplementedException);
+  EXPECT_THROW(app.OnLevelStart(), NotImplementedException);
+  EXPECT_THROW(app.OnLevelCompleted(nullptr), NotImplementedException);
+}
+
+TEST(ApplicationCamera, MainCameraParentHelpers) {
+  Time::Reset();
+  World world;
+  world.MakeCurrent();
+  Transform& pose = world.CreateGameObject("Pose")->transform();
+  EXPECT_EQ(Application::GetCameraMainTransformParent(), nullptr);
+  EXPECT_FALSE(Application::AssignToCameraMainTransformParent(&pose));
+
+  GameObject* parent = world.CreateGameObject("Camera Parent");
+  GameObject* camObject = world.CreateGameObject("Main Camera", &parent->transform());
+  camObject->SetTag("MainCamera");
+  camObject->AddComponent<Camera>();
+  EXPECT_EQ(Application::GetCameraMainTransformParent(), &parent->transform());
+
+  pose.SetPosition({1, 2, 3});
+  pose.SetRotation(Quaternion::Euler(0, 90, 0));
+  EXPECT_TRUE(Application::AssignToCameraMainTransformParent(&pose));
+  EXPECT_NEAR(Vec3::Distance(parent->transform().position(), {1, 2, 3}), 0, 1e-5f);
+  Transform& back = world.CreateGameObject("Back")->transform();
+  EXPECT_TRUE(Application::AssignFromCameraMainTransformParent(&back));
+  EXPECT_NEAR(Vec3::Distance(back.forward(), {1, 0, 0}), 0, 1e-5f);
+
+  camObject->transform().SetParent(nullptr);
+  EXPECT_EQ(Application::GetCameraMainTransformParent(), &camObject->transform()) << "no parent: its own transform";
+}
+
+}  // namespace

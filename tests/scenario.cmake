@@ -1,0 +1,32 @@
+# Whole-program runs of the game scene through the headless runner.
+set(DUEL_SCENARIO_CHECK [=[
+exe="$1"; script="$2"; out="$3"; shift 3
+rm -rf "$out.data"
+"$exe" --headless --seconds 9 --seed 7 --data-dir "$out.data" --script "$script" --transcript "$out" >/dev/null 2>&1 || exit 1
+fail=0
+for want in "$@"; do
+  grep -qF -- "$want" "$out" || { echo "missing from the transcript: $want"; fail=1; }
+done
+exit $fail
+]=])
+add_test(NAME scenario_game_scene_store_and_back
+         COMMAND bash -c "${DUEL_SCENARIO_CHECK}" scenario $<TARGET_FILE:duel>
+                 ${CMAKE_CURRENT_SOURCE_DIR}/data/scripts/store_and_back.txt
+                 ${CMAKE_CURRENT_BINARY_DIR}/store_and_back.transcript
+                 "Application created GameManager." "Entered view state MainMenu."
+                 "Entered view state Transition." "Transitioning to Store View State." "Entered view state Store."
+                 "Transitioning to MainMenu View State." "Camera moving to (-4.00, 2.50, 6.00)"
+                 "Camera arrived at (-4.00, 2.50, 6.00).")
+
+# Same seed, same script: the same transcript twice.
+add_test(NAME scenario_game_scene_is_deterministic
+         COMMAND bash -c [=[
+exe="$1"; script="$2"; dir="$3"
+for i in 1 2; do
+  rm -rf "$dir/det$i.data"
+  "$exe" --headless --seconds 6 --seed 3 --data-dir "$dir/det$i.data" --script "$script" --transcript "$dir/det$i.txt" >/dev/null 2>&1 || exit 1
+done
+grep -v -e '^[0-9]* Data folder' -e '^[0-9]* Log file' -e '^[0-9]* Preference store' "$dir/det1.txt" > "$dir/det1.cmp"
+grep -v -e '^[0-9]* Data folder' -e '^[0-9]* Log file' -e '^[0-9]* Preference store' "$dir/det2.txt" > "$dir/det2.cmp"
+diff "$dir/det1.cmp" "$dir/det2.cmp"
+]=] scenario $<TARGET_FILE:duel> ${CMAKE_CURRENT_SOURCE_DIR}/data/scripts/store_and_back.txt ${CMAKE_CURRENT_BINARY_DIR})
