@@ -30,7 +30,7 @@ TEST(UiContent, ImageFieldsIncludingTheGraphicBase) {
   World world;
   auto* image = world.CreateGameObject("I")->AddComponent<Image>();
   auto errors = Load("Image", R"({"color": "#FF000080", "raycastTarget": false, "sprite": "revolver_cylinder",
-                                  "type": "Filled", "fillMethod": "Radial360", "fillOrigin": 2, "fillAmount": 1.5})",
+                                  "imageType": "Filled", "fillMethod": "Radial360", "fillOrigin": 2, "fillAmount": 1.5})",
                      *image);
   ASSERT_TRUE(errors.empty()) << errors.ToString();
   EXPECT_FALSE(image->raycastTarget);

@@ -1,0 +1,20 @@
+#pragma once
+// Pixels of a PNG file for the UI screenshot check, read through the platform's PNG reader in a file of its
+// own: the platform's pixel-buffer type shares its name with the UI's Image component.
+#include <string>
+#include <vector>
+
+#include "engine/math/color.h"
+
+namespace engine::testing {
+
+struct PngPixels {
+  int width = 0;
+  int height = 0;
+  std::vector<Color32> pixels;  // rows from the top
+  Color32 At(int x, int y) const { return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)]; }
+};
+
+bool ReadPngPixels(const std::string& path, PngPixels& out, std::string& error);
+
+}  // namespace engine::testing
