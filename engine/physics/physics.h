@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/physics/physics_system.h"
+#include "engine/render/ray.h"
 
 namespace engine {
 
@@ -30,6 +31,11 @@ struct Physics {
                       uint32_t layerMask = DefaultRaycastLayers,
                       QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) {
     return Current().Raycast(origin, direction, maxDistance, layerMask, triggers);
+  }
+  static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = Mathf::Infinity,
+                      uint32_t layerMask = DefaultRaycastLayers,
+                      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) {
+    return Current().Raycast(ray.origin, ray.direction, hit, maxDistance, layerMask, triggers);
   }
   static std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction,
                                             float maxDistance = Mathf::Infinity,

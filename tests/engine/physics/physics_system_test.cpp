@@ -80,6 +80,9 @@ TEST_F(SimulationTest, FacadeDrivesTheCurrentWorld) {
   Physics::Simulate(kStep);
   EXPECT_EQ(physics().stepCount(), 1u);
   EXPECT_LT(ball->velocity().y, 0.0f);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(Ray({0, 20, 0}, {0, -2, 0}), hit));
+  EXPECT_EQ(hit.rigidbody.Get(), ball);
   Physics::SetGravity({0, 0, 0});
   ball->SetVelocity(Vector3(0));
   Physics::Simulate(kStep);
