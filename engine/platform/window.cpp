@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <string>
+
 #include "engine/core/log.h"
 
 namespace engine {
@@ -26,12 +28,30 @@ void RequestContext(GlFlavor flavor) {
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 }
 
+// SDL falls back to drivers without a screen (offscreen, dummy) when nothing else works. Nobody would see
+// such a window, so that counts as no display, unless SDL_VIDEODRIVER asked for that driver by name (an
+// off-screen run on purpose).
+bool HasScreen() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return false;
+  std::string name = driver;
+  if (name != "offscreen" && name != "dummy") return true;
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  return asked && std::string(asked).find(name) != std::string::npos;
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, WindowResult& result) {
   result = {};
+  // Without a Wayland session SDL's Wayland probe only prints noise about XDG_RUNTIME_DIR; skip it.
+  if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,KMSDRM");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    Log::Warning(std::string("SDL video: ") + SDL_GetError());
+    result = {WindowStatus::NoDisplay, kNoDisplayMessage};
+    return nullptr;
+  }
+  if (!HasScreen()) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     result = {WindowStatus::NoDisplay, kNoDisplayMessage};
     return nullptr;
   }

@@ -57,6 +57,8 @@ WindowedRunner::Result WindowedRunner::Open() {
     return {Status::RendererFailed, error, 0};
   }
   RenderSystem::Of(m_world).SetDevice(m_renderer);
+  m_pacer = std::make_unique<FramePacer>();
+  m_screenshotDone = m_options.screenshotPath.empty();
   if (m_options.installSdlInput) {
     InputSystem* input = m_world.GetSystem<InputSystem>();
     if (!input) input = m_world.AddSystem<InputSystem>();
@@ -125,53 +127,56 @@ bool WindowedRunner::LimitReached() const {
   return m_options.seconds >= 0 && Time::GameTimeD() >= m_options.seconds;
 }
 
+bool WindowedRunner::StepFrame() {
+  if (!isOpen()) return false;
+  PumpEvents();
+  bool stopping = m_quit || LimitReached();
+  if (stopping && m_screenshotDone) return false;
+  if (m_minimized && !stopping) {
+    SDL_WaitEventTimeout(nullptr, 100);
+    m_pacer->Resync();
+    return true;
+  }
+  m_pacer->SetTargetFrameRate(Time::TargetFrameRate());
+  double wait = m_pacer->WaitTime(Now());
+  if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+  float dt = static_cast<float>(m_pacer->BeginFrame(Now()));
+  // The screenshot comes from the frame that ends the run (one extra frame when the end came from outside).
+  bool last = stopping || (m_options.frames >= 0 && m_frames + 1 >= m_options.frames);
+
+  Vector2Int pixels = m_window->drawableSize();
+  Screen::SetResolution(pixels.x, pixels.y);
+  m_renderer->SetDrawableSize(pixels.x, pixels.y);
+  m_gui->NewFrame();
+  if (m_beforeFrame) m_beforeFrame(m_frames);
+  m_world.Step(dt);
+  if (m_overlay) m_overlay({pixels.x, pixels.y, m_window->pixelsPerPoint(), m_frames});
+  m_gui->Render();
+  ++m_frames;
+  if (last && !m_screenshotDone) {
+    m_screenshotDone = true;
+    Image shot;
+    shot.width = pixels.x;
+    shot.height = pixels.y;
+    std::string error;
+    if (ReadFramebufferRgba(pixels.x, pixels.y, shot.rgba, error) && WritePng(m_options.screenshotPath, shot, error))
+      Log::Message("Screenshot written to " + m_options.screenshotPath);
+    else
+      m_failure = {Status::ScreenshotFailed, error, 0};
+  }
+  m_window->SwapBuffers();
+  if (m_stopWhen && m_stopWhen()) m_quit = true;
+  return true;
+}
+
 WindowedRunner::Result WindowedRunner::Run() {
   if (!isOpen()) {
     Result opened = Open();
     if (!opened.ok()) return opened;
   }
-  FramePacer pacer;
-  bool screenshotDone = m_options.screenshotPath.empty();
-  Result result;
-  for (;;) {
-    PumpEvents();
-    bool stopping = m_quit || LimitReached();
-    if (stopping && screenshotDone) break;
-    if (m_minimized && !stopping) {
-      SDL_WaitEventTimeout(nullptr, 100);
-      pacer.Resync();
-      continue;
-    }
-    pacer.SetTargetFrameRate(Time::TargetFrameRate());
-    double wait = pacer.WaitTime(Now());
-    if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
-    float dt = static_cast<float>(pacer.BeginFrame(Now()));
-    // The screenshot comes from the frame that ends the run (one extra frame when the end came from outside).
-    bool last = stopping || (m_options.frames >= 0 && m_frames + 1 >= m_options.frames);
-
-    Vector2Int pixels = m_window->drawableSize();
-    Screen::SetResolution(pixels.x, pixels.y);
-    m_renderer->SetDrawableSize(pixels.x, pixels.y);
-    m_gui->NewFrame();
-    if (m_beforeFrame) m_beforeFrame(m_frames);
-    m_world.Step(dt);
-    if (m_overlay) m_overlay({pixels.x, pixels.y, m_window->pixelsPerPoint(), m_frames});
-    m_gui->Render();
-    ++m_frames;
-    if (last && !screenshotDone) {
-      screenshotDone = true;
-      Image shot;
-      shot.width = pixels.x;
-      shot.height = pixels.y;
-      std::string error;
-      if (ReadFramebufferRgba(pixels.x, pixels.y, shot.rgba, error) && WritePng(m_options.screenshotPath, shot, error))
-        Log::Message("Screenshot written to " + m_options.screenshotPath);
-      else
-        result = {Status::ScreenshotFailed, error, 0};
-    }
-    m_window->SwapBuffers();
-    if (m_stopWhen && m_stopWhen()) m_quit = true;
+  while (StepFrame()) {
   }
+  Result result = m_failure;
   result.frames = m_frames;
   Close();
   return result;

@@ -24,6 +24,7 @@ union SDL_Event;
 
 namespace engine {
 
+class FramePacer;
 class GlRenderer;
 class GuiContext;
 class SdlInputBackend;
@@ -63,6 +64,8 @@ class WindowedRunner {
   Result Open();
   // Opens when needed, then runs frames until a limit, the window's close or RequestQuit.
   Result Run();
+  // One frame as above; false, without a frame, once the run should end. Run is a loop of these.
+  bool StepFrame();
   void RequestQuit() { m_quit = true; }
   bool isOpen() const { return m_window != nullptr; }
   int64_t framesRun() const { return m_frames; }
@@ -97,6 +100,9 @@ class WindowedRunner {
   int64_t m_frames = 0;
   bool m_quit = false;
   bool m_minimized = false;
+  bool m_screenshotDone = true;
+  std::unique_ptr<FramePacer> m_pacer;
+  Result m_failure;  // a screenshot that could not be written
 };
 
 }  // namespace engine
