@@ -1,0 +1,12 @@
+# Canvases drawn over the demo scene in a real window (virtual X server, software OpenGL): a corner-anchored
+# button and its label, vertical and radial fills, a half-alpha panel, sorting order and a GUI window.
+add_executable(ui_screenshot_check ${CMAKE_CURRENT_SOURCE_DIR}/engine/ui/screenshot/ui_screenshot_check.cpp
+                                   ${CMAKE_CURRENT_SOURCE_DIR}/engine/ui/screenshot/png_pixels.cpp)
+target_include_directories(ui_screenshot_check PRIVATE ${CMAKE_SOURCE_DIR})
+target_link_libraries(ui_screenshot_check PRIVATE ${DUEL_LIBS} ${BULLET_LIBRARIES})
+find_program(XVFB_RUN xvfb-run)
+if(XVFB_RUN)
+  add_test(NAME ui_screenshot COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1400x24"
+           $<TARGET_FILE:ui_screenshot_check> ${CMAKE_CURRENT_BINARY_DIR}/ui_screenshot.png 5)
+  set_tests_properties(ui_screenshot PROPERTIES ENVIRONMENT "LIBGL_ALWAYS_SOFTWARE=1" TIMEOUT 120)
+endif()
