@@ -8,7 +8,12 @@ if(XVFB_RUN)
   add_test(NAME render_screenshot
            COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1400x24"
                    $<TARGET_FILE:render_screenshot_check> ${CMAKE_CURRENT_BINARY_DIR}/render_screenshot.png 5)
-  set_tests_properties(render_screenshot PROPERTIES ENVIRONMENT "LIBGL_ALWAYS_SOFTWARE=1" TIMEOUT 120)
+  # The same scene through OpenGL ES 3.0, the API a phone build has.
+  add_test(NAME render_screenshot_gles
+           COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1400x24"
+                   $<TARGET_FILE:render_screenshot_check> ${CMAKE_CURRENT_BINARY_DIR}/render_screenshot_gles.png 5 gles)
+  set_tests_properties(render_screenshot render_screenshot_gles PROPERTIES ENVIRONMENT "LIBGL_ALWAYS_SOFTWARE=1"
+                                                                           TIMEOUT 120)
 else()
   message(STATUS "xvfb-run not found: the render screenshot test is not registered (install xvfb xauth)")
 endif()

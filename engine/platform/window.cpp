@@ -63,6 +63,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, WindowResult&
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   std::string failures;
   for (GlFlavor flavor : {GlFlavor::Desktop33, GlFlavor::Es30}) {
+    if (options.glesOnly && flavor != GlFlavor::Es30) continue;
     RequestContext(flavor);
     w->m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    options.width, options.height, flags);

@@ -19,6 +19,7 @@ struct WindowOptions {
   bool fullscreen = false;  // desktop-sized, borderless
   bool resizable = true;
   bool vsync = true;
+  bool glesOnly = false;  // skip desktop OpenGL: tries the phone's API on a desktop
 };
 
 enum class WindowStatus { Ok, NoDisplay, Failed };

@@ -356,7 +356,8 @@ std::string GlRenderer::Describe() const {
     const GLubyte* s = glGetString(name);
     return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
   };
-  return "OpenGL " + text(GL_VERSION) + " (" + text(GL_RENDERER) + ")";
+  std::string version = text(GL_VERSION);  // ES drivers start it with "OpenGL ES" themselves
+  return (version.rfind("OpenGL", 0) == 0 ? version : "OpenGL " + version) + " (" + text(GL_RENDERER) + ")";
 }
 
 long long GlRenderer::trianglesDrawn() const { return m->triangles; }
@@ -367,6 +368,9 @@ bool ReadFramebufferRgba(int width, int height, std::vector<unsigned char>& out,
     return false;
   }
   std::vector<unsigned char> bottomUp(size_t(width) * size_t(height) * 4);
+  // Errors left by earlier drawing (the GUI backend's desktop-only state calls on ES) are not the read's.
+  for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
+  }
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());

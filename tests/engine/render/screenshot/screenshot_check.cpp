@@ -1,13 +1,14 @@
 // Opens a window (under Xvfb with software OpenGL in CI), draws the demo scene of primitives for a few frames,
 // writes the last frame as a PNG, reads it back and checks it: the right size, not blank, the sky at the top,
 // the red box where the camera projects it, and its shadow darker than lit ground.
-// Usage: screenshot_check OUT.png [FRAMES]. Exit 0 when every check passes, 1 when one fails, 2 without a display.
+// Usage: screenshot_check OUT.png [FRAMES] [gles]. Exit 0 when every check passes, 1 when one fails, 2 without a display.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
 #include <string>
 
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/platform/screenshot.h"
 #include "engine/platform/windowed_runner.h"
@@ -53,18 +54,20 @@ float Luma(const Color& c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; 
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: screenshot_check OUT.png [FRAMES]\n");
+    std::fprintf(stderr, "usage: screenshot_check OUT.png [FRAMES] [gles]\n");
     return 2;
   }
   const std::string path = argv[1];
   const int frames = argc > 2 ? std::atoi(argv[2]) : 5;
 
+  Log::Subscribe([](const std::string& message, const std::string&, LogType) { std::printf("log: %s\n", message.c_str()); });
   World world;
   PrimitiveDemoScene scene = BuildPrimitiveDemoScene(world);
   WindowedRunner::Options options;
   options.frames = frames;
   options.screenshotPath = path;
   options.window.vsync = false;
+  options.window.glesOnly = argc > 3 && std::string(argv[3]) == "gles";
   WindowedRunner runner(world, options);
   WindowedRunner::Result result = runner.Run();
   if (result.status == WindowedRunner::Status::NoDisplay) {
