@@ -69,6 +69,14 @@ int main(int argc, char** argv) {
   options.window.vsync = false;
   options.window.glesOnly = argc > 3 && std::string(argv[3]) == "gles";
   WindowedRunner runner(world, options);
+  // Hooks run once a frame, the before-frame hook ahead of the world's step and the overlay after it.
+  int before = 0, overlays = 0;
+  bool orderOk = true, overlaySizeOk = true;
+  runner.SetBeforeFrame([&](int64_t frame) { orderOk &= frame == before && before++ == overlays; });
+  runner.SetOverlay([&](const OverlayFrame& f) {
+    orderOk &= f.frame == overlays && ++overlays == before;
+    overlaySizeOk &= f.pixelWidth == scene.camera->pixelWidth() && f.pixelHeight == scene.camera->pixelHeight();
+  });
   WindowedRunner::Result result = runner.Run();
   if (result.status == WindowedRunner::Status::NoDisplay) {
     std::fprintf(stderr, "%s\n", result.message.c_str());
@@ -76,6 +84,8 @@ int main(int argc, char** argv) {
   }
   Check(result.ok(), "windowed run" + (result.message.empty() ? "" : ": " + result.message));
   Check(result.frames == frames, "ran " + std::to_string(result.frames) + " frames");
+  Check(before == frames && overlays == frames && orderOk, "before-frame and overlay hooks once a frame, in order");
+  Check(overlaySizeOk, "overlay told the drawable size");
 
   Image img;
   std::string error;
