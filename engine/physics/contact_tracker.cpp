@@ -1,5 +1,7 @@
 #include "engine/physics/contact_tracker.h"
 
+#include <algorithm>
+
 #include "engine/physics/physics_scene.h"
 
 namespace engine::physics_internal {
@@ -27,6 +29,7 @@ void ContactTracker::Forget(ObjectId collider) {
 void ContactTracker::Update(btDispatcher& dispatcher, const PhysicsScene& scene, std::vector<PhysicsEvent>& out) {
   for (auto& entry : m_episodes) entry.second.seen = false;
   m_pending.clear();
+  m_pendingIndex.clear();
 
   int manifolds = dispatcher.getNumManifolds();
   for (int m = 0; m < manifolds; ++m) {
@@ -37,7 +40,7 @@ void ContactTracker::Update(btDispatcher& dispatcher, const PhysicsScene& scene,
     const btCollisionObject* o1 = manifold->getBody1();
     // Points of one manifold usually share their child indices; describe the sides once per change.
     int last0 = -2, last1 = -2;
-    bool valid = false, swapped = false;
+    bool valid = false;
     PairSide s0, s1;
     Key key;
     Episode* running = nullptr;
@@ -50,7 +53,6 @@ void ContactTracker::Update(btDispatcher& dispatcher, const PhysicsScene& scene,
                 !(s0.collider == s1.collider) && !(s0.body && s0.body == s1.body);
         if (!valid) continue;
         key = MakeKey(s0.collider, s1.collider);
-        swapped = !(key.a == s0.collider);
         auto it = m_episodes.find(key);
         running = it == m_episodes.end() ? nullptr : &it->second;
       }
@@ -59,19 +61,22 @@ void ContactTracker::Update(btDispatcher& dispatcher, const PhysicsScene& scene,
         running->seen = true;
         continue;
       }
-      Pending& pending = m_pending[key];
-      if (pending.contacts.empty()) {
-        pending.a = swapped ? s1 : s0;
-        pending.b = swapped ? s0 : s1;
+      auto [slot, added] = m_pendingIndex.try_emplace(key, m_pending.size());
+      if (added) m_pending.emplace_back(key, Pending{});
+      Pending& pending = m_pending[slot->second].second;
+      if (added) {
+        pending.a = s0;
+        pending.b = s1;
         pending.trigger = s0.trigger || s1.trigger;
       }
+      bool flipped = !(pending.a.collider == s0.collider);
       float separation = pt.getDistance();
       pending.minSeparation = std::min(pending.minSeparation, separation);
       // Bullet's normal points from body 1 towards body 0.
       Vector3 normal = FromBt(pt.m_normalWorldOnB);
       ContactSample sample;
       sample.point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
-      sample.normal = swapped ? -normal : normal;
+      sample.normal = flipped ? -normal : normal;
       sample.separation = separation;
       sample.impulse = pt.m_appliedImpulse;
       pending.contacts.push_back(sample);
@@ -80,30 +85,33 @@ void ContactTracker::Update(btDispatcher& dispatcher, const PhysicsScene& scene,
 
   for (auto& [key, pending] : m_pending) {
     if (pending.minSeparation > kTouchDistance) continue;
-    m_episodes[key] = Episode{pending.trigger, true};
+    m_episodes[key] = Episode{pending.a.collider, pending.b.collider, m_nextOrder++, pending.trigger, true};
     PhysicsEvent e;
     e.kind = pending.trigger ? PhysicsEvent::Kind::TriggerEnter : PhysicsEvent::Kind::CollisionEnter;
-    e.a = key.a;
-    e.b = key.b;
+    e.a = pending.a.collider;
+    e.b = pending.b.collider;
     e.velocityA = pending.a.velocity;
     e.velocityB = pending.b.velocity;
     if (!pending.trigger) e.contacts = std::move(pending.contacts);
     out.push_back(std::move(e));
   }
 
+  std::vector<Episode> exits;
   for (auto it = m_episodes.begin(); it != m_episodes.end();) {
     if (it->second.seen) {
       ++it;
       continue;
     }
-    if (it->second.trigger) {
-      PhysicsEvent e;
-      e.kind = PhysicsEvent::Kind::TriggerExit;
-      e.a = it->first.a;
-      e.b = it->first.b;
-      out.push_back(std::move(e));
-    }
+    if (it->second.trigger) exits.push_back(it->second);
     it = m_episodes.erase(it);
+  }
+  std::sort(exits.begin(), exits.end(), [](const Episode& x, const Episode& y) { return x.order < y.order; });
+  for (const Episode& ended : exits) {
+    PhysicsEvent e;
+    e.kind = PhysicsEvent::Kind::TriggerExit;
+    e.a = ended.a;
+    e.b = ended.b;
+    out.push_back(std::move(e));
   }
 }
 

@@ -5,7 +5,8 @@
 // through several manifolds and several points; they are folded into one key (the two collider handles),
 // so each pair enters once per episode. An episode starts when some point of the pair comes within
 // kTouchDistance and lasts while Bullet keeps any point for it (a little hysteresis, so resting contacts
-// that jitter do not re-enter). Pairs of colliders on the same body never count.
+// that jitter do not re-enter). Pairs of colliders on the same body never count. Events follow Bullet's
+// report order, never handle values, so the same scene gives the same event order on every run.
 #include <btBulletDynamicsCommon.h>
 
 #include <unordered_map>
@@ -60,11 +61,13 @@ class ContactTracker {
     size_t operator()(const Key& k) const;
   };
   struct Episode {
+    ObjectId a, b;        // as Bullet first reported the pair
+    uint64_t order = 0;   // when it began; exits of one step come in this order
     bool trigger = false;
     bool seen = false;
   };
   struct Pending {
-    PairSide a, b;
+    PairSide a, b;         // as Bullet first reported the pair this step
     bool trigger = false;
     float minSeparation = 1e30f;
     std::vector<ContactSample> contacts;
@@ -72,7 +75,10 @@ class ContactTracker {
   static Key MakeKey(ObjectId x, ObjectId y);
 
   std::unordered_map<Key, Episode, KeyHash> m_episodes;
-  std::unordered_map<Key, Pending, KeyHash> m_pending;
+  // New pairs of this step in the order Bullet reported them, so events come in a stable, natural order.
+  std::vector<std::pair<Key, Pending>> m_pending;
+  std::unordered_map<Key, size_t, KeyHash> m_pendingIndex;
+  uint64_t m_nextOrder = 0;
 };
 
 }  // namespace engine::physics_internal

@@ -183,3 +183,55 @@ TEST_F(ContactEventsTest, DisabledColliderLeavesWithoutExitAndReentersWhenEnable
 
 }  // namespace
 }  // namespace engine::physics_test
+
+namespace engine::physics_test {
+namespace {
+
+// Everything that happened in one run: event lines in delivery order, then the final poses.
+std::vector<std::string> RunPile() {
+  Time::Reset();
+  World world;
+  std::vector<std::string> lines;
+  class Witness : public Component {
+   public:
+    std::vector<std::string>* lines = nullptr;
+    void OnCollisionEnter(const Collision& c) override {
+      lines->push_back(gameObject().name() + " hit " + c.collider->gameObject().name());
+    }
+    void OnTriggerEnter(Collider& other) override { lines->push_back(gameObject().name() + " in " + other.gameObject().name()); }
+  };
+  GameObject* ground = world.CreateGameObject("Ground");
+  ground->transform().SetPosition({0, -0.5f, 0});
+  ground->AddComponent<BoxCollider>()->SetSize({20, 1, 20});
+  GameObject* zone = world.CreateGameObject("Zone");
+  zone->transform().SetPosition({0, 0.5f, 0});
+  zone->AddComponent<BoxCollider>()->SetIsTrigger(true);
+  std::vector<Transform*> bodies;
+  for (int i = 0; i < 12; ++i) {
+    GameObject* go = world.CreateGameObject("B" + std::to_string(i));
+    go->transform().SetPosition({(i % 3) * 0.4f - 0.4f, 1.0f + i * 0.7f, (i % 2) * 0.3f});
+    if (i % 2) go->AddComponent<BoxCollider>()->SetSize(Vector3(0.5f));
+    else go->AddComponent<SphereCollider>()->SetRadius(0.3f);
+    go->AddComponent<Rigidbody>();
+    go->AddComponent<Witness>()->lines = &lines;
+    bodies.push_back(&go->transform());
+  }
+  for (int i = 0; i < 200; ++i) world.Step(kStep);
+  char buf[128];
+  for (Transform* t : bodies) {
+    Vector3 p = t->position();
+    std::snprintf(buf, sizeof buf, "%s %.9g %.9g %.9g", t->gameObject().name().c_str(), p.x, p.y, p.z);
+    lines.push_back(buf);
+  }
+  return lines;
+}
+
+TEST(PhysicsDeterminism, SameSceneTwiceGivesTheSameEventsAndPoses) {
+  std::vector<std::string> first = RunPile();
+  std::vector<std::string> second = RunPile();
+  EXPECT_GT(first.size(), 24u);  // landings and zone entries happened
+  EXPECT_EQ(first, second);
+}
+
+}  // namespace
+}  // namespace engine::physics_test
