@@ -1,6 +1,7 @@
 #include "app/app_main.h"
 
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <memory>
 
@@ -18,6 +19,10 @@
 #include "engine/input/scripted_input_backend.h"
 #include "engine/platform/headless_runner.h"
 #include "engine/platform/paths.h"
+#include "engine/platform/windowed_runner.h"
+#include "engine/core/random.h"
+#include "engine/ui/log_window.h"
+#include "engine/ui/screen.h"
 #include "engine/prefs/prefs.h"
 #include "engine/prefs/sqlite_preference_store.h"
 
@@ -53,6 +58,37 @@ int RunHeadless(const AppOptions& o, engine::World& world, const std::function<b
     return 1;
   }
   engine::Log::Message("Headless run finished after " + std::to_string(runner.framesRun()) + " frames.");
+  return 0;
+}
+
+// Opens the window first so a machine without a display fails before the game starts.
+int RunWindowed(const AppOptions& o, engine::World& world, const std::function<bool()>& loadScene) {
+  engine::WindowedRunner::Options ro;
+  ro.window.width = o.width;
+  ro.window.height = o.height;
+  ro.window.fullscreen = o.fullscreen;
+  ro.frames = o.frames;
+  ro.seconds = o.seconds;
+  ro.screenshotPath = o.screenshot;
+  if (!o.screenshot.empty() && ro.frames < 0 && ro.seconds < 0) ro.frames = 5;
+  engine::Random::InitState(o.seedGiven ? o.seed : static_cast<uint32_t>(std::time(nullptr)));
+  engine::WindowedRunner runner(world, ro);
+  engine::WindowedRunner::Result opened = runner.Open();
+  if (opened.status == engine::WindowedRunner::Status::NoDisplay) {
+    std::fprintf(stderr, "duel: %s\n", engine::kNoDisplayMessage);
+    return 2;
+  }
+  if (!opened.ok()) {
+    std::fprintf(stderr, "duel: %s\n", opened.message.c_str());
+    return 1;
+  }
+  world.AddSystem<engine::LogWindowSystem>();
+  if (!loadScene()) return 2;
+  engine::WindowedRunner::Result result = runner.Run();
+  if (!result.ok()) {
+    std::fprintf(stderr, "duel: %s\n", result.message.c_str());
+    return 1;
+  }
   return 0;
 }
 
@@ -103,17 +139,15 @@ int RunApp(int argc, const char* const* argv) {
   engine::Prefs::SetCurrent(store);
 
   const bool headless = o.headless;
-  if (!headless) {
-    std::fprintf(stderr, "duel: the windowed runner is not available in this build; run with --headless\n");
-    return 2;
-  }
   engine::Audio::InitBackend(headless);
   engine::Haptics::SetBackend(headless ? std::shared_ptr<engine::HapticsBackend>(std::make_shared<engine::NullHapticsBackend>())
                                        : std::make_shared<engine::LogHapticsBackend>());
 
   engine::World world;
   world.MakeCurrent();
+  // Input first: every later system and component reads this frame's input.
   world.AddSystem<engine::InputSystem>(scripted ? scripted : std::make_shared<engine::ScriptedInputBackend>());
+  engine::Screen::SetResolution(o.width, o.height);
   content.MakeCurrent();
   content.Install(world);
   const std::string scene = ChooseScene(o, content);
@@ -125,7 +159,7 @@ int RunApp(int argc, const char* const* argv) {
     engine::Log::Message("Scene " + scene + " loaded.");
     return true;
   };
-  int rc = RunHeadless(o, world, loadScene);
+  int rc = headless ? RunHeadless(o, world, loadScene) : RunWindowed(o, world, loadScene);
   engine::Audio::Shutdown();
   return rc;
 }

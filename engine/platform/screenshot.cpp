@@ -9,13 +9,13 @@
 
 namespace engine {
 
-Color32 Image::At(int x, int y) const {
+Color32 PixelImage::At(int x, int y) const {
   if (x < 0 || y < 0 || x >= width || y >= height || rgba.size() < size_t(width) * size_t(height) * 4) return {0, 0, 0, 0};
   const unsigned char* p = rgba.data() + (size_t(y) * size_t(width) + size_t(x)) * 4;
   return {p[0], p[1], p[2], p[3]};
 }
 
-bool WritePng(const std::string& path, const Image& image, std::string& error) {
+bool WritePng(const std::string& path, const PixelImage& image, std::string& error) {
   if (image.empty() || image.rgba.size() != size_t(image.width) * size_t(image.height) * 4) {
     error = "cannot write " + path + ": the image has no pixels";
     return false;
@@ -34,7 +34,7 @@ bool WritePng(const std::string& path, const Image& image, std::string& error) {
   return true;
 }
 
-bool ReadPng(const std::string& path, Image& image, std::string& error) {
+bool ReadPng(const std::string& path, PixelImage& image, std::string& error) {
   int w = 0, h = 0, channels = 0;
   unsigned char* pixels = stbi_load(path.c_str(), &w, &h, &channels, 4);
   if (!pixels) {

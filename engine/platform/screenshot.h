@@ -7,7 +7,7 @@
 
 namespace engine {
 
-struct Image {
+struct PixelImage {
   int width = 0;
   int height = 0;
   std::vector<unsigned char> rgba;  // rows from the top, 4 bytes a pixel
@@ -18,7 +18,7 @@ struct Image {
 };
 
 // False with a message naming the file and the reason.
-bool WritePng(const std::string& path, const Image& image, std::string& error);
-bool ReadPng(const std::string& path, Image& image, std::string& error);
+bool WritePng(const std::string& path, const PixelImage& image, std::string& error);
+bool ReadPng(const std::string& path, PixelImage& image, std::string& error);
 
 }  // namespace engine

@@ -155,7 +155,7 @@ bool WindowedRunner::StepFrame() {
   ++m_frames;
   if (last && !m_screenshotDone) {
     m_screenshotDone = true;
-    Image shot;
+    PixelImage shot;
     shot.width = pixels.x;
     shot.height = pixels.y;
     std::string error;

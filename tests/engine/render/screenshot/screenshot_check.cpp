@@ -28,7 +28,7 @@ void Check(bool ok, const std::string& what) {
 }
 
 // Mean colour of a small square around a pixel given bottom-left-origin screen coordinates.
-Color MeanAround(const Image& img, const Vector3& screen, int radius = 3) {
+Color MeanAround(const PixelImage& img, const Vector3& screen, int radius = 3) {
   int cx = int(std::lround(screen.x)), cy = img.height - 1 - int(std::lround(screen.y));
   Color sum(0, 0, 0, 0);
   int n = 0;
@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
   Check(before == frames && overlays == frames && orderOk, "before-frame and overlay hooks once a frame, in order");
   Check(overlaySizeOk, "overlay told the drawable size");
 
-  Image img;
+  PixelImage img;
   std::string error;
   bool read = ReadPng(path, img, error);
   Check(read, "screenshot readable" + (error.empty() ? "" : ": " + error));

@@ -5,7 +5,7 @@
 namespace engine::testing {
 
 bool ReadPngPixels(const std::string& path, PngPixels& out, std::string& error) {
-  Image image;
+  PixelImage image;
   if (!ReadPng(path, image, error)) return false;
   out.width = image.width;
   out.height = image.height;

@@ -1,6 +1,6 @@
 #pragma once
 // Pixels of a PNG file for the UI screenshot check, read through the platform's PNG reader in a file of its
-// own: the platform's pixel-buffer type shares its name with the UI's Image component.
+// own.
 #include <string>
 #include <vector>
 
