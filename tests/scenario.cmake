@@ -30,3 +30,10 @@ grep -v -e '^[0-9]* Data folder' -e '^[0-9]* Log file' -e '^[0-9]* Preference st
 grep -v -e '^[0-9]* Data folder' -e '^[0-9]* Log file' -e '^[0-9]* Preference store' "$dir/det2.txt" > "$dir/det2.cmp"
 diff "$dir/det1.cmp" "$dir/det2.cmp"
 ]=] scenario $<TARGET_FILE:duel> ${CMAKE_CURRENT_SOURCE_DIR}/data/scripts/store_and_back.txt ${CMAKE_CURRENT_BINARY_DIR})
+
+# The main menu's canvas by pointer: an upward drag fills the bar, a tap on STORE and then BACK.
+add_test(NAME scenario_game_scene_menu_by_pointer
+         COMMAND bash -c "${DUEL_SCENARIO_CHECK}" scenario $<TARGET_FILE:duel>
+                 ${CMAKE_CURRENT_SOURCE_DIR}/data/scripts/menu_drag_and_store.txt
+                 ${CMAKE_CURRENT_BINARY_DIR}/menu_drag_and_store.transcript
+                 "Bar released at 50%." "Transitioning to Store View State." "Transitioning to MainMenu View State.")
