@@ -37,3 +37,14 @@ add_test(NAME scenario_game_scene_menu_by_pointer
                  ${CMAKE_CURRENT_SOURCE_DIR}/data/scripts/menu_drag_and_store.txt
                  ${CMAKE_CURRENT_BINARY_DIR}/menu_drag_and_store.transcript
                  "Bar released at 50%." "Transitioning to Store View State." "Transitioning to MainMenu View State.")
+
+# The engine demo: a body falls and settles on the ground, the animator's events log, the music starts.
+add_test(NAME scenario_engine_demo
+         COMMAND bash -c [=[
+exe="$1"; out="$2"; shift 2
+rm -rf "$out.data"
+"$exe" --headless --scene EngineDemo --seconds 3 --data-dir "$out.data" --transcript "$out" >/dev/null 2>&1 || exit 1
+for want in "$@"; do grep -qF -- "$want" "$out" || { echo "missing: $want"; exit 1; }; done
+]=] scenario $<TARGET_FILE:duel> ${CMAKE_CURRENT_BINARY_DIR}/engine_demo.transcript
+                 "Barrel at height 4.00" "Barrel at height 0.50" "Animation event: OnShootAnimationStarted (Gunslinger)"
+                 "DelayedLogger Music: the melody is playing")
