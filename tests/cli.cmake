@@ -21,3 +21,17 @@ duel_cli_test(bad_size 2 --size 12)
 duel_cli_test(bad_log_level 2 --log-level loud)
 duel_cli_test(missing_script 2 --headless --script /nonexistent/script.txt)
 duel_cli_test(two_limits 2 --headless --frames 3 --seconds 1)
+
+# A broken copy of the content: the check names the file and the JSON path and fails; the game refuses to start.
+add_test(NAME cli_check_content_on_broken_copy
+         COMMAND bash -c [=[
+exe="$1"; src="$2"; dir="$3/broken_content"
+rm -rf "$dir" && cp -r "$src" "$dir" || exit 1
+sed -i 's/"MusicChannelCount": 1/"MusicChannelCount": "one"/' "$dir/resources/AudioManager.json"
+err=$("$exe" --check-content --content "$dir" 2>&1 >/dev/null); rc=$?
+echo "$err"
+[ "$rc" -ne 0 ] || exit 1
+printf '%s\n' "$err" | grep -q '^resources/AudioManager.json: /root/components/0/MusicChannelCount: ' || exit 1
+"$exe" --headless --frames 1 --content "$dir" --data-dir "$dir.data" >/dev/null 2>&1 && exit 1
+"$exe" --check-content --content "$src" >/dev/null
+]=] cli $<TARGET_FILE:duel> ${CMAKE_SOURCE_DIR}/content ${CMAKE_CURRENT_BINARY_DIR})
