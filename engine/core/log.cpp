@@ -1,5 +1,7 @@
 #include "engine/core/log.h"
 
+#include "engine/core/text.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -59,13 +61,12 @@ const char* LogTypeName(LogType type) {
 }
 
 bool ParseLogLevel(std::string_view text, LogType& out) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-  if (lower == "debug" || lower == "info" || lower == "log") out = LogType::Log;
-  else if (lower == "warning" || lower == "warn") out = LogType::Warning;
-  else if (lower == "error") out = LogType::Error;
-  else if (lower == "exception") out = LogType::Exception;
-  else if (lower == "assert") out = LogType::Assert;
+  auto is = [&](std::string_view name) { return EqualsIgnoreCase(text, name); };
+  if (is("debug") || is("info") || is("log")) out = LogType::Log;
+  else if (is("warning") || is("warn")) out = LogType::Warning;
+  else if (is("error")) out = LogType::Error;
+  else if (is("exception")) out = LogType::Exception;
+  else if (is("assert")) out = LogType::Assert;
   else return false;
   return true;
 }

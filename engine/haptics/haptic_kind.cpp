@@ -4,6 +4,8 @@
 #include <cctype>
 #include <charconv>
 
+#include "engine/core/text.h"
+
 namespace engine {
 namespace {
 
@@ -11,13 +13,6 @@ constexpr std::array<const char*, HAPTIC_KIND_COUNT> NAMES = {
     "Selection",   "Success",      "Warning",     "Failure",     "LightImpact",
     "MediumImpact", "HeavyImpact", "RigidImpact", "SoftImpact",  "None",
 };
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  return true;
-}
 
 }  // namespace
 

@@ -3,6 +3,8 @@
 #include <array>
 #include <cctype>
 
+#include "engine/core/text.h"
+
 namespace engine {
 namespace {
 
@@ -11,13 +13,6 @@ constexpr std::array<const char*, KEY_CODE_COUNT> NAMES = {
     DUEL_KEY_CODES(DUEL_KEY_NAME)
 #undef DUEL_KEY_NAME
 };
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  return true;
-}
 
 }  // namespace
 
