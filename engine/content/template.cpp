@@ -39,8 +39,8 @@ class Scope final : public ApplyContext {
     return t ? &t->gameObject() : nullptr;
   }
 
-  void Unresolved(const ObjectRefSpec& spec, const std::string& expected) const override {
-    Log::Error(context + ": reference '" + spec.text + "' does not name a " + expected + " in the built tree");
+  void Unresolved(const ObjectRefSpec& refSpec, const std::string& expected) const override {
+    Log::Error(context + ": reference '" + refSpec.text + "' does not name a " + expected + " in the built tree");
   }
 };
 
@@ -77,7 +77,7 @@ class Builder {
       t.SetLocalRotation(node.rotation);
       t.SetLocalScale(node.scale);
     }
-    for (const auto& spec : node.components) AddComponent(*go, spec, scope);
+    for (const auto& component : node.components) AddComponent(*go, component, scope);
     for (const auto& child : node.children) Build(child, &go->transform(), scope, nesting);
     return go;
   }
@@ -115,22 +115,22 @@ class Builder {
     if (node.hasScale) t.SetLocalScale(node.scale);
   }
 
-  void AddComponent(GameObject& go, const TemplateNode::ComponentSpec& spec, Scope& scope) {
-    if (!spec.fields) return;  // its errors were reported at load
-    std::unique_ptr<Component> made = spec.type->CreateComponent();
+  void AddComponent(GameObject& go, const TemplateNode::ComponentSpec& component, Scope& scope) {
+    if (!component.fields) return;  // its errors were reported at load
+    std::unique_ptr<Component> made = component.type->CreateComponent();
     if (!made) {
-      Log::Error(m_context + ": component type " + spec.type->name() + " cannot be created (" + spec.jsonPath + ")");
+      Log::Error(m_context + ": component type " + component.type->name() + " cannot be created (" + component.jsonPath + ")");
       return;
     }
     Component* c = go.AddComponent(std::move(made));
-    void* instance = spec.type->InstanceOf(c);
+    void* instance = component.type->InstanceOf(c);
     try {
-      spec.fields->ApplyEarly(instance);
+      component.fields->ApplyEarly(instance);
     } catch (const std::exception& e) {
-      Log::Exception(e, m_context + ": setting fields of " + spec.type->name() + " (" + spec.jsonPath + ")");
+      Log::Exception(e, m_context + ": setting fields of " + component.type->name() + " (" + component.jsonPath + ")");
     }
-    if (!spec.enabled) c->SetEnabled(false);
-    if (spec.fields->HasLate()) m_lates.push_back({spec.fields.get(), instance, c->Id(), &scope, spec.type->name()});
+    if (!component.enabled) c->SetEnabled(false);
+    if (component.fields->HasLate()) m_lates.push_back({component.fields.get(), instance, c->Id(), &scope, component.type->name()});
   }
 
   World& m_world;

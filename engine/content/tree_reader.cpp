@@ -83,9 +83,9 @@ std::vector<std::string_view> Split(std::string_view path) {
 }
 
 // Finds the node a reference names, or explains why not.
-const TemplateNode* FindNode(const ObjectRefSpec& spec, std::span<const TemplateNode> roots, bool scene,
+const TemplateNode* FindNode(const ObjectRefSpec& refSpec, std::span<const TemplateNode> roots, bool scene,
                              std::string& why) {
-  auto parts = Split(spec.path);
+  auto parts = Split(refSpec.path);
   const TemplateNode* current = nullptr;
   size_t i = 0;
   if (scene) {
@@ -125,8 +125,8 @@ const TemplateNode* FindNode(const ObjectRefSpec& spec, std::span<const Template
 }
 
 std::string CheckTarget(const ObjectRefCheck& check, const TemplateNode& node) {
-  const std::string& type = check.spec.typeName;
-  const std::string where = "'" + (check.spec.path.empty() ? std::string("#") : check.spec.path) + "'";
+  const std::string& type = check.refSpec.typeName;
+  const std::string where = "'" + (check.refSpec.path.empty() ? std::string("#") : check.refSpec.path) + "'";
   if (type == "GameObject")
     return check.acceptsGameObject ? "" : "a GameObject cannot be held as a " + check.expected;
   if (type == "Transform")
@@ -193,9 +193,9 @@ bool TreeReader::ReadNode(const Json& j, TemplateNode& out, ParseContext& ctx, c
       ctx.Error(at, "expected an array of components, found " + JsonKindName(*it));
     } else {
       for (size_t i = 0; i < it->size(); ++i) {
-        TemplateNode::ComponentSpec spec;
-        ReadComponent((*it)[i], spec, ctx, JsonPathJoin(at, i));
-        if (spec.type) out.components.push_back(std::move(spec));
+        TemplateNode::ComponentSpec component;
+        ReadComponent((*it)[i], component, ctx, JsonPathJoin(at, i));
+        if (component.type) out.components.push_back(std::move(component));
       }
     }
   }
@@ -218,9 +218,9 @@ void TreeReader::CheckRefs(const std::vector<ObjectRefCheck>& refs, std::span<co
                            ParseContext& ctx) {
   for (const ObjectRefCheck& check : refs) {
     std::string why;
-    const TemplateNode* node = FindNode(check.spec, roots, scene, why);
+    const TemplateNode* node = FindNode(check.refSpec, roots, scene, why);
     if (node) why = CheckTarget(check, *node);
-    if (!why.empty()) ctx.Error(check.jsonPath, "dangling reference '" + check.spec.text + "': " + why);
+    if (!why.empty()) ctx.Error(check.jsonPath, "dangling reference '" + check.refSpec.text + "': " + why);
   }
 }
 

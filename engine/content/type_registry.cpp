@@ -160,11 +160,11 @@ std::string EnumInfo::Names() const {
 
 // ---- references ----
 
-Object* ResolveObjectRef(const ApplyContext& ctx, const ObjectRefSpec& spec, Object* (*accept)(Object*),
+Object* ResolveObjectRef(const ApplyContext& ctx, const ObjectRefSpec& refSpec, Object* (*accept)(Object*),
                          const std::string& expected) {
-  GameObject* go = ctx.FindObject(spec.path);
+  GameObject* go = ctx.FindObject(refSpec.path);
   if (go) {
-    const std::string& type = spec.typeName;
+    const std::string& type = refSpec.typeName;
     if (type.empty() || type == "GameObject")
       if (Object* o = accept(go)) return o;
     if (type.empty() || type == "Transform")
@@ -178,7 +178,7 @@ Object* ResolveObjectRef(const ApplyContext& ctx, const ObjectRefSpec& spec, Obj
       }
     }
   }
-  ctx.Unresolved(spec, expected);
+  ctx.Unresolved(refSpec, expected);
   return nullptr;
 }
 
@@ -213,7 +213,7 @@ bool ParseAssetId(const Json& j, std::string& id, bool& isNull, std::string& err
   return true;
 }
 
-bool ParseObjectRef(const Json& j, ObjectRefSpec& spec, bool& isNull, std::string& error) {
+bool ParseObjectRef(const Json& j, ObjectRefSpec& refSpec, bool& isNull, std::string& error) {
   isNull = j.is_null();
   if (isNull) return true;
   const std::string kExpected = "expected an object reference \"#Path/To/Child:Type\" (\"#\" is the root) or null";
@@ -225,9 +225,9 @@ bool ParseObjectRef(const Json& j, ObjectRefSpec& spec, bool& isNull, std::strin
   std::string body = text.substr(1);
   size_t colon = body.rfind(':');
   if (colon != std::string::npos && body.find('/', colon) == std::string::npos) {
-    spec.typeName = body.substr(colon + 1);
+    refSpec.typeName = body.substr(colon + 1);
     body.resize(colon);
-    if (spec.typeName.empty()) {
+    if (refSpec.typeName.empty()) {
       error = kExpected + ", found an empty type name in \"" + text + "\"";
       return false;
     }
@@ -236,8 +236,8 @@ bool ParseObjectRef(const Json& j, ObjectRefSpec& spec, bool& isNull, std::strin
     error = kExpected + ", found an empty name in \"" + text + "\"";
     return false;
   }
-  spec.path = body;
-  spec.text = text;
+  refSpec.path = body;
+  refSpec.text = text;
   return true;
 }
 

@@ -112,7 +112,7 @@ struct ObjectRefSpec {
 // known.
 struct ObjectRefCheck {
   std::string jsonPath;
-  ObjectRefSpec spec;
+  ObjectRefSpec refSpec;
   TypeCatcher accepts = nullptr;  // accepts a thrower of a component type the field can hold
   bool acceptsGameObject = false;
   bool acceptsTransform = false;
@@ -146,11 +146,11 @@ class ApplyContext {
   // The object at `path` below the root of the tree being built ("" = the root); nullptr when absent.
   virtual GameObject* FindObject(std::string_view path) const = 0;
   // A reference that does not resolve in the built tree (checked at load, so only after overrides).
-  virtual void Unresolved(const ObjectRefSpec& spec, const std::string& expected) const = 0;
+  virtual void Unresolved(const ObjectRefSpec& refSpec, const std::string& expected) const = 0;
 };
 
 // Finds the target of an object reference and returns it when `accept` takes it (nullptr otherwise).
-Object* ResolveObjectRef(const ApplyContext& ctx, const ObjectRefSpec& spec, Object* (*accept)(Object*),
+Object* ResolveObjectRef(const ApplyContext& ctx, const ObjectRefSpec& refSpec, Object* (*accept)(Object*),
                          const std::string& expected);
 
 // A value read from content. Most values are complete at once; an object reference is filled in by `late`
@@ -356,7 +356,7 @@ struct IsOptional<std::optional<T>> : std::true_type {
 
 // Splits "@id" / "#path:Type"; false with a message on anything else.
 bool ParseAssetId(const Json& j, std::string& id, bool& isNull, std::string& error);
-bool ParseObjectRef(const Json& j, ObjectRefSpec& spec, bool& isNull, std::string& error);
+bool ParseObjectRef(const Json& j, ObjectRefSpec& refSpec, bool& isNull, std::string& error);
 std::string DemangledName(const char* mangled);  // without namespaces
 inline std::string DemangledName(const std::type_info& type) { return DemangledName(type.name()); }
 bool ParseEnum(const Json& j, std::type_index type, long long& out, ParseContext& ctx, const std::string& path);
@@ -388,10 +388,10 @@ struct ContentValue<T, std::enable_if_t<std::is_enum_v<T>>> {
 template <class T>
 struct ContentValue<Ref<T>> {
   static bool Parse(const Json& j, ParsedValue<Ref<T>>& out, ParseContext& ctx, const std::string& path) {
-    ObjectRefSpec spec;
+    ObjectRefSpec refSpec;
     bool isNull = false;
     std::string error;
-    if (!content_detail::ParseObjectRef(j, spec, isNull, error)) {
+    if (!content_detail::ParseObjectRef(j, refSpec, isNull, error)) {
       ctx.Error(path, std::move(error));
       return false;
     }
@@ -403,14 +403,14 @@ struct ContentValue<Ref<T>> {
     std::string expected = content_detail::DemangledName(typeid(T));
     ObjectRefCheck check;
     check.jsonPath = path;
-    check.spec = spec;
+    check.refSpec = refSpec;
     check.expected = expected;
     check.acceptsGameObject = std::is_base_of_v<T, GameObject>;
     check.acceptsTransform = std::is_base_of_v<T, Transform>;
     if constexpr (std::is_base_of_v<Component, T> || std::is_same_v<T, Object>) check.accepts = &CatchesTypedNull<T>;
     content_detail::NoteObjectRef(ctx, path, std::move(check));
-    out.late = [spec, expected](Ref<T>& target, const ApplyContext& actx) {
-      Object* o = ResolveObjectRef(actx, spec, [](Object* x) -> Object* { return dynamic_cast<T*>(x) ? x : nullptr; },
+    out.late = [refSpec, expected](Ref<T>& target, const ApplyContext& actx) {
+      Object* o = ResolveObjectRef(actx, refSpec, [](Object* x) -> Object* { return dynamic_cast<T*>(x) ? x : nullptr; },
                                    expected);
       target = Ref<T>(dynamic_cast<T*>(o));
     };
