@@ -14,6 +14,7 @@
 #include "game/framework/constants.h"
 #include "game/framework/event_manager.h"
 #include "game/framework/game_manager.h"
+#include "game/framework/manager.h"
 
 using namespace engine;
 using Corvane::Controlling::Application;
@@ -150,6 +151,28 @@ TEST(ApplicationCamera, MainCameraParentHelpers) {
 
   camObject->transform().SetParent(nullptr);
   EXPECT_EQ(Application::GetCameraMainTransformParent(), &camObject->transform()) << "no parent: its own transform";
+}
+
+}  // namespace
+
+namespace {
+
+class Lonely : public Corvane::Controlling::Core::Singleton<Lonely> {};
+
+TEST(SingletonComponent, FindsTheFirstLiveOneOrCreatesOne) {
+  Time::Reset();
+  {
+    World world;
+    world.MakeCurrent();
+    Lonely* created = Lonely::Instance();
+    ASSERT_NE(created, nullptr);
+    EXPECT_EQ(Lonely::Instance(), created) << "cached";
+    EXPECT_EQ(world.FindObjectsOfType<Lonely>().size(), 1u);
+  }
+  World world;
+  world.MakeCurrent();
+  Lonely* placed = world.CreateGameObject("Placed")->AddComponent<Lonely>();
+  EXPECT_EQ(Lonely::Instance(), placed) << "the cached one died with its world; a new one caches itself at creation";
 }
 
 }  // namespace
