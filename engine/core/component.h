@@ -85,6 +85,7 @@ class Component : public Object {
   bool m_onEnableCalled = false;  // OnEnable ran and OnDisable has not
   bool m_startQueued = false;
   uint32_t m_unusedHooks = 0;
+  int m_hookSlot[4] = {-1, -1, -1, -1};  // position in each of the world's hook lists, -1 when absent
   int m_routineCount = 0;
 };
 

@@ -43,15 +43,6 @@ void LogEscaped(const std::exception& e, const std::string& where) { Log::Write(
 
 }  // namespace
 
-// Per-component position in each hook list; kept beside the lists so Component stays small.
-struct HookIndex {
-  int slot[4] = {-1, -1, -1, -1};
-};
-static std::unordered_map<const Component*, HookIndex>& HookIndices() {
-  static std::unordered_map<const Component*, HookIndex> map;
-  return map;
-}
-
 World::World() {
   if (!g_current) g_current = this;
 }
@@ -193,32 +184,28 @@ void World::Compact(HookList& list, int listIndex) {
     if (v[r]) v[w++] = v[r];
   v.resize(w);
   list.needsCompact = false;
-  for (size_t k = 0; k < v.size(); ++k) HookIndices()[v[k]].slot[listIndex] = static_cast<int>(k);
+  for (size_t k = 0; k < v.size(); ++k) v[k]->m_hookSlot[listIndex] = static_cast<int>(k);
 }
 
 void World::AddToHooks(Component& c) {
-  HookIndex& idx = HookIndices()[&c];
   HookList* lists[4] = {&m_fixedUpdate, &m_update, &m_lateUpdate, &m_onGUI};
   for (int i = 0; i < 4; ++i) {
     if (c.m_unusedHooks & (1u << i)) continue;
-    if (idx.slot[i] >= 0) continue;
-    idx.slot[i] = static_cast<int>(lists[i]->items.size());
+    if (c.m_hookSlot[i] >= 0) continue;
+    c.m_hookSlot[i] = static_cast<int>(lists[i]->items.size());
     lists[i]->items.push_back(&c);
   }
 }
 
 void World::RemoveFromHooks(Component& c) {
-  auto it = HookIndices().find(&c);
-  if (it == HookIndices().end()) return;
   HookList* lists[4] = {&m_fixedUpdate, &m_update, &m_lateUpdate, &m_onGUI};
   for (int i = 0; i < 4; ++i) {
-    int s = it->second.slot[i];
+    int s = c.m_hookSlot[i];
     if (s < 0) continue;
     lists[i]->items[s] = nullptr;
     lists[i]->needsCompact = true;
-    it->second.slot[i] = -1;
+    c.m_hookSlot[i] = -1;
   }
-  HookIndices().erase(it);
   for (int i = 0; i < 4; ++i)
     if (!lists[i]->walking && lists[i]->needsCompact) Compact(*lists[i], i);  // otherwise after the walk
 }
@@ -242,7 +229,7 @@ void World::RunHookList(HookList& list, Hook hook) {
     if (list.items[i] == c && (c->m_unusedHooks & (1u << listIndex))) {
       list.items[i] = nullptr;
       list.needsCompact = true;
-      HookIndices()[c].slot[listIndex] = -1;
+      c->m_hookSlot[listIndex] = -1;
     }
   }
   if (!outer) return;
