@@ -616,9 +616,11 @@ void World::Step(float deltaTime) {
   Time::s_time += Time::s_delta;
   ++Time::s_frameCount;
 
+  // By index: a system added during a phase joins from the next phase on, and nothing is copied per frame.
   auto forSystems = [&](const char* what, auto&& call) {
-    auto systems = m_systems;
-    for (auto& s : systems) {
+    const size_t n = m_systems.size();
+    for (size_t i = 0; i < n; ++i) {
+      std::shared_ptr<WorldSystem> s = m_systems[i];
       try {
         call(*s);
       } catch (const std::exception& e) {
