@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <cmath>
 
 #include "engine/content/type_registry.h"
 #include "engine/core/log.h"
@@ -14,10 +16,19 @@ namespace {
 
 const char* BoolText(bool value) { return value ? "True" : "False"; }
 
+std::string ScientificText(float value) {
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+  return std::string(buffer, result.ptr);
+}
+
 }  // namespace
 
 std::string FloatText(float value) {
-  std::string text = fmt::format("{}", value);
+  // Shortest round-trip digits. From ten digits before the point on, the exponent form is used, as the common
+  // float text does ("1E+10"); fmt alone would print "10000000000" and switch only at 1e16.
+  const bool large = std::isfinite(value) && std::abs(value) >= 1e9f;
+  std::string text = large ? ScientificText(value) : fmt::format("{}", value);
   // The exponent reads as in the rest of the game's number texts: "1E+20", not "1e+20".
   std::transform(text.begin(), text.end(), text.begin(), [](char c) { return c == 'e' ? 'E' : c; });
   if (text == "inf") return "Infinity";

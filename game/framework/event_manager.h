@@ -99,8 +99,8 @@ class EventManager : public Manager<EventManager> {
   ChannelMap<StringEvent> eventDictionaryString;
 };
 
-// The text a dispatch line shows for a float value: shortest form that reads back the same ("1.5", "2",
-// "3.4028235E+38").
+// The text a dispatch line shows for a float value: shortest form that reads back the same, fixed below 1e9 and
+// with an exponent from there ("1.5", "2", "0.0001", "1E-05", "1E+10", "3.4028235E+38").
 std::string FloatText(float value);
 
 }  // namespace Corvane::Core

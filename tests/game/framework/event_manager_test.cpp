@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -147,6 +148,18 @@ TEST_F(EventManagerTest, DispatchLinesShowTheValueInItsTextForm) {
        "EventManager.TriggerEvent CurrentShotEndTimeEvent (2)"},
       {[&] { bus->DispatchEvent("CurrentShotEndTimeEvent", std::numeric_limits<float>::max()); },
        "EventManager.TriggerEvent CurrentShotEndTimeEvent (3.4028235E+38)"},
+      {[&] { bus->DispatchEvent("CurrentShotEndTimeEvent", 123456790.0f); },
+       "EventManager.TriggerEvent CurrentShotEndTimeEvent (123456790)"},
+      {[&] { bus->DispatchEvent("CurrentShotEndTimeEvent", 1e9f); },
+       "EventManager.TriggerEvent CurrentShotEndTimeEvent (1E+09)"},
+      {[&] { bus->DispatchEvent("CurrentShotEndTimeEvent", -2.5e12f); },
+       "EventManager.TriggerEvent CurrentShotEndTimeEvent (-2.5E+12)"},
+      {[&] { bus->DispatchEvent("CurrentShotEndTimeEvent", 0.0001f); },
+       "EventManager.TriggerEvent CurrentShotEndTimeEvent (0.0001)"},
+      {[&] { bus->DispatchEvent("CurrentShotEndTimeEvent", 0.00001f); },
+       "EventManager.TriggerEvent CurrentShotEndTimeEvent (1E-05)"},
+      {[&] { bus->DispatchEvent("CurrentShotEndTimeEvent", std::numeric_limits<float>::infinity()); },
+       "EventManager.TriggerEvent CurrentShotEndTimeEvent (Infinity)"},
       {[&] { bus->DispatchEvent("ShowAnnouncementEvent", "Sharpshooter!"); },
        "EventManager.TriggerEvent ShowAnnouncementEvent (Sharpshooter!)"},
       {[&] { bus->DispatchEvent("ShowAnnouncementEvent", ""); }, "EventManager.TriggerEvent ShowAnnouncementEvent ()"},
@@ -163,6 +176,16 @@ TEST_F(EventManagerTest, DispatchLinesShowTheValueInItsTextForm) {
     c.dispatch();
     EXPECT_EQ(log.Messages(), std::vector<std::string>{c.line});
   }
+}
+
+TEST_F(EventManagerTest, BusLinesArePlainLines) {
+  auto* p = Probe("a");
+  LogCapture log;
+  bus->StartListening("StartLevelEvent", p, &ListenerProbe::OnNone);
+  bus->DispatchEvent("StartLevelEvent");
+  bus->StopListening("StartLevelEvent", p, &ListenerProbe::OnNone);
+  ASSERT_EQ(log.Lines().size(), 3u);
+  for (const engine::LogLine& line : log.Lines()) EXPECT_EQ(line.type, engine::LogType::Log) << line.message;
 }
 
 TEST_F(EventManagerTest, ADestroyedObjectPassedThroughARefArrivesAsNone) {
