@@ -33,6 +33,7 @@ std::string OptionKey(const char* item) { return FamilyKey(PlayerProgress::GAME_
 
 std::string WithPart(std::string key, const std::string& part) { return key + PlayerProgress::SEPARATOR + part; }
 
+// A wrapping sum would turn a huge wallet or counter negative; stopping at the limit keeps the stored value sane.
 int SaturatedSum(int a, int64_t b) {
   const int64_t sum = static_cast<int64_t>(a) + b;
   if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();

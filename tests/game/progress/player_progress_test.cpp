@@ -197,4 +197,58 @@ TEST_P(PlayerProgressTest, AWriteIsSeenAtOnceByEveryReaderWithoutACache) {
 
 CORVANE_INSTANTIATE_STORE_SUITE(PlayerProgressTest);
 
+// Senders and listeners meet only through these spellings; a changed letter silently cuts a connection.
+TEST(PlayerProgressConstantsTest, EventNamesAreSpelledExactly) {
+  const std::vector<std::pair<std::string, std::string>> names = {
+      {PlayerProgress::EVENT_START_COUNTDOWN, "StartCountdownEvent"},
+      {PlayerProgress::EVENT_END_COUNTDOWN, "EndCountdownEvent"},
+      {PlayerProgress::EVENT_FORCE_END_GAME, "ForceEndGameEvent"},
+      {PlayerProgress::EVENT_LEVEL_COMPLETED, "LevelCompletedEvent"},
+      {PlayerProgress::EVENT_LEVEL_FAILED, "LevelFailedEvent"},
+      {PlayerProgress::EVENT_SHOOTOUT_COMPLETED, "ShootoutCompletedEvent"},
+      {PlayerProgress::EVENT_START_LEVEL, "StartLevelEvent"},
+      {PlayerProgress::EVENT_PLAYER_START_DRAG, "PlayerStartDragEvent"},
+      {PlayerProgress::EVENT_PLAYER_FIRST_INPUT, "PlayerFirstInputEvent"},
+      {PlayerProgress::EVENT_ENABLE_UI_EXIT_TO_MENU_BUTTON, "EnableExitToMenuButtonEvent"},
+      {PlayerProgress::EVENT_SET_CURRENT_SHOT_END_TIME, "CurrentShotEndTimeEvent"},
+      {PlayerProgress::EVENT_END_OF_PLAYERS_SINGLE_AIMING_TIME, "EndOfPlayersSingleAimingTimeEvent"},
+      {PlayerProgress::EVENT_END_OF_PLAYERS_TOTAL_AIMING_TIME, "EndOfPlayersTotalAimingTimeEvent"},
+      {PlayerProgress::EVENT_FORCE_REGISTER_PLAYER_SHOT, "ForceRegisterPlayerShotEvent"},
+      {PlayerProgress::EVENT_REGISTER_PLAYER_SHOT, "RegisterPlayerShotEvent"},
+      {PlayerProgress::EVENT_ENABLE_UI_GAME_CONTROLS, "EnableUiGameControlsEvent"},
+      {PlayerProgress::EVENT_UPDATE_SHOT_TARGETS, "UpdateShotTargetsEvent"},
+      {PlayerProgress::EVENT_SHOW_INGAME_STORE_CANVAS, "ShowIngameStoreCanvasEvent"},
+      {PlayerProgress::EVENT_HIDE_INGAME_STORE_CANVAS, "HideIngameStoreCanvasEvent"},
+      {PlayerProgress::EVENT_ACTOR_IS_KILLED, "ActorIsKilledEvent"},
+      {PlayerProgress::EVENT_ACTOR_IS_DISARMED, "ActorIsDisarmedEvent"},
+      {PlayerProgress::EVENT_MONEY_EARNED, "MoneyEarnedEvent"},
+      {PlayerProgress::EVENT_MONEY_SPENT, "MoneySpentEvent"},
+      {PlayerProgress::EVENT_SHOW_REWARD_CLAIM_SCREEN, "ShowRewardClaimScreenEvent"},
+      {PlayerProgress::EVENT_UPDATE_LEVEL_PROGRESS_BAR, "UpdateLevelProgressBarEvent"},
+      {PlayerProgress::EVENT_SHOW_LEVEL_ANNOUNCEMENT_WITH_HEARTBEAT, "ShowLevelAnnouncementWithHeartbeatEvent"},
+      {PlayerProgress::EVENT_SHOW_LEVEL_ANNOUNCEMENT, "ShowLevelAnnouncementEvent"},
+      {PlayerProgress::EVENT_HIDE_LEVEL_ANNOUNCEMENT, "HideLevelAnnouncementEvent"},
+      {PlayerProgress::EVENT_SHOW_ANNOUNCEMENT, "ShowAnnouncementEvent"},
+  };
+  for (const auto& [constant, expected] : names) EXPECT_EQ(constant, expected);
+}
+
+TEST(PlayerProgressConstantsTest, LayersAndTuning) {
+  EXPECT_EQ(PlayerProgress::LAYER_INDEX_GROUND, 9);
+  EXPECT_EQ(PlayerProgress::LAYER_INDEX_ENVIRONMENT, 10);
+  EXPECT_EQ((1 << PlayerProgress::LAYER_INDEX_GROUND) | (1 << PlayerProgress::LAYER_INDEX_ENVIRONMENT), 1536);
+  const std::vector<std::pair<float, float>> tuning = {
+      {PlayerProgress::DAMAGE_UPGRADE_BASE_PRICE, 20.0f},
+      {PlayerProgress::DAMAGE_UPGRADE_COST_INCREMENT, 2.0f},
+      {PlayerProgress::DAMAGE_INCREMENT_PER_UPGRADE, 0.01f},
+      {PlayerProgress::ACCURACY_UPGRADE_BASE_PRICE, 20.0f},
+      {PlayerProgress::ACCURACY_UPGRADE_COST_INCREMENT, 2.0f},
+      {PlayerProgress::ACCURACY_INCREMENT_PER_UPGRADE, 0.01f},
+      {PlayerProgress::REWARD_PROGRESS_PER_COMPLETED_LEVEL, 0.13f},
+      {PlayerProgress::REWARD_PROGRESS_PER_DAMAGE_UPGRADE, 0.1f},
+      {PlayerProgress::DEFAULT_VOLUME, 1.0f},
+  };
+  for (size_t i = 0; i < tuning.size(); ++i) EXPECT_FLOAT_EQ(tuning[i].first, tuning[i].second) << "row " << i;
+}
+
 }  // namespace
