@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/audio_listener.h"
+#include "engine/core/world.h"
+#include "engine/render/light.h"
+#include "game/framework/application.h"
 #include "game/framework/extensions.h"
 #include "game/framework/preference_store_fixture.h"
+#include "game/framework/quality_setting_container.h"
 
 namespace {
 
@@ -108,6 +114,23 @@ TEST_P(OptionsTest, SettingTheQualityIndexStoresItAndAppliesItAtOnce) {
   EXPECT_EQ(Options::QualitySettingIndex(), 7);
 }
 
+TEST_P(OptionsTest, AfterStartUpTheQualityIndexSwitchesTheSceneLightsShadowsAtOnce) {
+  Corvane::Controlling::Application& app = Corvane::Controlling::Application::Instance();
+  app.ResetForTests();
+  app.Start();  // no world yet: only connects the options to the application
+  engine::World world;
+  world.MakeCurrent();
+  auto* light = world.CreateGameObject("Sun")->AddComponent<engine::Light>();
+  light->shadows = engine::LightShadows::Hard;
+  Options::SetQualitySettingIndex(0);
+  EXPECT_EQ(Store().GetInt("QualitySetting", -1), 0);
+  EXPECT_EQ(light->shadows, engine::LightShadows::None);
+  Options::SetQualitySettingIndex(1);
+  EXPECT_EQ(light->shadows, engine::LightShadows::Soft);
+  EXPECT_EQ(light->shadowResolution, engine::LightShadowResolution::Low);
+  app.ResetForTests();
+}
+
 TEST_P(OptionsTest, QualityIndexIsStoredEvenWithNothingToApplyIt) {
   Options::SetQualitySettingApplier(nullptr);
   Options::SetQualitySettingIndex(-1);
@@ -169,6 +192,52 @@ TEST(ConstantsTest, NamesAndNumbers) {
   EXPECT_STREQ(Constants::Scene::LEVEL_TRANSITION_SCENE_NAME, "LevelTransition");
   EXPECT_STREQ(Constants::RemoteConfig::INTERSTITIAL_AD_INTERVAL_KEY, "RC_InterAdInterval");
   EXPECT_STREQ(Constants::AnalyticEvents::LEVEL_COMPLETED_KEY, "Level_Complete");
+}
+
+// Stored keys, analytics names and remote keys are matched by other systems letter for letter.
+TEST(ConstantsTest, EveryNamedTextIsSpelledExactly) {
+  using AE = Constants::AnalyticEvents;
+  using RC = Constants::RemoteConfig;
+  const std::vector<std::pair<std::string, std::string>> texts = {
+      {Constants::TAG_KEY_SEPARATOR, "_"},
+      {Constants::ACHIEVEMENTS_PREFIX, "Achievements"},
+      {Constants::APPLICATION_SETTING, "AppSetting"},
+      {Constants::OPTIONS, "Options"},
+      {Constants::REMOTE_CONFIG_PREFIX, "RC"},
+      {Options::QUALITY_SETTING_INDEX_KEY_NAME, "QualitySetting"},
+      {Options::VIBRATION_ACTIVE_KEY, "AppSetting_Vibration"},
+      {Options::SOUND_ACTIVE_KEY, "AppSetting_Sound"},
+      {Options::CAMERA_SHAKE_COEFFICIENT_INDEX_KEY_NAME, "AppSetting_CameraShakeCoefficientIndex"},
+      {InAppPurchases::REMOVE_ADS_KEY, "AppSetting_removeads"},
+      {Achievements::ACHIEVEMENT_SAMPLE_ACHIEVEMENT, "Achievements_SampleAchievement"},
+      {PlayerProfile::PLAYER_PROFILE, "PlayerProfile"},
+      {PlayerProfile::CURRENT_LEVEL_ID, "CurrentLevelId"},
+      {PlayerProfile::UNLOCKED_LEVEL_ID, "UnlockedLevelId"},
+      {AE::USER_RESPONDED_TO_PUSH_NOTIFICATION, "User_Responded_To_Notification"},
+      {AE::AD_INTERSTITIAL_SHOW_KEY, "Ad_Instl_Show"},
+      {AE::AD_INTERSTITIAL_REQUEST_KEY, "Ad_Instl_Request"},
+      {AE::AD_REWARDED_SHOWED_KEY, "Ad_Rwd_Show"},
+      {AE::AD_REWARDED_CLICKED_KEY, "Ad_Rwd_Clicked"},
+      {AE::AD_REWARDED_DISMISSED_KEY, "Ad_Rwd_Dismissed"},
+      {AE::LEVEL_COMPLETED_KEY, "Level_Complete"},
+      {AE::LEVEL_QUIT_KEY, "Level_Quit"},
+      {AE::LEVEL_FAILED_KEY, "Level_Failed"},
+      {AE::LEVEL_STARTED_KEY, "Level_Start"},
+      {AE::TEST_EVENT_KEY, "fbTest"},
+      {RC::MINIMUM_PARKOUR_TO_SHOW_INTERSTITIAL_ADS_KEY, "RC_InterAdStartLevel"},
+      {RC::INTERSTITIAL_AD_INTERVAL_KEY, "RC_InterAdInterval"},
+      {RC::PUSH_NOTIFICATION_WINDOW_START_HOUR_KEY, "RC_PushNtfWindowStartHour"},
+      {RC::PUSH_NOTIFICATION_WINDOW_END_HOUR_KEY, "RC_PushNtfWindowEndHour"},
+      {RC::PUSH_NOTIFICATION_ENABLE_AT_LEVEL_KEY, "RC_PushNtfEnableAtLevel"},
+  };
+  for (const auto& [constant, expected] : texts) EXPECT_EQ(constant, expected);
+  EXPECT_EQ(Constants::TRUE_INTEGER_VALUE, 1);
+  EXPECT_EQ(Constants::FALSE_INTEGER_VALUE, 0);
+}
+
+TEST(ConstantsTest, TheQualityContainerStartsWithThreeEmptySlots) {
+  const Corvane::Controlling::Core::QualitySettingContainer container;
+  EXPECT_EQ(container.Assets, std::vector<std::string>(3));
 }
 
 TEST(ConstantsTest, CastToVector2XZKeepsTheGroundPlane) {
