@@ -3,6 +3,7 @@
 // camera keeps the camera's parent on that target, and the rig drives the camera's field of view and local
 // distance. It also hides the ground when the camera comes down to it and scenery on layer 10 that the
 // camera's trigger volume touches.
+#include <functional>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -53,7 +54,8 @@ class CameraController : public engine::Component {
   void OnTriggerEnter(engine::Collider& other) override;
   void OnTriggerExit(engine::Collider& other) override;
 
-  // Renderers hidden when the camera comes down to the ground; by default those of the current duel game.
+  // The ground renderers of the current game, hidden while the camera is down at the ground. The duel game
+  // installs this once it exists; while it is empty there is no ground to hide.
   static inline std::function<std::vector<engine::Renderer*>()> GroundRenderersSource;
 
  private:

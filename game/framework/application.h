@@ -13,6 +13,7 @@ class Transform;
 
 namespace Corvane::Controlling::Core {
 class IGame;
+class QualitySettingContainer;
 }
 namespace Corvane::Dueling {
 class LevelParameters;
@@ -31,6 +32,7 @@ class Application {
 
   Core::IGame* CurrentGame = nullptr;  // never assigned: the game manager holds the running game
   bool IsApplicationStarted = false;
+  const Core::QualitySettingContainer* QualitySettings = nullptr;  // never assigned or read: the option applies shadows
 
   ApplicationScene* CurrentScene() const;
   void SetCurrentScene(ApplicationScene* scene);

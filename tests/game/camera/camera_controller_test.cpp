@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <utility>
 
 #include "engine/core/world.h"
+#include "engine/physics/box_collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/camera/camera_controller.h"
+#include "game/camera/camera_parameter_provider.h"
 #include "game/camera/follow_camera.h"
 
 using namespace engine;
+using Corvane::Controlling::Core::CameraParameterProvider;
 using Corvane::Controlling::Core::CameraParameters;
 using Corvane::Dueling::CameraController;
 using Corvane::Dueling::FollowCamera;
@@ -97,6 +102,9 @@ TEST_F(CameraRigTest, DescendingHidesTheGroundOnceAndRisingShowsItOnce) {
   rig->SetTargetParameters({Destination({0, 2, 0})});
   Frames(300);
   EXPECT_TRUE(ground->enabled());
+  ground->SetEnabled(false);  // once shown, staying high does not show again
+  Frames(30);
+  EXPECT_FALSE(ground->enabled());
 }
 
 TEST_F(CameraRigTest, GroundHidingIsStrictOnBothSidesOfTheThreshold) {
@@ -174,6 +182,150 @@ TEST_F(CameraRigTest, DestinationsInAListAreVisitedInOrder) {
   EXPECT_EQ(rig->currentParameterIndex(), 1);
   Frames(2);
   EXPECT_NEAR(rig->target()->position().z, 2, 1e-5f);
+}
+
+// Only the first destination's target pose, field of view, distance, reach tolerance and easing decide whether a
+// new list is the framing already followed; positions within 1e-10 squared and rotations with a dot product
+// above 0.999999 count as equal.
+TEST_F(CameraRigTest, SameFramingComparesTheListedFieldsWithTheirThresholds) {
+  struct Case {
+    const char* change;
+    std::function<void(CameraParameters&)> apply;
+    bool restarts;
+  };
+  auto moveTarget = [&](Vector3 by, Vector3 euler) {
+    return [this, by, euler](CameraParameters& p) {
+      Transform& t = world.CreateGameObject("Moved")->transform();
+      t.SetPosition(p.Target->position() + by);
+      t.SetRotation(p.Target->rotation() * Quaternion::Euler(euler));
+      p.Target = &t;
+    };
+  };
+  const Case cases[] = {
+      {"nothing", [](CameraParameters&) {}, false},
+      {"position by 1e-6", moveTarget({0, 1e-6f, 0}, {0, 0, 0}), false},
+      {"position by 2e-5", moveTarget({0, 2e-5f, 0}, {0, 0, 0}), true},
+      {"rotation by 0.1 degree", moveTarget({0, 0, 0}, {0, 0.1f, 0}), false},
+      {"rotation by 0.3 degree", moveTarget({0, 0, 0}, {0, 0.3f, 0}), true},
+      {"field of view", [](CameraParameters& p) { p.FieldOfView += 0.001f; }, true},
+      {"distance", [](CameraParameters& p) { p.Distance -= 0.001f; }, true},
+      {"reach tolerance", [](CameraParameters& p) { p.TargetReachEventProximity *= 2; }, true},
+      {"easing", [](CameraParameters& p) { p.DistanceEasing = !p.DistanceEasing; }, true},
+      {"transition speed", [](CameraParameters& p) { p.TransitionSpeed *= 3; }, false},
+      {"stopping tolerance", [](CameraParameters& p) { p.CameraStoppingProximity *= 3; }, false},
+      {"screen share", [](CameraParameters& p) { p.HeightPercentOnScreen = 0.9f; }, false},
+  };
+  float x = 0;
+  for (const Case& c : cases) {
+    auto base = Destination({x += 10, 0, 10});
+    rig->SetTargetParameters({base});
+    Frames(2);
+    const float length = rig->transitionLength();
+    auto variant = std::make_shared<CameraParameters>(*base);
+    c.apply(*variant);
+    rig->SetTargetParameters({variant});
+    EXPECT_EQ(rig->currentParameters().front() == variant, c.restarts) << c.change;
+    if (!c.restarts) EXPECT_EQ(rig->transitionLength(), length) << c.change;
+    else EXPECT_EQ(rig->transitionPosition(), 0.0f) << c.change;
+  }
+}
+
+// Position, Euler triple and camera z each within the tolerance: at most CameraStoppingProximity for arrival,
+// at most TargetReachEventProximity for being close.
+TEST_F(CameraRigTest, ArrivalAndClosenessTestPositionRotationAndCameraDistance) {
+  struct Case {
+    const char* what;
+    Vector3 offset;  // of the camera target from the destination
+    Vector3 euler;   // of the camera target, degrees; the destination is unrotated
+    float zOffset;   // of the camera's local z from Distance
+    bool at, close;
+  };
+  const Case cases[] = {
+      {"on it", {0, 0, 0}, {0, 0, 0}, 0, true, true},
+      {"position 0.0005 off", {0.0005f, 0, 0}, {0, 0, 0}, 0, true, true},
+      {"position 0.005 off", {0, 0.005f, 0}, {0, 0, 0}, 0, false, true},
+      {"position 0.05 off", {0, 0, 0.05f}, {0, 0, 0}, 0, false, false},
+      {"rotation 0.0005 off", {0, 0, 0}, {0.0005f, 0, 0}, 0, true, true},
+      {"rotation 0.005 off", {0, 0, 0}, {0.005f, 0, 0}, 0, false, true},
+      {"rotation 0.05 off", {0, 0, 0}, {0.05f, 0, 0}, 0, false, false},
+      {"camera z 0.0005 off", {0, 0, 0}, {0, 0, 0}, 0.0005f, true, true},
+      {"camera z 0.005 off", {0, 0, 0}, {0, 0, 0}, 0.005f, false, true},
+      {"camera z 0.05 off", {0, 0, 0}, {0, 0, 0}, -0.05f, false, false},
+  };
+  auto d = Destination({1, 2, 3});
+  d->Distance = -4;
+  rig->SetTargetParameters({d});
+  for (const Case& c : cases) {
+    rig->target()->SetPosition(Vector3(1, 2, 3) + c.offset);
+    rig->target()->SetRotation(Quaternion::Euler(c.euler));
+    camera->transform().SetLocalPosition({0, 0, -4 + c.zOffset});
+    EXPECT_EQ(rig->IsAtDestination(), c.at) << c.what;
+    EXPECT_EQ(rig->IsCloseToDestination(), c.close) << c.what;
+  }
+}
+
+TEST_F(CameraRigTest, TheTriggerVolumeHidesEnvironmentRenderersUntilTheyLeave) {
+  auto scenery = [&](const char* name, int layer) {
+    GameObject* go = world.CreateGameObject(name);
+    go->SetLayer(layer);
+    auto* r = go->AddComponent<MeshRenderer>();
+    return std::pair<MeshRenderer*, BoxCollider*>(r, go->AddComponent<BoxCollider>());
+  };
+  auto [saloon, saloonCollider] = scenery("Saloon", 10);
+  auto [fence, fenceCollider] = scenery("Fence", 0);
+  rig->OnTriggerEnter(*saloonCollider);
+  rig->OnTriggerEnter(*saloonCollider);
+  rig->OnTriggerEnter(*fenceCollider);
+  EXPECT_FALSE(saloon->enabled());
+  EXPECT_TRUE(fence->enabled()) << "only layer 10 is hidden";
+  ASSERT_EQ(rig->CollidedRenderers.size(), 1u) << "listed once";
+  fence->SetEnabled(false);
+  rig->OnTriggerExit(*fenceCollider);
+  EXPECT_FALSE(fence->enabled()) << "a renderer the volume did not hide is left alone";
+  rig->OnTriggerExit(*saloonCollider);
+  EXPECT_TRUE(saloon->enabled());
+  EXPECT_TRUE(rig->CollidedRenderers.empty());
+}
+
+TEST_F(CameraRigTest, AReachedDestinationThatMovesPullsTheCameraAlong) {
+  auto d = Destination({0, 0, 5});
+  d->TransitionSpeed = 1000;
+  rig->SetTargetParameters({d});
+  Frames(3);
+  ASSERT_TRUE(rig->IsAtDestination());
+  d->Target->SetPosition({0, 0, 8});
+  Frames(3);
+  EXPECT_NEAR(rig->target()->position().z, 8, 1e-5f);
+}
+
+TEST_F(CameraRigTest, ContinuousTrackingStaysOnTheDestinationItReached) {
+  rig->ContinuousTracking = true;
+  auto first = Destination({0, 0, 1});
+  first->TransitionSpeed = 1000;
+  auto second = Destination({0, 0, 2});
+  rig->SetTargetParameters({first, second});
+  Frames(5);
+  EXPECT_TRUE(rig->IsAtDestination());
+  EXPECT_EQ(rig->currentParameterIndex(), 0) << "moving is chosen over advancing";
+  EXPECT_NEAR(rig->target()->position().z, 1, 1e-5f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CameraParameterProvider, AnEmptyTargetBecomesTheProvidersOwnTransform) {
+  Time::Reset();
+  World world;
+  auto* own = world.CreateGameObject("Gang Anchor")->AddComponent<CameraParameterProvider>();
+  EXPECT_EQ(own->Parameters->Target.Get(), &own->transform());
+
+  Transform& elsewhere = world.CreateGameObject("Elsewhere")->transform();
+  world.BeginBatch();
+  auto* preset = world.CreateGameObject("Player Anchor")->AddComponent<CameraParameterProvider>();
+  preset->Parameters->Target = &elsewhere;
+  world.EndBatch();
+  EXPECT_EQ(preset->Parameters->Target.Get(), &elsewhere);
 }
 
 }  // namespace

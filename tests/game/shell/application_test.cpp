@@ -53,10 +53,12 @@ Content* ApplicationStartTest::content = nullptr;
 
 TEST_F(ApplicationStartTest, StartingTwiceCreatesEachManagerOnceAndSetsTheFrameRate) {
   Application::Instance().Start();
+  EXPECT_EQ(Time::TargetFrameRate(), 60);
+  Time::SetTargetFrameRate(30);  // changed after start-up: a second start must not set it again
   Application::Instance().Start();
   world.Step(1 / 60.f);
   for (const char* name : Application::MANAGER_TEMPLATES) EXPECT_EQ(CountComponents(world, name), 1) << name;
-  EXPECT_EQ(Time::TargetFrameRate(), 60);
+  EXPECT_EQ(Time::TargetFrameRate(), 30);
   EXPECT_TRUE(Application::Instance().IsApplicationStarted);
 }
 
@@ -69,8 +71,10 @@ TEST_F(ApplicationStartTest, AManagerAlreadyPresentIsLeftAloneAndNotDuplicated) 
   world.Step(1 / 60.f);
   EXPECT_EQ(CountComponents(world, "EventManager"), 1);
   EXPECT_EQ(Corvane::Core::EventManager::Instance(), bus);
-  EXPECT_EQ(log.Count("Application created EventManager."), 0);
-  EXPECT_EQ(log.Count("Application created GameManager."), 1);
+  for (std::string name : Application::MANAGER_TEMPLATES) {
+    EXPECT_EQ(log.Count("Application created " + name + "."), name == "EventManager" ? 0 : 1) << name;
+    EXPECT_EQ(CountComponents(world, name), 1) << name;
+  }
 }
 
 TEST_F(ApplicationStartTest, ASecondManagerDestroysItsOwnObjectAndKeepsTheInstance) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "engine/audio/audio.h"
 #include "engine/audio/null_audio_backend.h"
@@ -13,10 +14,12 @@
 #include "game/framework/audio_manager.h"
 #include "game/framework/game_manager.h"
 #include "game/framework/haptics_manager.h"
+#include "game/framework/transition_view_state.h"
 #include "game/framework/view_state.h"
 
 using namespace engine;
 using Corvane::Controlling::Application;
+using Corvane::Controlling::Core::ViewState;
 
 namespace {
 
@@ -52,6 +55,63 @@ TEST(GameScene, StartsTheManagersEntersTheMainMenuAndPlaysTheAmbienceOnTheMusicC
   ASSERT_NE(ambience, plays.end());
   EXPECT_EQ(ambience->source, "Music Channel 1");
   EXPECT_FALSE(ambience->oneShot);
+  Audio::Shutdown();
+}
+
+ViewState* StateNamed(ApplicationScene& scene, const std::string& name) {
+  for (auto& s : *scene.ViewStates)
+    if (s && s->Name == name) return s.Get();
+  return nullptr;
+}
+
+// Moving to another view through the camera: the transition state is shown while the rig travels, the next
+// state is entered once the rig is close, and entering it does not restart the camera move.
+TEST(GameScene, ATransitionEntersTheNextViewWhenTheCameraIsCloseWithoutRestartingTheMove) {
+  Time::Reset();
+  Application::Instance().ResetForTests();
+  ScopedPrefs prefs;
+  Audio::InitBackend(true);
+  Content content = Content::Open(Content::DefaultRoot());
+  ASSERT_TRUE(content.ok()) << content.errors().ToString();
+  World world;
+  world.MakeCurrent();
+  content.MakeCurrent();
+  content.Install(world);
+  ASSERT_TRUE(world.LoadScene("GameScene"));
+  world.Step(1 / 60.f);
+  ApplicationScene* scene = Application::Instance().CurrentScene();
+  ASSERT_NE(scene, nullptr);
+  Corvane::Dueling::CameraController* rig = scene->CurrentCameraController();
+  ASSERT_NE(rig, nullptr);
+  ViewState* menu = StateNamed(*scene, "MainMenu");
+  ViewState* store = StateNamed(*scene, "Store");
+  ASSERT_TRUE(menu && store && scene->TransitionViewState);
+  ASSERT_EQ(rig->currentParameters().size(), 1u);
+  EXPECT_EQ(rig->currentParameters().front(), menu->TargetCameraParameters) << "the entered view's parameters";
+
+  LogCapture log;
+  Corvane::Dueling::TransitionViewState::TransitionTo(*store);
+  EXPECT_EQ(scene->CurrentViewState.Get(), scene->TransitionViewState.Get());
+  EXPECT_EQ(rig->currentParameters().front(), store->TargetCameraParameters) << "the camera starts at once";
+  const float length = rig->transitionLength();
+  int frames = 0;
+  while (frames < 600) {
+    // The test runs in the frame's updates, so it sees where the rig stood after the previous frame.
+    const bool closeBefore = rig->IsCloseToDestination();
+    world.Step(1 / 60.f);
+    ++frames;
+    const bool switched = scene->CurrentViewState.Get() == store;
+    ASSERT_EQ(switched, closeBefore) << "frame " << frames;
+    if (switched) break;
+  }
+  ASSERT_EQ(scene->CurrentViewState.Get(), store);
+  EXPECT_GT(frames, 1);
+  EXPECT_TRUE(rig->IsCloseToDestination());
+  EXPECT_EQ(log.Count("Transitioning to Store View State."), 1);
+  EXPECT_EQ(rig->transitionLength(), length) << "the store's parameters were already followed";
+  int moves = 0;
+  for (const std::string& m : log.Messages()) moves += m.rfind("Camera moving to", 0) == 0;
+  EXPECT_EQ(moves, 1);
   Audio::Shutdown();
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,15 @@ std::vector<std::string> g_steps;
 
 class RecordingState : public ViewState {
  public:
-  void OnViewStateEntry() override { g_steps.push_back(Name + ".entry"); }
-  void OnViewStateExit() override { g_steps.push_back(Name + ".exit"); }
+  std::function<void()> Record;  // called first by both hooks, to look at the state from inside them
+  void OnViewStateEntry() override {
+    if (Record) Record();
+    g_steps.push_back(Name + ".entry");
+  }
+  void OnViewStateExit() override {
+    if (Record) Record();
+    g_steps.push_back(Name + ".exit");
+  }
 };
 
 // A scene of code: states A and B with one canvas each, B's canvas hidden at activation, plus a transition.
@@ -100,9 +108,15 @@ TEST_F(ViewStateTest, TheCurrentStateAgainRunsEntryOnlyAndShowsItsCanvasesAgain)
 
 TEST_F(ViewStateTest, NullAndForeignRequestsAreLoggedAndIgnored) {
   world.Step(0.016f);
+  // A state listed by another scene is foreign to this one.
+  world.BeginBatch();
   GameObject* other = world.CreateGameObject("Other");
-  auto* foreign = other->AddComponent<RecordingState>();
+  auto* otherScene = other->AddComponent<ApplicationScene>();
+  auto* foreign = world.CreateGameObject("Foreign", &other->transform())->AddComponent<RecordingState>();
   foreign->Name = "Foreign";
+  otherScene->ViewStates = std::vector<Ref<ViewState>>{foreign};
+  world.EndBatch();
+  ASSERT_EQ(foreign->Scene.Get(), otherScene);
   g_steps.clear();
   LogCapture log;
   scene->SetViewState(nullptr);
@@ -114,6 +128,8 @@ TEST_F(ViewStateTest, NullAndForeignRequestsAreLoggedAndIgnored) {
   EXPECT_EQ(log.Lines()[1].type, LogType::Log);
   EXPECT_TRUE(g_steps.empty());
   EXPECT_EQ(scene->CurrentViewState.Get(), a);
+  EXPECT_TRUE(CanvasOf(a).activeSelf());
+  EXPECT_FALSE(foreign->IsActive());
 }
 
 TEST_F(ViewStateTest, TransitionSwitchesOnceOnTheFrameItsTestTurnsTrue) {
@@ -150,7 +166,39 @@ TEST_F(ViewStateTest, NullCanvasEntryIsLoggedAtCreation) {
   s->Name = "Broken";
   s->Canvases.push_back(nullptr);
   world.EndBatch();
-  EXPECT_EQ(log.Count("View State Broken has a null value in its canvas array!"), 1);
+  ASSERT_EQ(log.Count("View State Broken has a null value in its canvas array!"), 1);
+  EXPECT_EQ(log.Lines()[0].type, LogType::Log);
+}
+
+TEST_F(ViewStateTest, AStartingViewStateIsEnteredInsteadOfTheFirst) {
+  scene->StartingViewState = b;
+  g_steps.clear();
+  world.Step(0.016f);
+  EXPECT_EQ(scene->CurrentViewState.Get(), b);
+  EXPECT_EQ(g_steps, (std::vector<std::string>{"B.entry"}));
+}
+
+// Exit: canvases hidden, exit callback, exit hook, and only then the state stops being current. Entry: canvases
+// shown, the state becomes current, entry callback, entry hook.
+TEST_F(ViewStateTest, SwitchingRunsTheStepsOfBothStatesInOrder) {
+  world.Step(0.016f);
+  scene->SetViewState(b);
+  auto note = [&](const std::string& step, ViewState* s) {
+    g_steps.push_back(step + (CanvasOf(s).activeSelf() ? " shown" : " hidden") + (s->IsActive() ? " current" : ""));
+  };
+  b->StateExitCallback = [&] { note("B.exitCallback", b); };
+  a->StateEntryCallback = [&] { note("A.entryCallback", a); };
+  b->Record = [&] { note("B.hook", b); };
+  a->Record = [&] { note("A.hook", a); };
+  CanvasOf(b).SetActive(true);
+  g_steps.clear();
+  scene->SetViewState(a);
+  EXPECT_EQ(g_steps, (std::vector<std::string>{"B.exitCallback hidden current", "B.hook hidden current", "B.exit",
+                                               "A.entryCallback shown current", "A.hook shown current", "A.entry"}));
+  EXPECT_FALSE(b->IsActive());
+  g_steps.clear();
+  scene->SetViewState(a);  // again: entry steps only, no exit callback
+  EXPECT_EQ(g_steps, (std::vector<std::string>{"A.entryCallback shown current", "A.hook shown current", "A.entry"}));
 }
 
 TEST(ApplicationSceneSetUp, ASceneWithoutViewStatesFailsItsFirstFrameWithItsName) {
