@@ -4,7 +4,8 @@
 // also overlaps whatever its channel already plays. Channels are child objects of the manager ("Music Channel
 // 1", "Game SFX Channel 1".., "Ui SFX Channel 1"..) made once at creation; playing creates nothing.
 //
-// A pool with no channel plays nothing (a warning per request); an empty variant list plays nothing (a warning).
+// A pool with no channel plays nothing (a warning per request); an empty variant list plays nothing (a warning):
+// either would otherwise index past the end of an array that content left empty.
 #include <string>
 #include <vector>
 
@@ -32,8 +33,8 @@ class AudioManager : public Manager<AudioManager> {
   void PlayUiSfxOneShot(const AudioClipData& data);
   void PlayUiSfxOneShotRandom(const std::vector<AudioClipData>& dataArray);
 
-  // Global volume, clamped to 0..1 (not-a-number counts as 0), applied to the listener and stored as the
-  // player's volume option.
+  // Global volume, clamped to 0..1, applied to the listener and stored as the player's volume option.
+  // Not-a-number counts as 0: it passes any clamp and would be stored and read back at every start.
   void SetVolume(float value);
   // Pauses or resumes all sound through the listener.
   void SetPause(bool value);

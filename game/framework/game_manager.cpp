@@ -79,7 +79,7 @@ void GameManager::AssertLevelIndex(int gameIndex, int levelIndex, int& assertedG
     assertedGameIndex = 0;
     assertedLevelIndex = 0;
   }
-  // At most one full turn: progressions without levels are passed over.
+  // Progressions without levels are passed over (their level 0 does not exist), at most one full turn.
   for (int step = 0; step < games && assertedLevelIndex >= LevelCount(assertedGameIndex); ++step) {
     assertedGameIndex = (assertedGameIndex + 1) % games;
     assertedLevelIndex = 0;
@@ -99,6 +99,8 @@ void GameManager::PrepareLevel(int cumulativeLevelIndex) {
     engine::Log::Error("GameManager has no levels to prepare (Games holds no level)");
     return;
   }
+  // A negative index names no level (a damaged store can hold a highest completed index below -1); the first
+  // level is the sound place to resume.
   if (cumulativeLevelIndex < 0) {
     engine::Log::Warning("Cannot prepare level index " + std::to_string(cumulativeLevelIndex) +
                          "; preparing level index 0 instead");
@@ -129,6 +131,7 @@ void GameManager::PrepareLevel(int cumulativeLevelIndex) {
   }
   IGame* game = instance->GetComponentInChildren<IGame>();
   auto* component = dynamic_cast<engine::Component*>(game);
+  // A level object without a game would be left in the scene with nothing to drive or destroy it.
   if (!component) {
     engine::Log::Error("Template '" + levelParameters->Template.id() + "' of level '" + levelParameters->id() +
                        "' carries no game component; the level has no game");
@@ -175,11 +178,13 @@ void GameManager::FailCurrentLevel() {
 
 // For the progressions 0..g, the number of further levels played in each: the last level of every earlier
 // progression, the current level in the current one. Calls f(progression, n).
+// A progression without levels (or a missing one) was passed over, not played: it adds nothing. Counting it
+// as played to its last level would give it n = -1, a negative count of levels played.
 template <class F>
 static void ForEachPlayedProgression(const std::vector<engine::AssetRef<Controlling::Core::LevelProgressionDefinition>>& games,
                                      int g, int l, F&& f) {
   for (int i = 0; i <= g && i < static_cast<int>(games.size()); ++i) {
-    if (!games[i]) continue;
+    if (!games[i] || games[i]->LevelCount() == 0) continue;
     int n = i < g ? games[i]->LevelCount() - 1 : l;
     f(*games[i], n);
   }

@@ -67,7 +67,7 @@ class GameManager : public Manager<GameManager> {
   void FailCurrentLevel();
 
   // Difficulty of the prepared level. Every progression before the current one counts as played to its last
-  // level.
+  // level; one without levels adds nothing.
   int GetReputationToPassCurrentLevel() const;
   float GetPlayerAccuracyMultiplierForCurrentLevel() const;
   float GetEnemyHealthMultiplierForCurrentLevel() const;
@@ -95,6 +95,7 @@ class GameManager : public Manager<GameManager> {
   const Dueling::LevelParameters* CurrentLevelParameters() const;
   Controlling::Core::IGame& RequireCurrentGame(const char* operation) const;
   void DispatchLevelEvent(const char* eventName) const;
+  // The stored index is outside data; its largest value must not overflow into a negative level.
   static int NextLevelIndexAfter(int highestCompleted) {
     return highestCompleted == INT_MAX ? INT_MAX : highestCompleted + 1;
   }

@@ -12,6 +12,8 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/null_audio_backend.h"
+#include "engine/content/asset_database.h"
+#include "engine/content/type_registry.h"
 #include "engine/content/resources.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -21,6 +23,18 @@
 #include "game/framework/preference_store_fixture.h"
 #include "game/framework/shipped_manager_content.h"
 #include "game/progress/player_progress.h"
+
+// A component with one sound slot, to read variants from content the way the registry does.
+namespace audio_manager_test {
+struct SoundSlot : engine::Component {
+  Corvane::Controlling::Core::AudioClipData Data;
+};
+}  // namespace audio_manager_test
+
+DUEL_REGISTER_COMPONENT(audio_manager_test::SoundSlot, "AudioManagerTestSoundSlot",
+                        [](engine::TypeBuilder<audio_manager_test::SoundSlot>& t) {
+                          t.Field("Data", &audio_manager_test::SoundSlot::Data);
+                        });
 
 namespace {
 
@@ -249,6 +263,50 @@ TEST_P(AudioManagerTest, SetPauseGoesThroughTheListener) {
   EXPECT_TRUE(engine::AudioListener::pause());
   manager.SetPause(false);
   EXPECT_FALSE(engine::AudioListener::pause());
+}
+
+struct VariantFileCase {
+  const char* volumes;  // the volume fields of the variant, as written in content
+  bool accepted;
+  float minVolume;
+  float maxVolume;
+};
+
+TEST(AudioClipDataTest, VariantVolumesAreReadFromContentAndMustBeWithinFullScale) {
+  const std::vector<VariantFileCase> cases = {
+      {"", true, 1.0f, 1.0f},
+      {R"(, "MinVolume": 0.5, "MaxVolume": 0.8)", true, 0.5f, 0.8f},
+      {R"(, "MinVolume": 0, "MaxVolume": 1)", true, 0.0f, 1.0f},
+      {R"(, "MinVolume": 8.5)", false, 0, 0},
+      {R"(, "MaxVolume": -0.1)", false, 0, 0},
+      {R"(, "MaxVolume": "loud")", false, 0, 0},
+  };
+  for (const auto& c : cases) {
+    engine::ContentErrorList errors;
+    auto db = engine::AssetDatabase::LoadFiles(
+        {{"sounds/tick.json", R"({"format": 1, "id": "sounds/tick", "type": "SoundDefinition",
+            "clip": {"name": "tick", "layers": [{"kind": "noise", "noise": "white", "duration": 0.05}]}})"},
+         {"templates/slot.json", std::string(R"({"format": 1, "id": "templates/slot", "type": "Template",
+            "root": {"name": "Slot", "components": [{"type": "AudioManagerTestSoundSlot",
+              "Data": {"Clip": "@sounds/tick")") + c.volumes + "}}]}}"}},
+        errors);
+    if (!c.accepted) {
+      ASSERT_EQ(errors.size(), 1u) << c.volumes << "\n" << errors.ToString();
+      EXPECT_NE(errors.ToString().find("expected a volume from 0 to 1 (of full scale)"), std::string::npos)
+          << errors.ToString();
+      EXPECT_NE(errors.ToString().find("templates/slot.json"), std::string::npos) << errors.ToString();
+      continue;
+    }
+    ASSERT_TRUE(errors.empty()) << c.volumes << "\n" << errors.ToString();
+    engine::World world;
+    world.MakeCurrent();
+    engine::GameObject* object = db->GetTemplate("templates/slot").Instantiate(world);
+    ASSERT_NE(object, nullptr);
+    const AudioClipData& data = object->GetComponent<audio_manager_test::SoundSlot>()->Data;
+    ASSERT_TRUE(data.Clip) << c.volumes;
+    EXPECT_FLOAT_EQ(data.MinVolume, c.minVolume) << c.volumes;
+    EXPECT_FLOAT_EQ(data.MaxVolume, c.maxVolume) << c.volumes;
+  }
 }
 
 // ---- the templates the game starts with ----

@@ -402,6 +402,29 @@ TEST_P(GameManagerTest, AccuracyOfEarlierProgressionsCountsTheirLastLevel) {
   EXPECT_NEAR(manager.GetPlayerAccuracyMultiplierForCurrentLevel(), 0.9f * 0.9f * 0.8f * 0.5f, 1e-6);
 }
 
+TEST_P(GameManagerTest, AccuracyRaisesOnlyThePerLevelFactorToThePower) {
+  GameManager& manager =
+      CreateManager({MakeProgression(ProgressionValues{.levels = 5, .accuracyFirst = 0.8f, .accuracyPerLevel = 0.5f})});
+  manager.PrepareLevel(2);
+  EXPECT_NEAR(manager.GetPlayerAccuracyMultiplierForCurrentLevel(), 0.8f * 0.5f * 0.5f, 1e-6);  // not (0.8 x 0.5)^2
+}
+
+TEST_P(GameManagerTest, AnEarlierProgressionWithoutLevelsAddsNoDifficulty) {
+  auto first = MakeProgression(ProgressionValues{.levels = 3, .reputationFirst = 30, .reputationIncrement = 2,
+                                                 .accuracyPerLevel = 0.9f, .healthIncrement = 0.1f});
+  auto empty = MakeProgression(ProgressionValues{.levels = 0, .reputationFirst = 40, .reputationIncrement = 10,
+                                                 .accuracyFirst = 0.8f, .accuracyPerLevel = 0.5f,
+                                                 .healthFirst = 3.0f, .healthIncrement = 1.0f});
+  auto last = MakeProgression(ProgressionValues{.levels = 4, .reputationFirst = 50, .reputationIncrement = 5});
+  GameManager& manager = CreateManager({first, empty, last});
+  manager.PrepareLevel(4);  // level 1 of the last progression
+  ASSERT_EQ(manager.CurrentGameIndex(), 2);
+  ASSERT_EQ(manager.CurrentLevelIndex(), 1);
+  EXPECT_EQ(manager.GetReputationToPassCurrentLevel(), (30 + 2 * 2) + (50 + 5 * 1));
+  EXPECT_NEAR(manager.GetPlayerAccuracyMultiplierForCurrentLevel(), 0.9f * 0.9f, 1e-6);
+  EXPECT_NEAR(manager.GetEnemyHealthMultiplierForCurrentLevel(), (1.0f + 0.1f * 2) * 1.0f + 0.0f, 1e-6);
+}
+
 TEST_P(GameManagerTest, EnemyHealthAddsTheIncrementAfterMultiplying) {
   GameManager& single =
       CreateManager({MakeProgression(ProgressionValues{.levels = 10, .healthFirst = 1.0f, .healthIncrement = 0.1f})});

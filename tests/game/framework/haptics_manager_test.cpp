@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "engine/content/asset_database.h"
 #include "engine/content/resources.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -70,6 +73,38 @@ TEST_P(HapticsManagerTest, AMissingDefinitionPlaysNothingWithAWarning) {
   m_manager->PlaySimpleHaptic(nullptr);
   EXPECT_TRUE(m_backend->played().empty());
   EXPECT_EQ(log.Count("HapticsManager.PlaySimpleHaptic was given no haptic definition; nothing is played"), 1);
+}
+
+struct KindFileCase {
+  const char* value;                // SimpleHapticType as written in content
+  std::optional<HapticKind> kind;  // empty: a load error
+};
+
+TEST(HapticDefinitionTest, TheKindIsReadByNameOrByTheLibrarysNumber) {
+  const std::vector<KindFileCase> cases = {
+      {R"("Selection")", HapticKind::Selection}, {R"("LightImpact")", HapticKind::LightImpact},
+      {R"("heavyimpact")", HapticKind::HeavyImpact}, {"0", HapticKind::Selection}, {"3", HapticKind::Failure},
+      {"8", HapticKind::SoftImpact}, {"9", HapticKind::None}, {R"("Buzz")", std::nullopt}, {"10", std::nullopt},
+      {"-1", std::nullopt}, {"4.5", std::nullopt}, {"true", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    engine::ContentErrorList errors;
+    auto db = engine::AssetDatabase::LoadFiles(
+        {{"haptics/pulse.json", std::string(R"({"format": 1, "id": "haptics/pulse", "type": "HapticDefinition",
+            "SimpleHapticType": )") + c.value + "}"}},
+        errors);
+    if (!c.kind) {
+      ASSERT_EQ(errors.size(), 1u) << c.value;
+      EXPECT_EQ(errors.errors()[0].file, "haptics/pulse.json");
+      EXPECT_EQ(errors.errors()[0].path, "/SimpleHapticType");
+      EXPECT_NE(errors.errors()[0].message.find("expected a haptic kind"), std::string::npos) << errors.ToString();
+      continue;
+    }
+    ASSERT_TRUE(errors.empty()) << c.value << "\n" << errors.ToString();
+    auto pulse = db->Get<HapticDefinition>("haptics/pulse");
+    ASSERT_TRUE(pulse);
+    EXPECT_EQ(pulse->SimpleHapticType, *c.kind) << c.value;
+  }
 }
 
 TEST_P(HapticsManagerTest, TheShippedRegistryHasAPerceptiblePulseInEverySlot) {
