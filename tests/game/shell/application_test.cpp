@@ -118,7 +118,9 @@ TEST(ApplicationOptions, ShadowQualityFollowsTheIndex) {
     light->shadowResolution = LightShadowResolution::FromQualitySettings;
     Application::Instance().ApplyGameSceneOptions(c.index);
     EXPECT_EQ(light->shadows, c.shadows) << c.index;
-    if (c.shadows != LightShadows::None) EXPECT_EQ(light->shadowResolution, c.resolution) << c.index;
+    if (c.shadows != LightShadows::None) {
+      EXPECT_EQ(light->shadowResolution, c.resolution) << c.index;
+    }
   }
   world.DestroyImmediate(&light->gameObject());
   Application::Instance().ApplyGameSceneOptions(0);  // no light: nothing to do, nothing fails
