@@ -48,3 +48,15 @@ for want in "$@"; do grep -qF -- "$want" "$out" || { echo "missing: $want"; exit
 ]=] scenario $<TARGET_FILE:duel> ${CMAKE_CURRENT_BINARY_DIR}/engine_demo.transcript
                  "Barrel at height 4.00" "Barrel at height 0.50" "Animation event: OnShootAnimationStarted (Gunslinger)"
                  "DelayedLogger Music: the melody is playing")
+
+# Golden transcript: the menu-to-store-and-back run, line by line (frame numbers for timestamps, paths left out).
+# A change in behaviour shows as a diff; when it is meant, write the new transcript into tests/data/golden/.
+add_test(NAME scenario_golden_store_and_back
+         COMMAND bash -c [=[
+exe="$1"; script="$2"; golden="$3"; out="$4"
+rm -rf "$out.data"
+"$exe" --headless --seconds 9 --seed 7 --data-dir "$out.data" --script "$script" --transcript "$out" >/dev/null 2>&1 || exit 1
+grep -v -E '^[0-9]+ (Data folder|Log file|Preference store|Content folder)' "$out" | diff "$golden" -
+]=] scenario $<TARGET_FILE:duel> ${CMAKE_CURRENT_SOURCE_DIR}/data/scripts/store_and_back.txt
+                 ${CMAKE_CURRENT_SOURCE_DIR}/data/golden/store_and_back.transcript
+                 ${CMAKE_CURRENT_BINARY_DIR}/golden_store_and_back.transcript)
