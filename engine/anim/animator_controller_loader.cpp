@@ -546,7 +546,7 @@ std::shared_ptr<const AnimatorController> ParseAnimatorController(std::string_vi
   Json root;
   try {
     root = Json::parse(json);
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {  // out-of-range numbers are not parse errors
     r.Error("", std::string("not valid JSON: ") + e.what());
     throw AnimatorControllerError(std::move(errors));
   }

@@ -221,9 +221,17 @@ ScriptedInputEvent ParseJsonEvent(const json& e, const std::string& path, const 
 InputScript ParseJson(std::string_view text, const std::string& source) {
   JsonReader r{source};
   json doc;
+  // Numbers out of range raise json::out_of_range, not parse_error; and nesting is capped so a hostile file
+  // cannot exhaust the stack.
+  struct TooDeep {};
   try {
-    doc = json::parse(text);
-  } catch (const json::parse_error& e) {
+    doc = json::parse(text, [](int depth, json::parse_event_t, json&) {
+      if (depth > 64) throw TooDeep{};
+      return true;
+    });
+  } catch (const TooDeep&) {
+    throw r.Fail("", "not a script: nested deeper than 64 levels");
+  } catch (const json::exception& e) {
     throw r.Fail("", std::string("not valid JSON: ") + e.what());
   }
   const json* events = &doc;

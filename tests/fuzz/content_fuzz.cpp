@@ -5,7 +5,7 @@
 // Only for clang with -fsanitize=fuzzer; the normal build never compiles this file. By hand, from the repo root:
 //   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I. -DDUEL_CONTENT_DIR='"content"' \
 //     -DDUEL_VERSION='"fuzz"' tests/fuzz/content_fuzz.cpp engine/core/*.cpp engine/math/*.cpp \
-//     engine/content/*.cpp game/demo/*.cpp -lfmt -o content_fuzz && ./content_fuzz tests/data/content/good
+//     engine/content/*.cpp game/demo/lifecycle_logger.cpp game/demo/delayed_logger.cpp game/demo/spinner.cpp -lfmt -o content_fuzz && ./content_fuzz tests/data/content/good
 #if defined(__clang__)
 
 #include <cstddef>

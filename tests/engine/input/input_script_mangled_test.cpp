@@ -52,3 +52,16 @@ TEST(InputScriptMangled, TextAndJsonScriptsNeverCrashTheParser) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(InputScriptMangled, HugeNumbersAndDeepNestingInJsonAreReportedNotThrownThrough) {
+  const std::string cases[] = {
+      R"({"format": 1, "events": [{"frame": 1e400, "event": "down", "x": 1, "y": 2}]})",
+      R"([{"frame": 99999999999999999999999999999, "event": "key", "key": "A"}])",
+      std::string(100000, '[') + std::string(100000, ']'),
+  };
+  for (const std::string& text : cases) EXPECT_THROW(ParseInputScript(text, "hostile"), InputScriptError);
+}
+
+}  // namespace
