@@ -14,7 +14,7 @@ for _ in $(seq 1 100); do
   sleep 0.1
 done
 [ -n "$wid" ] || { echo "no game window appeared"; kill "$pid"; exit 1; }
-sleep 1
+sleep 2  # let the scene load and lay out its canvases first
 xdotool mousemove --window "$wid" 360 1025 click 1
 wait "$pid" || { echo "duel failed"; cat "$dir/out.txt"; exit 1; }
 grep -q "Transitioning to Store View State." "$dir/duel.log" || { echo "the click did not reach the STORE button"; cat "$dir/duel.log"; exit 1; }
