@@ -71,6 +71,8 @@ int RunWindowed(const AppOptions& o, engine::World& world, const std::function<b
   ro.seconds = o.seconds;
   ro.screenshotPath = o.screenshot;
   if (!o.screenshot.empty() && ro.frames < 0 && ro.seconds < 0) ro.frames = 5;
+  // A script drives the window instead of the mouse, so a scripted run can end in a screenshot.
+  ro.installSdlInput = o.script.empty();
   engine::Random::InitState(o.seedGiven ? o.seed : static_cast<uint32_t>(std::time(nullptr)));
   engine::WindowedRunner runner(world, ro);
   engine::WindowedRunner::Result opened = runner.Open();
