@@ -24,18 +24,26 @@ using Corvane::Controlling::Core::ViewState;
 namespace {
 
 // The shipped game scene, started headless as the game starts it.
-TEST(GameScene, StartsTheManagersEntersTheMainMenuAndPlaysTheAmbienceOnTheMusicChannel) {
-  Time::Reset();
-  Application::Instance().ResetForTests();
+class GameScene : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Time::Reset();
+    Application::Instance().ResetForTests();
+    Audio::InitBackend(true);
+    ASSERT_TRUE(content.ok()) << content.errors().ToString();
+    world.MakeCurrent();
+    content.MakeCurrent();
+    content.Install(world);
+    ASSERT_TRUE(world.LoadScene("GameScene"));
+  }
+  void TearDown() override { Audio::Shutdown(); }
+
   ScopedPrefs prefs;
-  Audio::InitBackend(true);
   Content content = Content::Open(Content::DefaultRoot());
-  ASSERT_TRUE(content.ok()) << content.errors().ToString();
   World world;
-  world.MakeCurrent();
-  content.MakeCurrent();
-  content.Install(world);
-  ASSERT_TRUE(world.LoadScene("GameScene"));
+};
+
+TEST_F(GameScene, StartsTheManagersEntersTheMainMenuAndPlaysTheAmbienceOnTheMusicChannel) {
   for (int i = 0; i < 3; ++i) world.Step(1 / 60.f);
 
   EXPECT_NE(Corvane::Core::GameManager::Instance(), nullptr);
@@ -55,7 +63,6 @@ TEST(GameScene, StartsTheManagersEntersTheMainMenuAndPlaysTheAmbienceOnTheMusicC
   ASSERT_NE(ambience, plays.end());
   EXPECT_EQ(ambience->source, "Music Channel 1");
   EXPECT_FALSE(ambience->oneShot);
-  Audio::Shutdown();
 }
 
 ViewState* StateNamed(ApplicationScene& scene, const std::string& name) {
@@ -66,18 +73,7 @@ ViewState* StateNamed(ApplicationScene& scene, const std::string& name) {
 
 // Moving to another view through the camera: the transition state is shown while the rig travels, the next
 // state is entered once the rig is close, and entering it does not restart the camera move.
-TEST(GameScene, ATransitionEntersTheNextViewWhenTheCameraIsCloseWithoutRestartingTheMove) {
-  Time::Reset();
-  Application::Instance().ResetForTests();
-  ScopedPrefs prefs;
-  Audio::InitBackend(true);
-  Content content = Content::Open(Content::DefaultRoot());
-  ASSERT_TRUE(content.ok()) << content.errors().ToString();
-  World world;
-  world.MakeCurrent();
-  content.MakeCurrent();
-  content.Install(world);
-  ASSERT_TRUE(world.LoadScene("GameScene"));
+TEST_F(GameScene, ATransitionEntersTheNextViewWhenTheCameraIsCloseWithoutRestartingTheMove) {
   world.Step(1 / 60.f);
   ApplicationScene* scene = Application::Instance().CurrentScene();
   ASSERT_NE(scene, nullptr);
@@ -112,7 +108,6 @@ TEST(GameScene, ATransitionEntersTheNextViewWhenTheCameraIsCloseWithoutRestartin
   int moves = 0;
   for (const std::string& m : log.Messages()) moves += m.rfind("Camera moving to", 0) == 0;
   EXPECT_EQ(moves, 1);
-  Audio::Shutdown();
 }
 
 }  // namespace
