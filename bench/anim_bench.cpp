@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/animation_events.h"
+#include "engine/core/operations.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller_loader.h"
 #include "engine/core/random.h"
@@ -100,4 +100,4 @@ BENCHMARK(BM_ParseDemoController);
 
 }  // namespace
 
-DUEL_ANIMATION_EVENT(EventCounter, LogEvent);
+DUEL_REGISTER_OPERATION(EventCounter, LogEvent);

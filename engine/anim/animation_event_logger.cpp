@@ -1,6 +1,6 @@
 #include "engine/anim/animation_event_logger.h"
 
-#include "engine/anim/animation_events.h"
+#include "engine/core/operations.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 
@@ -12,4 +12,4 @@ void AnimationEventLogger::LogEvent(const std::string& text) {
 
 }  // namespace engine
 
-DUEL_ANIMATION_EVENT(engine::AnimationEventLogger, LogEvent);
+DUEL_REGISTER_OPERATION(engine::AnimationEventLogger, LogEvent);

@@ -1,7 +1,7 @@
 #pragma once
 // Plays an AnimatorController on its object: parameters, one current state per layer, transitions, keyed
 // transform and channel tracks, and animation events that call registered operations of the object's
-// components (animation_events.h).
+// components (engine/core/operations.h).
 //
 // Advancing (by the AnimationSystem, in the animation stage of the frame): per layer, a transition whose
 // conditions hold starts at once; otherwise the state advances, and a transition with an exit time starts at

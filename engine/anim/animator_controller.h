@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/anim/animation_events.h"
+#include "engine/core/operations.h"
 #include "engine/content/definition.h"
 #include "engine/math/math.h"
 
@@ -48,7 +48,7 @@ struct AnimationTrack {
 struct AnimationEventDef {
   float time = 0.0f;  // normalised, 0..1
   std::string operation;
-  AnimationEventArg argument;
+  FixedArgument argument;
 };
 
 enum class ConditionMode { Equals, NotEqual, Greater, Less, True, False, Trigger };

@@ -363,34 +363,33 @@ class ControllerParser {
         return;
       }
     }
-    auto kinds = AnimationEvents::ArgumentKinds(ev.operation);
-    if (kinds.empty()) {
+    auto types = Operations::ArgumentTypes(ev.operation);
+    if (types.empty()) {
       r.Error(JsonPathJoin(path, "operation"),
               "unknown operation " + Quoted(ev.operation) + " (no component registers it for animation events)");
       return;
     }
-    if (!FitArgument(kinds, ev.argument)) {
+    if (!FitArgument(types, ev.argument)) {
       std::string takes;
-      for (auto k : kinds) takes += (takes.empty() ? "" : " or ") + std::string(AnimationEventArgKindName(k));
+      for (auto t : types) takes += (takes.empty() ? "" : " or ") + ArgumentTypeName(t);
       r.Error(e.contains("argument") ? argPath : path,
-              Quoted(ev.operation) + " takes " + takes + " argument, found " + AnimationEventArgKindName(KindOf(ev.argument)) +
-                  " argument");
+              Quoted(ev.operation) + " takes " + takes + " argument, found " +
+                  ArgumentTypeName(OperationArg(ev.argument).type()) + " argument");
       return;
     }
     state.events.push_back(std::move(ev));
   }
 
-  // Makes the argument one of the kinds the operation takes: exact first, then an int for a float parameter or
+  // Makes the argument one of the types the operation takes: exact first, then an int for a float parameter or
   // a whole number for an int one.
-  static bool FitArgument(const std::vector<AnimationEventArgKind>& kinds, AnimationEventArg& arg) {
-    auto takes = [&](AnimationEventArgKind k) { return std::find(kinds.begin(), kinds.end(), k) != kinds.end(); };
-    AnimationEventArgKind kind = KindOf(arg);
-    if (takes(kind)) return true;
-    if (kind == AnimationEventArgKind::Int && takes(AnimationEventArgKind::Float)) {
+  static bool FitArgument(const std::vector<std::type_index>& types, FixedArgument& arg) {
+    auto takes = [&](std::type_index t) { return std::find(types.begin(), types.end(), t) != types.end(); };
+    if (takes(OperationArg(arg).type())) return true;
+    if (std::holds_alternative<int>(arg) && takes(typeid(float))) {
       arg = static_cast<float>(std::get<int>(arg));
       return true;
     }
-    if (kind == AnimationEventArgKind::Float && takes(AnimationEventArgKind::Int)) {
+    if (std::holds_alternative<float>(arg) && takes(typeid(int))) {
       float f = std::get<float>(arg);
       if (f == std::floor(f) && std::fabs(f) < 2e9f) {
         arg = static_cast<int>(f);

@@ -2,11 +2,22 @@
 
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "engine/audio/audio_mixer.h"
+#include "engine/core/log.h"
 
 namespace engine {
 
 NullAudioBackend::NullAudioBackend(AudioMixer& mixer) : m_mixer(mixer) {}
+
+void NullAudioBackend::OnPlay(const PlayRecord& record) {
+  m_plays.push_back(record);
+  if (!Log::DebugEnabled()) return;
+  Log::Debug(fmt::format("Sound: '{}' on '{}' at volume {:.2f}{}", record.clip,
+                         record.source.empty() ? "no source" : record.source, record.volume * record.listenerVolume,
+                         record.loop ? ", looping" : ""));
+}
 
 void NullAudioBackend::Advance(double seconds) {
   if (!(seconds > 0.0)) return;

@@ -1,6 +1,7 @@
 #pragma once
 // The backend of the headless runner and of tests: no device. Voices advance by the real frame time the
-// world reports, and every play is recorded. Optionally keeps the mixed output so tests can read samples.
+// world reports, and every play is recorded and, with debug lines on, logged (what a player would have heard).
+// Optionally keeps the mixed output so tests can read samples.
 #include <cstddef>
 #include <vector>
 
@@ -17,7 +18,7 @@ class NullAudioBackend : public AudioBackend {
   const char* Name() const override { return "null"; }
   bool IsDevice() const override { return false; }
   void Advance(double seconds) override;
-  void OnPlay(const PlayRecord& record) override { m_plays.push_back(record); }
+  void OnPlay(const PlayRecord& record) override;
 
   const std::vector<PlayRecord>& plays() const { return m_plays; }
   void ClearPlays() { m_plays.clear(); }

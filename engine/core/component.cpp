@@ -22,6 +22,7 @@ const std::string& Component::name() const { return m_gameObject->name(); }
 void Component::SetEnabled(bool value) {
   if (m_enabled == value) return;
   m_enabled = value;
+  if (!value) world().StopRoutines(*this);  // routines live only while their component is enabled
   if (!m_gameObject->activeInHierarchy()) return;
   if (value) {
     if (m_awoken || world().m_batchDepth == 0) world().AwakeAndEnable(*this);

@@ -6,7 +6,8 @@
 //
 // A routine runs at once up to its first wait. Waits are resumed by the world's frame loop: game-time and
 // next-frame waits after Update, end-of-frame waits after OnGUI. `co_await Other()` runs a sub-routine and
-// resumes when it finishes. Routines belong to a component and stop when its object is deactivated or destroyed.
+// resumes when it finishes. Routines belong to a component and stop when it is disabled or destroyed, or when
+// its object is deactivated.
 #include <coroutine>
 #include <cstdint>
 #include <exception>

@@ -27,6 +27,7 @@ LogState& State() {
 
 int Severity(LogType type) {
   switch (type) {
+    case LogType::Debug: return -1;
     case LogType::Log: return 0;
     case LogType::Warning: return 1;
     case LogType::Assert: return 2;
@@ -39,6 +40,7 @@ int Severity(LogType type) {
 std::string Decorate(const LogLine& line) {
   switch (line.type) {
     case LogType::Log: return line.message;
+    case LogType::Debug: return "Debug: " + line.message;
     case LogType::Warning: return "Warning: " + line.message;
     case LogType::Error: return "Error: " + line.message;
     case LogType::Exception: return "Exception: " + line.message;
@@ -52,6 +54,7 @@ std::string Decorate(const LogLine& line) {
 const char* LogTypeName(LogType type) {
   switch (type) {
     case LogType::Log: return "Log";
+    case LogType::Debug: return "Debug";
     case LogType::Warning: return "Warning";
     case LogType::Error: return "Error";
     case LogType::Exception: return "Exception";
@@ -62,7 +65,8 @@ const char* LogTypeName(LogType type) {
 
 bool ParseLogLevel(std::string_view text, LogType& out) {
   auto is = [&](std::string_view name) { return EqualsIgnoreCase(text, name); };
-  if (is("debug") || is("info") || is("log")) out = LogType::Log;
+  if (is("debug")) out = LogType::Debug;
+  else if (is("info") || is("log")) out = LogType::Log;
   else if (is("warning") || is("warn")) out = LogType::Warning;
   else if (is("error")) out = LogType::Error;
   else if (is("exception")) out = LogType::Exception;
@@ -97,6 +101,10 @@ void FileSink::Write(const LogLine& line) {
 
 void Log::Message(std::string_view message) { Write(LogType::Log, message); }
 void Log::Warning(std::string_view message) { Write(LogType::Warning, message); }
+void Log::Debug(std::string_view message) {
+  if (DebugEnabled()) Write(LogType::Debug, message);
+}
+bool Log::DebugEnabled() { return SinkLevel() == LogType::Debug; }
 void Log::Error(std::string_view message) { Write(LogType::Error, message); }
 void Log::Assert(std::string_view message) { Write(LogType::Assert, message); }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Process-wide log: plain, warning, error, exception and assert lines go to every subscriber and sink.
 // The game's exact log texts travel through here unchanged; sinks add their own decoration.
+// Debug lines (what a headless run would otherwise not show: sounds played, haptic pulses) exist only while
+// the sink level is Debug (`--log-level debug`); then subscribers and sinks get them like any other line.
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -12,10 +14,10 @@
 
 namespace engine {
 
-enum class LogType { Log, Warning, Error, Exception, Assert };
+enum class LogType { Log, Warning, Error, Exception, Assert, Debug };
 
 const char* LogTypeName(LogType type);
-// Parses "debug"/"info"/"log", "warning", "error", "exception", "assert" (case-insensitive).
+// Parses "debug", "info"/"log", "warning"/"warn", "error", "exception", "assert" (case-insensitive).
 bool ParseLogLevel(std::string_view text, LogType& out);
 
 struct LogLine {
@@ -52,6 +54,8 @@ class Log {
   using Subscriber = std::function<void(const std::string& message, const std::string& stackTrace, LogType type)>;
 
   static void Message(std::string_view message);
+  static void Debug(std::string_view message);  // dropped unless DebugEnabled()
+  static bool DebugEnabled();                   // callers may skip building a debug line
   static void Warning(std::string_view message);
   static void Error(std::string_view message);
   static void Exception(const std::exception& error, std::string_view context = {});
@@ -68,6 +72,18 @@ class Log {
   // Lines below this level do not reach sinks (subscribers still get them).
   static void SetSinkLevel(LogType minimum);
   static LogType SinkLevel();
+};
+
+// Sets the sink level while alive and puts the previous one back (tests that want debug lines).
+class ScopedSinkLevel {
+ public:
+  explicit ScopedSinkLevel(LogType level) : m_previous(Log::SinkLevel()) { Log::SetSinkLevel(level); }
+  ~ScopedSinkLevel() { Log::SetSinkLevel(m_previous); }
+  ScopedSinkLevel(const ScopedSinkLevel&) = delete;
+  ScopedSinkLevel& operator=(const ScopedSinkLevel&) = delete;
+
+ private:
+  LogType m_previous;
 };
 
 // Captures every line written while alive; tests use it to read the transcript.

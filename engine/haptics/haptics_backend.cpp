@@ -1,5 +1,8 @@
 #include "engine/haptics/haptics_backend.h"
 
+#include <string>
+
+#include "engine/core/log.h"
 #include "engine/haptics/null_haptics_backend.h"
 
 namespace engine {
@@ -11,6 +14,11 @@ std::shared_ptr<HapticsBackend>& Current() {
 }
 
 }  // namespace
+
+void NullHapticsBackend::Play(HapticKind kind) {
+  m_played.push_back(kind);
+  if (kind != HapticKind::None) Log::Debug(std::string("Haptic: ") + HapticKindName(kind));
+}
 
 HapticsBackend& Haptics::Backend() { return *Current(); }
 

@@ -1,5 +1,6 @@
 #pragma once
-// Silent backend that remembers every pulse asked for, in order (tests, headless runs).
+// Backend of tests and headless runs: remembers every pulse asked for, in order, and, with debug lines on,
+// logs each perceptible one ("Haptic: LightImpact") so a transcript shows what a player would have felt.
 #include <vector>
 
 #include "engine/haptics/haptics_backend.h"
@@ -8,7 +9,7 @@ namespace engine {
 
 class NullHapticsBackend final : public HapticsBackend {
  public:
-  void Play(HapticKind kind) override { m_played.push_back(kind); }
+  void Play(HapticKind kind) override;
   const std::vector<HapticKind>& played() const { return m_played; }
   void Clear() { m_played.clear(); }
 

@@ -3,6 +3,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/operations.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/physics_scene.h"
@@ -97,3 +98,6 @@ void PhysicsScene::Deliver(const PhysicsEvent& e) {
 }
 
 }  // namespace engine::physics_internal
+
+[[maybe_unused]] static const bool COLLISION_ARGUMENT_NAME =
+    engine::Operations::NameArgumentType(typeid(engine::Collision), "a collision");

@@ -8,6 +8,7 @@ namespace {
 Color ColorOf(LogType type) {
   switch (type) {
     case LogType::Log: return Color::White();
+    case LogType::Debug: return Color(0.6f, 0.6f, 0.6f, 1.0f);
     case LogType::Warning: return Color::Yellow();
     case LogType::Error:
     case LogType::Exception:

@@ -1,5 +1,8 @@
 // Content fields of the UI components, declared once.
-#include "engine/anim/animation_events.h"
+#include <climits>
+#include <cmath>
+
+#include "engine/core/operations.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -42,19 +45,29 @@ bool ReadOperation(const Json& j, std::string& out, std::string& error) {
     return false;
   }
   out = j.get<std::string>();
-  if (AnimationEvents::IsRegistered(out)) return true;
+  if (Operations::IsRegistered(out)) return true;
   error = "no component type registers an operation '" + out + "'";
   return false;
 }
 
-using CallArgument = decltype(PersistentCall::argument);
+// A fixed value, or {"fromEvent": true} for the firing event's own argument.
 bool ReadArgument(const Json& j, CallArgument& out, std::string& error) {
-  if (j.is_null()) out = std::monostate{};
-  else if (j.is_number_integer()) out = j.get<int>();
-  else if (j.is_number()) out = j.get<float>();
-  else if (j.is_string()) out = j.get<std::string>();
+  out = CallArgument{};
+  if (j.is_null()) return true;
+  if (j.is_boolean()) out.value = j.get<bool>();
+  else if (j.is_number_integer()) {
+    if (j < INT_MIN || j > INT_MAX) {
+      error = "integer argument " + j.dump() + " is out of range for an int";
+      return false;
+    }
+    out.value = j.get<int>();
+  }
+  else if (j.is_number_float() && std::isfinite(j.get<double>())) out.value = j.get<float>();
+  else if (j.is_string()) out.value = j.get<std::string>();
+  else if (j.is_object() && j.size() == 1 && j.contains("fromEvent") && j["fromEvent"].is_boolean())
+    out.fromEvent = j["fromEvent"].get<bool>();
   else {
-    error = "expected an int, a float or a string argument, found " + JsonKindName(j);
+    error = "expected an int, a float, a string, a bool or {\"fromEvent\": true}, found " + JsonKindName(j);
     return false;
   }
   return true;
@@ -199,4 +212,17 @@ DUEL_REGISTER_COMPONENT(engine::EventSystem, "EventSystem", [](engine::TypeBuild
   t.Field("pixelDragThreshold", &engine::EventSystem::pixelDragThreshold);
 });
 
-DUEL_REGISTER_COMPONENT(engine::EventTrigger, "EventTrigger", [](engine::TypeBuilder<engine::EventTrigger>&) {});
+// Pointer events bound in content pass the pointer event itself to calls bound {"fromEvent": true}.
+DUEL_REGISTER_COMPONENT(engine::EventTrigger, "EventTrigger", [](engine::TypeBuilder<engine::EventTrigger>& t) {
+  using Trigger = engine::EventTrigger;
+  using Calls = std::vector<engine::PersistentCall>;
+  t.Setter("onPointerDown", [](Trigger& e, Calls c) { e.onPointerDown.SetPersistentCalls(std::move(c)); })
+      .Setter("onPointerUp", [](Trigger& e, Calls c) { e.onPointerUp.SetPersistentCalls(std::move(c)); })
+      .Setter("onPointerClick", [](Trigger& e, Calls c) { e.onPointerClick.SetPersistentCalls(std::move(c)); })
+      .Setter("onBeginDrag", [](Trigger& e, Calls c) { e.onBeginDrag.SetPersistentCalls(std::move(c)); })
+      .Setter("onDrag", [](Trigger& e, Calls c) { e.onDrag.SetPersistentCalls(std::move(c)); })
+      .Setter("onEndDrag", [](Trigger& e, Calls c) { e.onEndDrag.SetPersistentCalls(std::move(c)); });
+});
+
+[[maybe_unused]] static const bool POINTER_EVENT_ARGUMENT_NAME =
+    engine::Operations::NameArgumentType(typeid(engine::PointerEventData), "a pointer event");

@@ -1,6 +1,6 @@
 #include "game/devtools/view_state_link.h"
 
-#include "engine/anim/animation_events.h"
+#include "engine/core/operations.h"
 #include "engine/content/type_registry.h"
 #include "engine/core/log.h"
 #include "game/framework/transition_view_state.h"
@@ -18,7 +18,7 @@ void ViewStateLink::UserRequestOpenTarget() {
 
 }  // namespace Corvane::Controlling::Core::Debugging
 
-DUEL_ANIMATION_EVENT(Corvane::Controlling::Core::Debugging::ViewStateLink, UserRequestOpenTarget);
+DUEL_REGISTER_OPERATION(Corvane::Controlling::Core::Debugging::ViewStateLink, UserRequestOpenTarget);
 DUEL_REGISTER_COMPONENT(Corvane::Controlling::Core::Debugging::ViewStateLink, "ViewStateLink",
                         [](engine::TypeBuilder<Corvane::Controlling::Core::Debugging::ViewStateLink>& t) {
                           t.Field("Target", &Corvane::Controlling::Core::Debugging::ViewStateLink::Target);

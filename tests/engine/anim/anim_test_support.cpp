@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "engine/anim/animation_events.h"
+#include "engine/core/operations.h"
 
 namespace anim_test {
 
@@ -47,7 +47,7 @@ void Rig::Frames(int n, float dt) {
 
 }  // namespace anim_test
 
-DUEL_ANIMATION_EVENT(anim_test::Receiver, Hit);
-DUEL_ANIMATION_EVENT(anim_test::Receiver, Count);
-DUEL_ANIMATION_EVENT(anim_test::Receiver, Weigh);
-DUEL_ANIMATION_EVENT(anim_test::Receiver, Say);
+DUEL_REGISTER_OPERATION(anim_test::Receiver, Hit);
+DUEL_REGISTER_OPERATION(anim_test::Receiver, Count);
+DUEL_REGISTER_OPERATION(anim_test::Receiver, Weigh);
+DUEL_REGISTER_OPERATION(anim_test::Receiver, Say);

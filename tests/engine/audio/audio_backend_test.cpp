@@ -44,6 +44,32 @@ TEST(AudioBackendTest, HeadlessUsesTheNullBackendWithoutALine) {
   EXPECT_EQ(Audio::SystemIfAny(), nullptr);
 }
 
+// What a player would hear shows in a headless run as one debug line per sound: clip, channel, volume.
+TEST(AudioBackendTest, HeadlessPlaysAreDebugLinesOnlyAtDebugLevel) {
+  Audio::InitBackend(true);
+  VoiceSettings shot;
+  shot.oneShot = true;
+  shot.volume = 0.5f;
+  shot.scale = 0.8f;
+  VoiceSettings looping;
+  looping.loop = true;
+  for (LogType level : {LogType::Debug, LogType::Log}) {
+    SCOPED_TRACE(LogTypeName(level));
+    ScopedSinkLevel scoped(level);
+    LogCapture log;
+    Audio::System().Play(1, "Game SFX Channel 2", Loop(), shot);
+    Audio::System().Play(2, "", Loop(), looping);
+    if (level != LogType::Debug) {
+      EXPECT_TRUE(log.Lines().empty());
+      continue;
+    }
+    ASSERT_EQ(log.Messages(), (std::vector<std::string>{"Sound: 'hum' on 'Game SFX Channel 2' at volume 0.40",
+                                                        "Sound: 'hum' on 'no source' at volume 1.00, looping"}));
+    EXPECT_EQ(log.Lines()[0].type, LogType::Debug);
+  }
+  Audio::Shutdown();
+}
+
 TEST(AudioBackendTest, NoDeviceFallsBackToSilenceWithOneWarning) {
   AudioDriverScope driver("no-such-driver");
   LogCapture log;

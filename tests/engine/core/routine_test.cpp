@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -73,15 +74,47 @@ TEST_F(RoutineTest, WaitWithUnevenFramesResumesOnTheFrameThatCrossesIt) {
   EXPECT_EQ(waiter->resumedFrame, 3);
 }
 
-TEST_F(RoutineTest, DeactivationStopsRoutinesAndTheyDoNotResumeOnReactivation) {
-  waiter->StartCoroutine(waiter->WaitThenMark(0.1f));
-  world.Step(0.05f);
-  waiter->gameObject().SetActive(false);
-  EXPECT_EQ(world.runningRoutineCount(), 0u);
-  waiter->gameObject().SetActive(true);
-  for (int i = 0; i < 10; ++i) world.Step(0.05f);
-  EXPECT_EQ(std::count(waiter->events.begin(), waiter->events.end(), "resumed"), 0);
-  EXPECT_EQ(waiter->resumedFrame, -1);
+// Switching off the component or its object ends its routines for good; switching off a neighbour does not.
+TEST_F(RoutineTest, DisablingTheComponentOrDeactivatingItsObjectStopsItsRoutinesForGood) {
+  struct Case {
+    const char* name;
+    void (*off)(Waiter&, Waiter& neighbour);
+    void (*on)(Waiter&, Waiter& neighbour);
+    bool stops;
+  };
+  const Case cases[] = {
+      {"object deactivated", [](Waiter& w, Waiter&) { w.gameObject().SetActive(false); },
+       [](Waiter& w, Waiter&) { w.gameObject().SetActive(true); }, true},
+      {"component disabled", [](Waiter& w, Waiter&) { w.SetEnabled(false); },
+       [](Waiter& w, Waiter&) { w.SetEnabled(true); }, true},
+      {"component disabled on an inactive object",
+       [](Waiter& w, Waiter&) {
+         w.gameObject().SetActive(false);
+         w.SetEnabled(false);
+       },
+       [](Waiter& w, Waiter&) {
+         w.gameObject().SetActive(true);
+         w.SetEnabled(true);
+       },
+       true},
+      {"another component on the object disabled", [](Waiter&, Waiter& n) { n.SetEnabled(false); },
+       [](Waiter&, Waiter& n) { n.SetEnabled(true); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Time::Reset();
+    World w;
+    GameObject* go = w.CreateGameObject("W");
+    auto* subject = go->AddComponent<Waiter>();
+    auto* neighbour = go->AddComponent<Waiter>();
+    subject->StartCoroutine(subject->WaitThenMark(0.1f));
+    w.Step(0.05f);
+    c.off(*subject, *neighbour);
+    EXPECT_EQ(w.runningRoutineCount(), c.stops ? 0u : 1u);
+    c.on(*subject, *neighbour);
+    for (int i = 0; i < 10; ++i) w.Step(0.05f);
+    EXPECT_EQ(std::count(subject->events.begin(), subject->events.end(), "resumed"), c.stops ? 0 : 1);
+  }
 }
 
 TEST_F(RoutineTest, StartingOnAnInactiveObjectWarnsAndDoesNothing) {

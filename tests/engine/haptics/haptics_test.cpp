@@ -29,6 +29,25 @@ TEST_F(HapticsTest, NullBackendRecordsEveryPulseInOrder) {
   EXPECT_TRUE(backend->played().empty());
 }
 
+// Headless runs use the null backend; what a player would feel shows as debug lines, and only at that level.
+TEST_F(HapticsTest, NullBackendLogsPerceptiblePulsesAsDebugLinesOnlyAtDebugLevel) {
+  Haptics::SetBackend(std::make_shared<NullHapticsBackend>());
+  for (LogType level : {LogType::Debug, LogType::Log, LogType::Warning}) {
+    SCOPED_TRACE(LogTypeName(level));
+    ScopedSinkLevel scoped(level);
+    LogCapture capture;
+    Haptics::Play(HapticKind::MediumImpact);
+    Haptics::Play(HapticKind::None);
+    Haptics::Play(HapticKind::Success);
+    if (level != LogType::Debug) {
+      EXPECT_TRUE(capture.Lines().empty());
+      continue;
+    }
+    ASSERT_EQ(capture.Messages(), (std::vector<std::string>{"Haptic: MediumImpact", "Haptic: Success"}));
+    EXPECT_EQ(capture.Lines()[0].type, LogType::Debug);
+  }
+}
+
 TEST_F(HapticsTest, ResettingTheBackendGivesAFreshSilentOne) {
   auto backend = std::make_shared<NullHapticsBackend>();
   Haptics::SetBackend(backend);

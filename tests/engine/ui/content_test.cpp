@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "engine/anim/animation_events.h"
+#include "engine/core/operations.h"
 #include "engine/content/type_registry.h"
 #include "engine/core/log.h"
+#include "engine/physics/collision.h"
 #include "engine/ui/button.h"
+#include "engine/ui/event_trigger.h"
+#include "engine/ui/toggle.h"
 #include "engine/core/world.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -81,26 +84,37 @@ namespace {
 struct MenuScreen : Component {
   int requests = 0;
   std::string last;
+  std::vector<std::string> heard;  // what the runtime-argument operations received, in order
   void UserRequestGoToMainMenu() { ++requests; }
   void UserRequestLevel(const std::string& s) { last = s; }
+  void UserRequestSetMusic(bool on) { heard.push_back(on ? "music on" : "music off"); }
+  void UserRequestAim(PointerEventData& d) {
+    heard.push_back("aim at " + std::to_string(static_cast<int>(d.position.y)));
+    d.Use();
+  }
+  void OnHit(const Collision& c) { heard.push_back("hit with " + std::to_string(c.contacts.size()) + " points"); }
 };
-const bool MENU_OPS = AnimationEvents::Register<MenuScreen>("UserRequestGoToMainMenu", &MenuScreen::UserRequestGoToMainMenu) &&
-                      AnimationEvents::Register<MenuScreen>("UserRequestLevel", &MenuScreen::UserRequestLevel);
+DUEL_REGISTER_OPERATION(MenuScreen, UserRequestGoToMainMenu);
+DUEL_REGISTER_OPERATION(MenuScreen, UserRequestLevel);
+DUEL_REGISTER_OPERATION(MenuScreen, UserRequestSetMusic);
+DUEL_REGISTER_OPERATION(MenuScreen, UserRequestAim);
+DUEL_REGISTER_OPERATION(MenuScreen, OnHit);
+
+PersistentCall Call(GameObject* target, const char* operation, CallArgument argument = {}) {
+  PersistentCall call;
+  call.target = target;
+  call.operation = operation;
+  call.argument = std::move(argument);
+  return call;
+}
 
 TEST(UiContent, ButtonCallsBoundInContentRunTheNamedOperation) {
-  ASSERT_TRUE(MENU_OPS);
   World world;
   GameObject* screen = world.CreateGameObject("Screen");
   auto* menu = screen->AddComponent<MenuScreen>();
   auto* button = world.CreateGameObject("Button")->AddComponent<Button>();
-  PersistentCall plain;
-  plain.target = screen;
-  plain.operation = "UserRequestGoToMainMenu";
-  PersistentCall withArgument;
-  withArgument.target = screen;
-  withArgument.operation = "UserRequestLevel";
-  withArgument.argument = std::string("3");
-  button->onClick.SetPersistentCalls({plain, withArgument});
+  PersistentCall plain = Call(screen, "UserRequestGoToMainMenu");
+  button->onClick.SetPersistentCalls({plain, Call(screen, "UserRequestLevel", {std::string("3")})});
   int codeListener = 0;
   button->onClick.AddListener(nullptr, "code", [&] {
     EXPECT_EQ(menu->requests, 1) << "calls bound in content come first";
@@ -110,17 +124,118 @@ TEST(UiContent, ButtonCallsBoundInContentRunTheNamedOperation) {
   EXPECT_EQ(menu->requests, 1);
   EXPECT_EQ(menu->last, "3");
   EXPECT_EQ(codeListener, 1);
+  button->onClick.RemoveAllListeners();  // the listener reads `menu`, which is destroyed below
 
   LogCapture capture;
-  PersistentCall wrongKind = plain;
-  wrongKind.argument = 5;
-  button->onClick.SetPersistentCalls({wrongKind});
+  button->onClick.SetPersistentCalls({Call(screen, "UserRequestGoToMainMenu", {5})});
   button->onClick.Invoke();
-  EXPECT_TRUE(capture.Contains("UI callback 'UserRequestGoToMainMenu': no component on 'Screen' takes it"));
+  EXPECT_TRUE(capture.Contains("Bound call 'UserRequestGoToMainMenu': no component on 'Screen' takes it with an int"));
+  EXPECT_EQ(menu->requests, 1);
   world.DestroyImmediate(screen);
   button->onClick.SetPersistentCalls({plain});
   button->onClick.Invoke();
-  EXPECT_TRUE(capture.Contains("its target object is gone"));
+  EXPECT_TRUE(capture.Contains("Bound call 'UserRequestGoToMainMenu': its target object is gone"));
+}
+
+// Each event kind hands its own runtime value to calls bound {"fromEvent": true}; a fixed argument wins over
+// the event's value when the call names one; an operation that does not take the event's type is an error.
+TEST(UiContent, BoundCallsCanReceiveTheEventsRuntimeArgument) {
+  World world;
+  GameObject* screen = world.CreateGameObject("Screen");
+  auto* menu = screen->AddComponent<MenuScreen>();
+  const CallArgument fromEvent{{}, true};
+
+  auto* toggle = world.CreateGameObject("Music")->AddComponent<Toggle>();
+  toggle->onValueChanged.SetPersistentCalls({Call(screen, "UserRequestSetMusic", fromEvent)});
+  toggle->SetIsOn(false);
+  toggle->SetIsOn(true);
+
+  auto* trigger = world.CreateGameObject("AimBar")->AddComponent<EventTrigger>();
+  trigger->onDrag.SetPersistentCalls({Call(screen, "UserRequestAim", fromEvent)});
+  PointerEventData drag;
+  drag.position = {10.0f, 420.0f};
+  trigger->OnDrag(drag);
+  EXPECT_TRUE(drag.used) << "the handler got the event itself, not a copy";
+
+  BoundEvent<const Collision&> onCollision;
+  onCollision.SetPersistentCalls(
+      {Call(screen, "OnHit", fromEvent), Call(screen, "UserRequestSetMusic", {true})});
+  Collision collision;
+  collision.contacts.resize(2);
+  onCollision.Invoke(collision);
+
+  EXPECT_EQ(menu->heard, (std::vector<std::string>{"music off", "music on", "aim at 420", "hit with 2 points",
+                                                   "music on"}));
+
+  LogCapture capture;
+  BoundEvent<bool> wrongType;
+  wrongType.SetPersistentCalls({Call(screen, "OnHit", fromEvent)});
+  wrongType.Invoke(true);
+  EXPECT_TRUE(capture.Contains("Bound call 'OnHit': no component on 'Screen' takes it with a bool argument"));
+  BoundEvent<> noArgument;
+  noArgument.SetPersistentCalls({Call(screen, "UserRequestSetMusic", fromEvent)});
+  noArgument.Invoke();
+  EXPECT_TRUE(capture.Contains("Bound call 'UserRequestSetMusic': no component on 'Screen' takes it with no argument"));
+  EXPECT_EQ(menu->heard.size(), 5u);
+}
+
+struct ArgumentCase {
+  const char* json;
+  FixedArgument value;
+  bool fromEvent;
+  const char* error;  // part of the message, "" when the argument is valid
+};
+
+TEST(UiContent, BoundCallArgumentsReadFromContent) {
+  const ArgumentCase cases[] = {
+      {R"(3)", 3, false, ""},
+      {R"(2.5)", 2.5f, false, ""},
+      {R"("easy")", std::string("easy"), false, ""},
+      {R"(true)", true, false, ""},
+      {R"(null)", std::monostate{}, false, ""},
+      {R"({"fromEvent": true})", std::monostate{}, true, ""},
+      {R"({"fromEvent": 1})", {}, false, "expected an int, a float, a string, a bool"},
+      {R"({"value": 3})", {}, false, "found an object"},
+      {R"([1])", {}, false, "found an array"},
+      {R"(4000000000)", {}, false, "out of range for an int"},
+      {R"(-4000000000)", {}, false, "out of range for an int"},
+  };
+  const TypeInfo* info = TypeRegistry::Instance().Find("Toggle");
+  ASSERT_NE(info, nullptr);
+  for (const ArgumentCase& c : cases) {
+    SCOPED_TRACE(c.json);
+    World world;
+    GameObject* go = world.CreateGameObject("Screen");
+    go->AddComponent<MenuScreen>();
+    auto* toggle = go->AddComponent<Toggle>();
+    ContentErrorList errors;
+    std::vector<ObjectRefCheck> refs;
+    ParseContext ctx(errors, "screen.json");
+    ctx.objectRefs = &refs;
+    std::string json = std::string(R"({"onValueChanged": [{"target": "#", "operation": "UserRequestSetMusic",
+                                        "argument": )") + c.json + "}]}";
+    auto parsed = info->ParseObject(Json::parse(json), ctx, "/components/1");
+    if (*c.error) {
+      ASSERT_EQ(errors.size(), 1u) << errors.ToString();
+      EXPECT_EQ(errors.errors()[0].path, "/components/1/onValueChanged/0/argument");
+      EXPECT_NE(errors.errors()[0].message.find(c.error), std::string::npos) << errors.errors()[0].message;
+      continue;
+    }
+    ASSERT_TRUE(errors.empty()) << errors.ToString();
+    ASSERT_TRUE(parsed.has_value());
+    struct Root : ApplyContext {
+      GameObject* root;
+      explicit Root(GameObject* r) : root(r) {}
+      GameObject* FindObject(std::string_view path) const override { return path.empty() ? root : nullptr; }
+      void Unresolved(const ObjectRefSpec& spec, const std::string&) const override { ADD_FAILURE() << spec.text; }
+    } root(go);
+    parsed->ApplyEarly(info->InstanceOf(toggle));
+    parsed->ApplyLate(info->InstanceOf(toggle), root);
+    ASSERT_EQ(toggle->onValueChanged.persistentCalls().size(), 1u);
+    const CallArgument& a = toggle->onValueChanged.persistentCalls()[0].argument;
+    EXPECT_EQ(a.value, c.value);
+    EXPECT_EQ(a.fromEvent, c.fromEvent);
+  }
 }
 
 TEST(UiContent, AnUnregisteredOperationIsALoadError) {
