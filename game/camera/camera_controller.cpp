@@ -45,7 +45,16 @@ engine::Quat NlerpUnclamped(const engine::Quat& a, const engine::Quat& b, float 
   float len = std::sqrt(q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z);
   return len > 1e-8f ? engine::Quat(q.w / len, q.x / len, q.y / len, q.z / len) : b;
 }
+
 }  // namespace
+
+float CameraController::RotationGapDegrees(const engine::Quat& a, const engine::Quat& b) {
+  // From the vector part of the relative rotation rather than acos of the dot product, which loses every
+  // angle below about a tenth of a degree to single precision, far coarser than the arrival tolerances.
+  engine::Quat r = engine::Quaternion::Inverse(a) * b;
+  float v = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z);
+  return 2.0f * std::atan2(v, std::fabs(r.w)) * engine::Mathf::Rad2Deg;
+}
 
 void CameraController::Awake() {
   if (!m_target) m_target = &world().CreateGameObject("Camera Target")->transform();
@@ -98,10 +107,9 @@ bool CameraController::IsWithin(float proximity) const {
     return false;
   const CameraParameters& d = *_currentParameters[_currentParameterIndex];
   if (engine::Vec3::Distance(m_target->position(), DestinationPosition(d, *m_target)) > proximity) return false;
-  // Euler triples compared as they read, so 359.999 and 0 count as far apart.
-  engine::Vector3 e1 = engine::Quaternion::EulerAngles(m_target->rotation());
-  engine::Vector3 e2 = engine::Quaternion::EulerAngles(DestinationRotation(d, *m_target));
-  if (engine::Vec3::Distance(e1, e2) > proximity) return false;
+  // By the angle between the rotations: written as Euler triples, 359.999 and 0 would read as far apart and
+  // a destination across the wrap would never count as reached.
+  if (RotationGapDegrees(m_target->rotation(), DestinationRotation(d, *m_target)) > proximity) return false;
   float z = Camera ? Camera->transform().localPosition().z : d.Distance;
   return std::fabs(z - d.Distance) <= proximity;
 }

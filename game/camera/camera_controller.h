@@ -38,6 +38,9 @@ class CameraController : public engine::Component {
   std::vector<engine::Ref<engine::Renderer>> CollidedRenderers;
   float currentVelocity = 0.0f;                      // not read
 
+  // Angle between two rotations, degrees, 0..180; exact down to the smallest tolerances.
+  static float RotationGapDegrees(const engine::Quat& a, const engine::Quat& b);
+
   void SetTargetParameters(const CameraParametersList& newParameters);
   void MoveToDestination();
   bool IsAtDestination() const;

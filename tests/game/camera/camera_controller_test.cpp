@@ -128,16 +128,34 @@ TEST_F(CameraRigTest, GroundHidingIsStrictOnBothSidesOfTheThreshold) {
   EXPECT_FALSE(ground->enabled());
 }
 
-TEST_F(CameraRigTest, EulerWrapCountsAsFarApartSoTheRigKeepsMoving) {
-  auto d = Destination({0, 0, 0}, {0, 359.999f, 0});
+// Rotations are compared by the angle between them: across the Euler wrap, 359.999 degrees and 0 are a
+// thousandth of a degree apart and count as arrived; a real gap still keeps the rig moving.
+TEST_F(CameraRigTest, RotationsAcrossTheEulerWrapCountAsCloseByTheAngleBetweenThem) {
+  auto d = Destination({0, 0, 0}, {0, 359.9995f, 0});
   rig->target()->SetRotation(Quaternion::Identity());
   rig->SetTargetParameters({d});
-  ASSERT_GT(std::fabs(Quaternion::Dot(rig->target()->rotation(), d->Target->rotation())), 0.999999f);
-  EXPECT_FALSE(rig->IsAtDestination()) << "0 against 359.999 reads as far apart";
-  EXPECT_FALSE(rig->IsCloseToDestination());
+  EXPECT_TRUE(rig->IsAtDestination()) << "0.0005 degrees apart across the wrap";
+  EXPECT_TRUE(rig->IsCloseToDestination());
+  d->Target->SetRotation(Quaternion::Euler(0, 359.99f, 0));
+  EXPECT_FALSE(rig->IsAtDestination()) << "0.01 degrees apart: beyond the stopping tolerance";
+  EXPECT_FALSE(rig->IsCloseToDestination()) << "and just beyond the reach tolerance";
   Quat before = rig->target()->rotation();
   Frames(1);
-  EXPECT_NE(rig->target()->rotation(), before) << "the rig moved instead of stopping";
+  EXPECT_NE(rig->target()->rotation(), before) << "the rig keeps moving";
+}
+
+TEST_F(CameraRigTest, RotationGapIsTheAngleBetweenRotationsDownToTheTolerances) {
+  struct Case { Vector3 a, b; float degrees; };
+  const Case cases[] = {
+      {{0, 0, 0}, {0, 0, 0}, 0},         {{0, 0, 0}, {0, 0.005f, 0}, 0.005f},
+      {{0, 0, 0}, {0.0005f, 0, 0}, 0.0005f}, {{0, 359.999f, 0}, {0, 0.001f, 0}, 0.002f},
+      {{0, 10, 0}, {0, 100, 0}, 90},     {{0, 0, 0}, {0, 180, 0}, 180},
+      {{0, 0, 0}, {0, 270, 0}, 90},
+  };
+  for (const Case& c : cases)
+    EXPECT_NEAR(CameraController::RotationGapDegrees(Quaternion::Euler(c.a), Quaternion::Euler(c.b)), c.degrees,
+                c.degrees * 0.02f + 1e-5f)
+        << c.a.y << " vs " << c.b.y;
 }
 
 TEST_F(CameraRigTest, DistanceEasingPullsInMidFlightOnlyWhenOn) {
@@ -230,7 +248,7 @@ TEST_F(CameraRigTest, SameFramingComparesTheListedFieldsWithTheirThresholds) {
   }
 }
 
-// Position, Euler triple and camera z each within the tolerance: at most CameraStoppingProximity for arrival,
+// Position, rotation (by the angle between) and camera z each within the tolerance: at most CameraStoppingProximity for arrival,
 // at most TargetReachEventProximity for being close.
 TEST_F(CameraRigTest, ArrivalAndClosenessTestPositionRotationAndCameraDistance) {
   struct Case {
