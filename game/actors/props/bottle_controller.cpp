@@ -1,0 +1,25 @@
+#include "game/actors/props/bottle_controller.h"
+
+#include "engine/content/type_registry.h"
+#include "game/actors/props/prop_sounds.h"
+#include "game/actors/shot_target.h"
+#include "game/weapons/bullet_controller.h"
+#include "game/weapons/bullet_definition.h"
+
+namespace Corvane::Dueling {
+
+bool BottleController::GetHitAtTarget(const ShotAimingDataPtr& aimedTarget, const engine::Vector3& direction,
+                                   BulletController* bullet, float damageMultiplier) {
+  if (!ItemController::GetHitAtTarget(aimedTarget, direction, bullet, damageMultiplier)) return false;
+  const float force = bullet && bullet->Definition ? bullet->Definition->ContactForce : 0.0f;
+  Shatter(*aimedTarget->Target, direction, force, {1.0f, 0.2f, 0.5f, 14.0f});
+  PlayPropSound(&Controlling::Core::AudioRegistry::GlassBreak);
+  return true;
+}
+
+}  // namespace Corvane::Dueling
+
+DUEL_REGISTER_COMPONENT(Corvane::Dueling::BottleController, "BottleController",
+                        [](engine::TypeBuilder<Corvane::Dueling::BottleController>& t) {
+                          t.Base<Corvane::Dueling::ItemController>();
+                        });
