@@ -22,6 +22,7 @@
 #include "engine/platform/windowed_runner.h"
 #include "engine/core/random.h"
 #include "engine/ui/log_window.h"
+#include "engine/ui/ui_dump.h"
 #include "engine/ui/screen.h"
 #include "engine/prefs/prefs.h"
 #include "engine/prefs/sqlite_preference_store.h"
@@ -57,6 +58,7 @@ int RunHeadless(const AppOptions& o, engine::World& world, const std::function<b
     std::fprintf(stderr, "duel: cannot write the transcript to '%s'\n", o.transcript.c_str());
     return 1;
   }
+  if (!o.dumpUi.empty() && !engine::WriteUiDump(world, o.dumpUi)) return 1;
   engine::Log::Message("Headless run finished after " + std::to_string(runner.framesRun()) + " frames.");
   return 0;
 }
@@ -85,12 +87,14 @@ int RunWindowed(const AppOptions& o, engine::World& world, const std::function<b
     return 1;
   }
   world.AddSystem<engine::LogWindowSystem>();
+  if (!o.dumpUi.empty()) world.AddSystem<engine::UiDumpKeySystem>(o.dumpUi);
   if (!loadScene()) return 2;
   engine::WindowedRunner::Result result = runner.Run();
   if (!result.ok()) {
     std::fprintf(stderr, "duel: %s\n", result.message.c_str());
     return 1;
   }
+  if (!o.dumpUi.empty() && !engine::WriteUiDump(world, o.dumpUi)) return 1;
   return 0;
 }
 

@@ -44,6 +44,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, AppOptions& o, s
   app.add_flag("--check-content", o.checkContent, "Validate all content and exit");
   app.add_option("--scene", o.scene, "Scene to start in");
   app.add_option("--transcript", o.transcript, "Write the headless transcript to this file");
+  app.add_option("--dump-ui", o.dumpUi, "Write the canvases' texts, buttons and images to this file at the end");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {

@@ -22,6 +22,7 @@ struct AppOptions {
   bool checkContent = false;
   std::string scene;       // empty: the first scene of the game
   std::string transcript;  // headless: write the transcript here
+  std::string dumpUi;      // write what the canvases show here at the end (and on F9 in the window)
 };
 
 enum class ParseResult { Run, ExitOk, ExitUsage };

@@ -35,3 +35,14 @@ printf '%s\n' "$err" | grep -q '^resources/AudioManager.json: /root/components/0
 "$exe" --headless --frames 1 --content "$dir" --data-dir "$dir.data" >/dev/null 2>&1 && exit 1
 "$exe" --check-content --content "$src" >/dev/null
 ]=] cli $<TARGET_FILE:duel> ${CMAKE_SOURCE_DIR}/content ${CMAKE_CURRENT_BINARY_DIR})
+
+# --dump-ui: the canvases at the end of a headless run, one element a line; an unwritable file fails the run.
+add_test(NAME cli_dump_ui
+         COMMAND bash -c [=[
+exe="$1"; dir="$2/dump_ui"
+rm -rf "$dir" && mkdir -p "$dir" || exit 1
+"$exe" --headless --frames 5 --data-dir "$dir/data" --dump-ui "$dir/ui.txt" >/dev/null 2>&1 || exit 1
+grep -qx 'DuelingGameScene/MainMenu/MainMenuCanvas/StoreButton Button interactable=1 @ 180,200 360x110' "$dir/ui.txt" || { cat "$dir/ui.txt"; exit 1; }
+"$exe" --headless --frames 5 --data-dir "$dir/data" --dump-ui /nonexistent-folder/ui.txt >/dev/null 2>&1 && exit 1
+exit 0
+]=] cli $<TARGET_FILE:duel> ${CMAKE_CURRENT_BINARY_DIR})

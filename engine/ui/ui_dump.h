@@ -1,0 +1,37 @@
+#pragma once
+// A plain-text account of what the active canvases show, for tests and for bug reports: one line per text,
+// button, toggle and image, in drawing order, each with its object path and its rectangle in screen pixels:
+//
+//   DuelingGameScene/Store/StoreCanvas/BuyDamage/Price Text "$20" @ 70,300 200x60
+//   DuelingGameScene/Store/StoreCanvas/BuyDamage Button interactable=1 @ 60,290 260x120
+//   DuelingGameScene/Gameplay/GameplayCanvas/AimingBar Image fill=0.350 color=#F2B33DFF @ 600,340 60x600
+//
+// Only what is drawn counts: inactive objects, disabled components and switched-off canvases are left out.
+// Rectangles are the axis-aligned screen bounds (origin bottom-left, y up), rounded to whole pixels.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/world.h"
+
+namespace engine {
+
+class GameObject;
+
+// "Root/Child/Grandchild": the names from the scene root down to the object.
+std::string ObjectPath(const GameObject& go);
+std::vector<std::string> DumpUi(World& world);
+// Writes DumpUi's lines to `path`; false (and a warning line in the log) when the file cannot be written.
+bool WriteUiDump(World& world, const std::string& path);
+
+// Writes the dump whenever F9 goes down, so a person playing in the window can capture what a test would read.
+class UiDumpKeySystem final : public WorldSystem {
+ public:
+  explicit UiDumpKeySystem(std::string path) : m_path(std::move(path)) {}
+  void OnInput(World& world) override;
+
+ private:
+  std::string m_path;
+};
+
+}  // namespace engine

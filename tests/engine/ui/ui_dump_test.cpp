@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "engine/ui/ui_dump.h"
+#include "tests/engine/ui/ui_fixture.h"
+
+using namespace engine;
+using namespace engine::testing;
+
+namespace {
+
+class UiDump : public UiFixture {};
+
+TEST_F(UiDump, ListsTextsButtonsTogglesAndImagesWithPathFillAndScreenRect) {
+  GameObject* buy = &ImageElement("Buy", {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .pivot = {0, 0},
+                                          .size = {260, 120}, .position = {60, 290}})
+                         ->gameObject();
+  buy->AddComponent<Button>()->SetInteractable(false);
+  Text* price = Element("Price", {.size = {200, 60}}, buy)->AddComponent<Text>();
+  price->text = "say \"$20\"\nnow";
+  Image* bar = ImageElement("Bar", {.size = {60, 600}});
+  bar->type = Image::Type::Filled;
+  bar->SetFillAmount(0.35f);
+  bar->color = Color(1.0f, 0.5f, 0.0f, 1.0f);
+  Element("Switch")->AddComponent<Toggle>()->SetIsOnWithoutNotify(false);
+  Frame();
+
+  EXPECT_EQ(DumpUi(world), (std::vector<std::string>{
+                               "Canvas/Buy Image color=#FFFFFFFF @ 60,290 260x120",
+                               "Canvas/Buy Button interactable=0 @ 60,290 260x120",
+                               "Canvas/Buy/Price Text \"say \\\"$20\\\"\\nnow\" @ 90,320 200x60",
+                               "Canvas/Bar Image fill=0.350 color=#FF8000FF @ 330,340 60x600",
+                               "Canvas/Switch Toggle on=0 interactable=1 @ 310,590 100x100",
+                           }));
+}
+
+// What is not drawn is not reported: an inactive object, a disabled component, a switched-off root canvas; a
+// canvas group that blocks interaction shows in the button's state.
+TEST_F(UiDump, LeavesOutWhatIsNotDrawnAndReportsGroupInteractability) {
+  GameObject* hidden = Element("Hidden");
+  hidden->AddComponent<Text>()->text = "hidden";
+  hidden->SetActive(false);
+  Text* off = Element("Off")->AddComponent<Text>();
+  off->SetEnabled(false);
+  Canvas* other = MakeCanvas("Other", 1);
+  world.CreateGameObject("Label", &other->transform())->AddComponent<Text>()->text = "other";
+  other->SetEnabled(false);
+  GameObject* panel = Element("Panel");
+  panel->AddComponent<CanvasGroup>()->interactable = false;
+  Element("Go", {}, panel)->AddComponent<Button>();
+  Frame();
+
+  EXPECT_EQ(DumpUi(world), (std::vector<std::string>{"Canvas/Panel/Go Button interactable=0 @ 310,590 100x100"}));
+}
+
+TEST_F(UiDump, WritesOneLinePerElementAndReportsAnUnwritablePath) {
+  Element("Title")->AddComponent<Text>()->text = "DRAW!";
+  Frame();
+  const std::string path = ::testing::TempDir() + "/ui_dump_test.txt";
+  ASSERT_TRUE(WriteUiDump(world, path));
+  std::ifstream in(path);
+  std::string line, all;
+  while (std::getline(in, line)) all += line + "|";
+  EXPECT_EQ(all, "Canvas/Title Text \"DRAW!\" @ 310,590 100x100|");
+  EXPECT_FALSE(WriteUiDump(world, "/nonexistent-folder/dump.txt"));
+}
+
+}  // namespace
