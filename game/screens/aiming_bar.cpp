@@ -1,0 +1,134 @@
+#include "game/screens/aiming_bar.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+
+namespace Corvane::Dueling::CanvasControllers::AimingBar {
+
+namespace {
+constexpr int RANDOM = 0, ALWAYS_SHOW = 1;
+}
+
+std::vector<float> MarkerPositions(const std::vector<bool>& hidden, float minPosition, float maxPosition) {
+  const int visible = static_cast<int>(std::count(hidden.begin(), hidden.end(), false));
+  const float spacing = visible >= 2 ? (maxPosition - minPosition) / static_cast<float>(visible - 1) : 0.0f;
+  std::vector<float> out;
+  int placed = 0;
+  for (bool h : hidden) {
+    if (h) {
+      out.push_back(0.0f);
+    } else {
+      out.push_back(std::max(0.0f, maxPosition - spacing * static_cast<float>(placed)));
+      ++placed;
+    }
+  }
+  return out;
+}
+
+float FillSpeed(float maxSpeed, float minSpeed, float deadline, float now, float timePerShot) {
+  if (deadline == NO_DEADLINE || deadline == DEADLINE_NEXT_FRAME || !(timePerShot > 0.0f)) return minSpeed;
+  const float speed = maxSpeed - (maxSpeed - minSpeed) * (deadline - now) / timePerShot;
+  return std::isfinite(speed) ? speed : minSpeed;
+}
+
+float AdvanceFill(float fill, float dy, float screenHeight, float speed, float normalization) {
+  if (!(screenHeight > 0.0f) || !(normalization > 0.0f)) return fill;
+  const float next = fill + std::max(dy, 0.0f) / screenHeight * speed / normalization;
+  return std::isfinite(next) ? std::clamp(next, 0.0f, 1.0f) : fill;
+}
+
+float HitWindow(float shotBarProximity, float factor) { return factor * shotBarProximity * 0.5f / 100.0f; }
+
+float WindowFactor(int accuracyUpgradeLevel, float levelAccuracyMultiplier) {
+  return (1.0f + 0.01f * static_cast<float>(std::max(accuracyUpgradeLevel, 0))) * levelAccuracyMultiplier;
+}
+
+Choice ChooseTarget(const std::vector<Marker>& markers, float value, float factor) {
+  Choice best;
+  float bestDistance = FLT_MAX;
+  for (size_t i = 0; i < markers.size(); ++i) {
+    const Marker& m = markers[i];
+    if (!m.hasTarget) continue;
+    const float distance = std::fabs(value - m.position);
+    const float window = HitWindow(m.shotBarProximity, factor);
+    if (distance < window && distance < bestDistance) {
+      bestDistance = distance;
+      best = {static_cast<int>(i), distance / window};
+    }
+  }
+  return best;
+}
+
+Choice NearestForColour(const std::vector<Marker>& markers, float value, float factor) {
+  int nearest = -1;
+  float nearestDistance = FLT_MAX;
+  for (size_t i = 0; i < markers.size(); ++i) {
+    if (!markers[i].hasTarget) continue;
+    const float distance = std::fabs(value - markers[i].position);
+    if (distance < nearestDistance) nearestDistance = distance, nearest = static_cast<int>(i);
+  }
+  if (nearest < 0 || markers[nearest].hidden) return {};
+  const float window = HitWindow(markers[nearest].shotBarProximity, factor);
+  if (!(nearestDistance < window)) return {};
+  return {nearest, nearestDistance / window};
+}
+
+std::vector<int> PickTargets(const std::vector<int>& visibility, const std::vector<bool>& hidden, int requested) {
+  const int n = static_cast<int>(visibility.size());
+  const int count = std::max(0, std::min(requested, n));
+  std::vector<int> list;
+  int remaining = count;
+  for (int i = 0; i < n; ++i) {
+    if (visibility[i] != ALWAYS_SHOW) continue;
+    if (static_cast<int>(list.size()) >= count) {
+      engine::Log::Message(
+          "There are more obligatory targets than the number of targets to show the user. Ignoring the latter ones");
+      continue;
+    }
+    list.push_back(i);
+    if (!hidden[i]) --remaining;
+  }
+  std::vector<int> candidates;
+  for (int i = 0; i < n; ++i)
+    if (visibility[i] == RANDOM && !hidden[i]) candidates.push_back(i);
+  while (remaining > 0 && !candidates.empty()) {
+    const int pick = engine::Random::Range(0, static_cast<int>(candidates.size()));
+    const int target = candidates[pick];
+    candidates.erase(candidates.begin() + pick);
+    if (std::find(list.begin(), list.end(), target) != list.end()) continue;
+    list.push_back(target);
+    --remaining;
+  }
+  if (remaining > 0)
+    engine::Log::Message("Need " + std::to_string(remaining) +
+                         " more ShotTargets with 'Random' or 'AlwaysShow' visibility type on the enemy to show " +
+                         std::to_string(count) + " targets on te UI.");
+  for (int i = 0; i < n; ++i)
+    if (visibility[i] == RANDOM && hidden[i] && engine::Random::Value() > 0.5f) list.push_back(i);
+  return list;
+}
+
+float CylinderAngle(int capacity, int bulletsLeft) {
+  if (capacity <= 0) return 0.0f;
+  return 360.0f / static_cast<float>(capacity) * static_cast<float>(bulletsLeft - capacity);
+}
+
+int UpgradePrice(int level, float basePrice, float costIncrement) {
+  const double exponent = static_cast<double>(1.14f);
+  const double price = static_cast<double>(basePrice) +
+                       static_cast<double>(costIncrement) * std::pow(static_cast<double>(std::max(level, 0)), exponent);
+  // Far levels would overflow an int; the largest price is as unaffordable as any larger one.
+  return price >= static_cast<double>(INT32_MAX) ? INT32_MAX : static_cast<int>(price);
+}
+
+float ReputationFill(float collected, float required) {
+  if (!(required > 0.0f)) return 1.0f;
+  const float fill = collected / required;
+  return std::isfinite(fill) ? std::clamp(fill, 0.0f, 1.0f) : 1.0f;
+}
+
+}  // namespace Corvane::Dueling::CanvasControllers::AimingBar

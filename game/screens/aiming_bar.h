@@ -1,0 +1,68 @@
+#pragma once
+// The arithmetic of the aiming bar and the screens around it, apart from the components so it can be read and
+// tested on its own. Every result is finite for any input a stored value or content can give: a level below 0
+// prices as level 0, a missing deadline or shot time fills at the slowest speed, a requirement of 0 shows a full
+// bar.
+#include <cfloat>
+#include <vector>
+
+namespace Corvane::Dueling::CanvasControllers {
+
+namespace AimingBar {
+
+// Shot deadline sentinels.
+inline constexpr float NO_DEADLINE = FLT_MAX;            // no shot is being timed
+inline constexpr float DEADLINE_NEXT_FRAME = -FLT_MAX;   // the timed shot ends at the next frame
+
+// Bar positions of the listed markers in bar order: the visible ones evenly from `maxPosition` down to
+// `minPosition` (a single one at `maxPosition`), hidden ones at 0, taking no spacing.
+std::vector<float> MarkerPositions(const std::vector<bool>& hidden, float minPosition, float maxPosition);
+
+// Fill speed of a drag: the minimum at the start of the shot time, rising linearly to the maximum at the
+// deadline. Without a deadline (either sentinel) or without a positive shot time: the minimum.
+float FillSpeed(float maxSpeed, float minSpeed, float deadline, float now, float timePerShot);
+
+// The fill after an upward movement of `dy` pixels (downward movement never lowers it), within 0..1. A
+// screen height or normalisation of 0 or less leaves the fill as it is.
+float AdvanceFill(float fill, float dy, float screenHeight, float speed, float normalization);
+
+// Half-width of a zone's hit window in bar units: factor x proximity (percent of the bar) / 2 / 100.
+float HitWindow(float shotBarProximity, float factor);
+// The factor of the hit windows: (1 + 0.01 x accuracy upgrade level) x the level's accuracy multiplier.
+float WindowFactor(int accuracyUpgradeLevel, float levelAccuracyMultiplier);
+
+struct Marker {
+  float position = 0.0f;          // ProgressbarPosition
+  float shotBarProximity = 0.0f;  // of the target's definition
+  bool hasTarget = false;
+  bool hidden = false;            // the target is hidden on the bar
+};
+
+struct Choice {
+  int marker = -1;                 // index of the chosen marker, -1 for a miss
+  float distanceToPerfect = 1.0f;  // 0 at the marker's centre .. 1 at its window's edge; 1 for a miss
+};
+// The marker whose window holds `value` most closely (strictly closer wins, so ties keep the earlier marker).
+Choice ChooseTarget(const std::vector<Marker>& markers, float value, float factor);
+// The live colour's marker: the nearest one with a target by position alone, and the ratio within its
+// window; a miss (-1) when it is hidden or `value` lies outside its window.
+Choice NearestForColour(const std::vector<Marker>& markers, float value, float factor);
+
+// Which candidates go onto the bar, as indexes into `visibility` (0 Random, 1 AlwaysShow, 2 NeverShow) and
+// `hidden`, before sorting. `requested` is the drawn marker count. Draws with engine::Random and logs the two
+// diagnostics of a short or overfull layout.
+std::vector<int> PickTargets(const std::vector<int>& visibility, const std::vector<bool>& hidden, int requested);
+
+// Cylinder angle in degrees: 0 when full, one chamber further back per bullet spent. 0 without a capacity.
+float CylinderAngle(int capacity, int bulletsLeft);
+
+// Price of the next upgrade level: the integer part of base + increment x level^1.14 (the exponent as the
+// single-precision 1.14 widened to double). A level below 0 prices as level 0.
+int UpgradePrice(int level, float basePrice, float costIncrement);
+
+// Share of the level's reputation collected, within 0..1; a requirement of 0 or less reads as complete.
+float ReputationFill(float collected, float required);
+
+}  // namespace AimingBar
+
+}  // namespace Corvane::Dueling::CanvasControllers

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <set>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "game/progress/player_progress.h"
+#include "game/screens/aiming_bar.h"
+
+using namespace Corvane::Dueling::CanvasControllers;
+using Corvane::Dueling::PlayerProgress;
+
+namespace {
+
+void ExpectPositions(const std::vector<float>& got, const std::vector<float>& want) {
+  ASSERT_EQ(got.size(), want.size());
+  for (size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(got[i], want[i], 1e-4f) << "marker " << i;
+}
+
+TEST(AimingBarLayout, VisibleMarkersStandEvenlyFromTopDownHiddenOnesAtZero) {
+  ExpectPositions(AimingBar::MarkerPositions({false, false, false, false}, 0.4f, 0.9f), {0.9f, 0.7333f, 0.5667f, 0.4f});
+  ExpectPositions(AimingBar::MarkerPositions({false, false, false}, 0.4f, 0.9f), {0.9f, 0.65f, 0.4f});
+  ExpectPositions(AimingBar::MarkerPositions({false}, 0.4f, 0.9f), {0.9f});
+  // Hidden targets take no spacing, wherever they sit in the list.
+  ExpectPositions(AimingBar::MarkerPositions({false, true, false, true, false}, 0.4f, 0.9f), {0.9f, 0, 0.65f, 0, 0.4f});
+  ExpectPositions(AimingBar::MarkerPositions({true}, 0.4f, 0.9f), {0.0f});
+  EXPECT_TRUE(AimingBar::MarkerPositions({}, 0.4f, 0.9f).empty());
+}
+
+// Hit windows: ShotBarProximity is the window's full width in percent; each accuracy level widens it by 1 %.
+TEST(AimingBarTargetChoice, WindowsFollowProximityLevelAndUpgrade) {
+  const std::vector<AimingBar::Marker> one{{0.9f, 10.0f, true, false}};
+  struct Case {
+    int accuracyLevel;
+    float value;
+    int marker;
+  } cases[] = {
+      {0, 0.9f, 0}, {0, 0.951f, -1}, {0, 0.8501f, 0}, {0, 0.849f, -1},
+      {10, 0.954f, 0}, {10, 0.956f, -1}, {10, 0.846f, 0},
+      {-5, 0.951f, -1},  // a stored level below 0 reads as 0
+  };
+  for (const Case& c : cases) {
+    AimingBar::Choice choice = AimingBar::ChooseTarget(one, c.value, AimingBar::WindowFactor(c.accuracyLevel, 1.0f));
+    EXPECT_EQ(choice.marker, c.marker) << "level " << c.accuracyLevel << " value " << c.value;
+  }
+  EXPECT_FLOAT_EQ(AimingBar::ChooseTarget(one, 0.9f, 1.0f).distanceToPerfect, 0.0f);
+  EXPECT_NEAR(AimingBar::ChooseTarget(one, 0.925f, 1.0f).distanceToPerfect, 0.5f, 1e-4f);
+  EXPECT_FLOAT_EQ(AimingBar::ChooseTarget(one, 0.5f, 1.0f).distanceToPerfect, 1.0f);
+  // The level's multiplier scales the window too.
+  EXPECT_EQ(AimingBar::ChooseTarget(one, 0.99f, AimingBar::WindowFactor(0, 2.0f)).marker, 0);
+}
+
+TEST(AimingBarTargetChoice, NearestWindowWinsTiesKeepTheEarlierMarkerHiddenAndEmptyMarkers) {
+  // Two overlapping windows, the release halfway between: the earlier (higher) marker.
+  std::vector<AimingBar::Marker> two{{0.6f, 40.0f, true, false}, {0.5f, 40.0f, true, false}};
+  EXPECT_EQ(AimingBar::ChooseTarget(two, 0.55f, 1.0f).marker, 0);
+  EXPECT_EQ(AimingBar::ChooseTarget(two, 0.54f, 1.0f).marker, 1);
+  // A hidden target sits at 0 and is hit around 0; a marker without a target is never chosen.
+  std::vector<AimingBar::Marker> hidden{{0.0f, 10.0f, true, true}, {0.03f, 10.0f, false, false}};
+  EXPECT_EQ(AimingBar::ChooseTarget(hidden, 0.02f, 1.0f).marker, 0);
+  EXPECT_EQ(AimingBar::ChooseTarget({}, 0.5f, 1.0f).marker, -1);
+}
+
+// The live colour looks only at the nearest marker by position: a wide window farther away does not count.
+TEST(AimingBarTargetChoice, LiveColourUsesTheNearestMarkerOnly) {
+  std::vector<AimingBar::Marker> markers{{0.9f, 4.0f, true, false}, {0.7f, 60.0f, true, false}};
+  EXPECT_EQ(AimingBar::NearestForColour(markers, 0.83f, 1.0f).marker, -1);
+  EXPECT_EQ(AimingBar::ChooseTarget(markers, 0.83f, 1.0f).marker, 1);
+  EXPECT_NEAR(AimingBar::NearestForColour(markers, 0.91f, 1.0f).distanceToPerfect, 0.5f, 1e-4f);
+  std::vector<AimingBar::Marker> hidden{{0.0f, 10.0f, true, true}};
+  EXPECT_EQ(AimingBar::NearestForColour(hidden, 0.01f, 1.0f).marker, -1);
+}
+
+TEST(AimingBarFill, SpeedRisesFromMinimumToMaximumOverTheShotTime) {
+  EXPECT_FLOAT_EQ(AimingBar::FillSpeed(9, 3, 11.0f, 10.0f, 1.0f), 3.0f);   // at the start
+  EXPECT_FLOAT_EQ(AimingBar::FillSpeed(9, 3, 11.0f, 10.5f, 1.0f), 6.0f);   // halfway
+  EXPECT_FLOAT_EQ(AimingBar::FillSpeed(9, 3, 11.0f, 11.0f, 1.0f), 9.0f);   // at the deadline
+  // No deadline, or a shot time that is not positive: the minimum, never a NaN or an infinity.
+  for (float deadline : {AimingBar::NO_DEADLINE, AimingBar::DEADLINE_NEXT_FRAME})
+    EXPECT_FLOAT_EQ(AimingBar::FillSpeed(9, 3, deadline, 10.0f, 1.0f), 3.0f);
+  for (float perShot : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN()})
+    EXPECT_FLOAT_EQ(AimingBar::FillSpeed(9, 3, 11.0f, 10.0f, perShot), 3.0f);
+}
+
+TEST(AimingBarFill, OnlyUpwardMovementFillsWithinZeroAndOne) {
+  // With the defaults (speed 5, normalisation 5) a drag over the whole screen fills the bar once.
+  EXPECT_FLOAT_EQ(AimingBar::AdvanceFill(0.0f, 1280.0f, 1280.0f, 5.0f, 5.0f), 1.0f);
+  EXPECT_FLOAT_EQ(AimingBar::AdvanceFill(0.0f, 320.0f, 1280.0f, 5.0f, 5.0f), 0.25f);
+  EXPECT_FLOAT_EQ(AimingBar::AdvanceFill(0.5f, -300.0f, 1280.0f, 5.0f, 5.0f), 0.5f);
+  EXPECT_FLOAT_EQ(AimingBar::AdvanceFill(0.9f, 1000.0f, 1280.0f, 5.0f, 5.0f), 1.0f);
+  EXPECT_FLOAT_EQ(AimingBar::AdvanceFill(0.3f, 100.0f, 0.0f, 5.0f, 5.0f), 0.3f);
+  EXPECT_FLOAT_EQ(AimingBar::AdvanceFill(0.3f, 100.0f, 1280.0f, 5.0f, 0.0f), 0.3f);
+}
+
+TEST(AimingBarCylinder, TurnsOneChamberBackPerBulletSpent) {
+  EXPECT_FLOAT_EQ(AimingBar::CylinderAngle(6, 6), 0.0f);
+  EXPECT_FLOAT_EQ(AimingBar::CylinderAngle(6, 5), -60.0f);
+  EXPECT_FLOAT_EQ(AimingBar::CylinderAngle(6, 0), -360.0f);
+  EXPECT_FLOAT_EQ(AimingBar::CylinderAngle(0, 0), 0.0f);
+}
+
+TEST(UpgradePrices, FollowTheTableAndStayFiniteForBadLevels) {
+  const int table[] = {20, 22, 24, 26, 29, 32, 35, 38, 41, 44, 47, 50, 53, 57, 60, 63};
+  for (int level = 0; level < 16; ++level)
+    EXPECT_EQ(AimingBar::UpgradePrice(level, PlayerProgress::DAMAGE_UPGRADE_BASE_PRICE,
+                                      PlayerProgress::DAMAGE_UPGRADE_COST_INCREMENT),
+              table[level])
+        << "level " << level;
+  EXPECT_EQ(AimingBar::UpgradePrice(-3, 20, 2), 20);
+  EXPECT_EQ(AimingBar::UpgradePrice(std::numeric_limits<int>::max(), 20, 2), std::numeric_limits<int>::max());
+}
+
+TEST(ReputationFill, IsTheShareWithinZeroAndOneAndFullWithoutARequirement) {
+  EXPECT_FLOAT_EQ(AimingBar::ReputationFill(30, 40), 0.75f);
+  EXPECT_FLOAT_EQ(AimingBar::ReputationFill(50, 40), 1.0f);
+  EXPECT_FLOAT_EQ(AimingBar::ReputationFill(-5, 40), 0.0f);
+  EXPECT_FLOAT_EQ(AimingBar::ReputationFill(0, 0), 1.0f);
+  EXPECT_FLOAT_EQ(AimingBar::ReputationFill(10, -1), 1.0f);
+}
+
+constexpr int RANDOM = 0, ALWAYS = 1, NEVER = 2;
+
+TEST(AimingBarPick, ObligatoryFirstThenRandomNeverTheNeverShownOnes) {
+  engine::Random::InitState(5);
+  for (int round = 0; round < 20; ++round) {
+    std::vector<int> picked = AimingBar::PickTargets({RANDOM, NEVER, ALWAYS, RANDOM, RANDOM}, std::vector<bool>(5), 3);
+    ASSERT_EQ(picked.size(), 3u);
+    EXPECT_EQ(picked[0], 2);
+    EXPECT_EQ(std::set<int>(picked.begin(), picked.end()).size(), 3u);
+    for (int i : picked) EXPECT_NE(i, 1);
+  }
+}
+
+TEST(AimingBarPick, TooManyObligatoryOrTooFewRandomTargetsAreLogged) {
+  engine::LogCapture log;
+  std::vector<int> picked = AimingBar::PickTargets({ALWAYS, ALWAYS, ALWAYS, ALWAYS, ALWAYS}, std::vector<bool>(5), 3);
+  EXPECT_EQ(picked, (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(log.Count("There are more obligatory targets than the number of targets to show the user. Ignoring the "
+                      "latter ones"),
+            2);
+  log.Clear();
+  picked = AimingBar::PickTargets({RANDOM, NEVER, NEVER, NEVER}, std::vector<bool>(4), 3);
+  EXPECT_EQ(picked, std::vector<int>{0});
+  // The count is the smaller of the request and the number of candidates given.
+  EXPECT_EQ(log.Messages(), std::vector<std::string>{"Need 2 more ShotTargets with 'Random' or 'AlwaysShow' "
+                                                     "visibility type on the enemy to show 3 targets on te UI."});
+  log.Clear();
+  EXPECT_TRUE(AimingBar::PickTargets({}, {}, 4).empty());
+  EXPECT_TRUE(log.Messages().empty());
+}
+
+// Hidden obligatory targets do not use up the count; hidden random ones come on about half the time, on top.
+TEST(AimingBarPick, HiddenTargetsComeOnTopOfTheCount) {
+  engine::Random::InitState(11);
+  std::vector<bool> hidden{true, false, false, true};
+  int hiddenRandomShown = 0;
+  for (int round = 0; round < 200; ++round) {
+    std::vector<int> picked = AimingBar::PickTargets({ALWAYS, RANDOM, RANDOM, RANDOM}, hidden, 2);
+    ASSERT_GE(picked.size(), 3u);
+    EXPECT_EQ(picked[0], 0);
+    if (picked.size() == 4) {
+      EXPECT_EQ(picked[3], 3);
+      ++hiddenRandomShown;
+    }
+  }
+  EXPECT_GT(hiddenRandomShown, 60);
+  EXPECT_LT(hiddenRandomShown, 140);
+}
+
+}  // namespace
