@@ -1,0 +1,161 @@
+#include "game/screens/ingame_store_canvas_controller.h"
+
+#include <fmt/format.h>
+
+#include "engine/anim/animator.h"
+#include "engine/content/type_registry.h"
+#include "engine/core/game_object.h"
+#include "engine/core/operations.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/framework/event_manager.h"
+#include "game/progress/player_progress.h"
+#include "game/screens/aiming_bar.h"
+#include "game/screens/reveal.h"
+
+namespace Corvane::Dueling::CanvasControllers {
+
+namespace {
+
+constexpr float PULSE_SCALE = 1.3f;
+constexpr float PULSE_DURATION = 0.2f;  // s
+
+void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
+  if (label) label->text = text;
+}
+
+void Pulse(const engine::Ref<engine::Image>& image) {
+  if (!image) return;
+  image->transform().SetLocalScale(engine::Vector3(PULSE_SCALE));
+  engine::Tween::Scale(image->transform(), engine::Vector3(1.0f), PULSE_DURATION);
+}
+
+// One purchase: pays the price of the next level from the wallet and stores the level, or does nothing.
+template <class GetLevel, class SetLevel>
+int Buy(GetLevel getLevel, SetLevel setLevel, int price) {
+  if (PlayerProgress::GetPlayerWealth() < price) return -1;
+  PlayerProgress::DecrementPlayerWealth(price);
+  setLevel(getLevel() + 1);
+  return price;
+}
+
+}  // namespace
+
+int IngameStoreCanvasController::ComputeDamageUpgradeCost() {
+  return AimingBar::UpgradePrice(PlayerProgress::GetCurrentDamageUpgradeLevel(),
+                                 PlayerProgress::DAMAGE_UPGRADE_BASE_PRICE,
+                                 PlayerProgress::DAMAGE_UPGRADE_COST_INCREMENT);
+}
+
+int IngameStoreCanvasController::ComputeAccuracyUpgradeCost() {
+  return AimingBar::UpgradePrice(PlayerProgress::GetCurrentAccuracyUpgradeLevel(),
+                                 PlayerProgress::ACCURACY_UPGRADE_BASE_PRICE,
+                                 PlayerProgress::ACCURACY_UPGRADE_COST_INCREMENT);
+}
+
+void IngameStoreCanvasController::OnEnable() {
+  ViewStateCanvasController::OnEnable();
+  _isControlsEnabled = false;
+  if (auto* bus = Core::EventManager::Instance()) {
+    bus->StartListening(PlayerProgress::EVENT_SHOW_INGAME_STORE_CANVAS, this, &IngameStoreCanvasController::Show);
+    bus->StartListening(PlayerProgress::EVENT_HIDE_INGAME_STORE_CANVAS, this, &IngameStoreCanvasController::Hide);
+  }
+  RefreshTexts();
+}
+
+void IngameStoreCanvasController::OnDisable() {
+  if (auto* bus = Core::EventManager::Instance()) {
+    bus->StopListening(PlayerProgress::EVENT_SHOW_INGAME_STORE_CANVAS, this, &IngameStoreCanvasController::Show);
+    bus->StopListening(PlayerProgress::EVENT_HIDE_INGAME_STORE_CANVAS, this, &IngameStoreCanvasController::Hide);
+  }
+}
+
+void IngameStoreCanvasController::Show() {
+  gameObject().SetActive(true);
+  _isControlsEnabled = true;
+  RefreshButtons();
+  RefreshTexts();
+  m_reveal = 1;
+  SetReveal(AnimationController.Get(), RevealParameterName, 1);
+}
+
+void IngameStoreCanvasController::Hide() {
+  _isControlsEnabled = false;
+  if (!IsRevealObjectActive(AnimationController.Get()) && AnimationController) return;
+  m_reveal = 0;
+  SetReveal(AnimationController.Get(), RevealParameterName, 0);
+  // The reveal switches at once, so its hide animation has ended here.
+  HideCompleted();
+}
+
+void IngameStoreCanvasController::HideCompleted() {
+  if (m_reveal != 1) gameObject().SetActive(false);
+}
+
+void IngameStoreCanvasController::RefreshTexts() {
+  SetText(DamageUpgradeText, fmt::format("{}%", PlayerProgress::GetCurrentDamageUpgradeLevel()));
+  SetText(AccuracyUpgradeText, fmt::format("{}%", PlayerProgress::GetCurrentAccuracyUpgradeLevel()));
+  SetText(DamageUpgradePriceText, fmt::format("${}", ComputeDamageUpgradeCost()));
+  SetText(AccuracyUpgradePriceText, fmt::format("${}", ComputeAccuracyUpgradeCost()));
+}
+
+void IngameStoreCanvasController::RefreshButtons() {
+  const int wallet = PlayerProgress::GetPlayerWealth();
+  if (IncrementDamageMultiplierButton) IncrementDamageMultiplierButton->SetInteractable(wallet >= ComputeDamageUpgradeCost());
+  if (IncrementAccuracyMultiplierButton)
+    IncrementAccuracyMultiplierButton->SetInteractable(wallet >= ComputeAccuracyUpgradeCost());
+}
+
+void IngameStoreCanvasController::UserRequestIncrementDamageMultiplierLevel() {
+  const int paid = Buy(PlayerProgress::GetCurrentDamageUpgradeLevel, PlayerProgress::SetCurrentDamageMultiplierLevel,
+                       ComputeDamageUpgradeCost());
+  if (paid < 0) return;
+  Pulse(DamageUpgradeImage);
+  RefreshButtons();
+  RefreshTexts();
+  if (auto* bus = Core::EventManager::Instance()) bus->DispatchEvent(PlayerProgress::EVENT_MONEY_SPENT, paid);
+}
+
+void IngameStoreCanvasController::UserRequestIncrementAccuracyMultiplierLevel() {
+  const int paid = Buy(PlayerProgress::GetCurrentAccuracyUpgradeLevel,
+                       PlayerProgress::SetCurrentAccuracyMultiplierLevel, ComputeAccuracyUpgradeCost());
+  if (paid < 0) return;
+  Pulse(AccuracyUpgradeImage);
+  RefreshButtons();
+  RefreshTexts();
+  if (auto* bus = Core::EventManager::Instance()) bus->DispatchEvent(PlayerProgress::EVENT_MONEY_SPENT, paid);
+}
+
+void IngameStoreCanvasController::UserRequestStartDueling() {
+  if (!_isControlsEnabled) return;
+  _isControlsEnabled = false;  // one start per showing
+  if (auto* bus = Core::EventManager::Instance()) bus->DispatchEvent(PlayerProgress::EVENT_START_LEVEL);
+  Hide();
+}
+
+}  // namespace Corvane::Dueling::CanvasControllers
+
+DUEL_REGISTER_OPERATION(Corvane::Dueling::CanvasControllers::IngameStoreCanvasController,
+                        UserRequestIncrementDamageMultiplierLevel);
+DUEL_REGISTER_OPERATION(Corvane::Dueling::CanvasControllers::IngameStoreCanvasController,
+                        UserRequestIncrementAccuracyMultiplierLevel);
+DUEL_REGISTER_OPERATION(Corvane::Dueling::CanvasControllers::IngameStoreCanvasController, UserRequestStartDueling);
+DUEL_REGISTER_OPERATION(Corvane::Dueling::CanvasControllers::IngameStoreCanvasController, HideCompleted);
+
+DUEL_REGISTER_COMPONENT(Corvane::Dueling::CanvasControllers::IngameStoreCanvasController, "IngameStoreCanvasController",
+                        [](engine::TypeBuilder<Corvane::Dueling::CanvasControllers::IngameStoreCanvasController>& t) {
+                          using S = Corvane::Dueling::CanvasControllers::IngameStoreCanvasController;
+                          t.Base<Corvane::Controlling::Core::ViewStateCanvasController>()
+                              .Field("RevealParameterName", &S::RevealParameterName)
+                              .Field("AnimationController", &S::AnimationController)
+                              .Field("IncrementDamageMultiplierButton", &S::IncrementDamageMultiplierButton)
+                              .Field("IncrementAccuracyMultiplierButton", &S::IncrementAccuracyMultiplierButton)
+                              .Field("DamageUpgradeImage", &S::DamageUpgradeImage)
+                              .Field("AccuracyUpgradeImage", &S::AccuracyUpgradeImage)
+                              .Field("DamageUpgradeText", &S::DamageUpgradeText)
+                              .Field("AccuracyUpgradeText", &S::AccuracyUpgradeText)
+                              .Field("DamageUpgradePriceText", &S::DamageUpgradePriceText)
+                              .Field("AccuracyUpgradePriceText", &S::AccuracyUpgradePriceText);
+                        });

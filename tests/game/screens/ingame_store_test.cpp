@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/anim/animator.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/image.h"
+#include "game/progress/player_progress.h"
+#include "game/screens/ingame_store_canvas_controller.h"
+#include "tests/game/screens/screen_fixture.h"
+
+using Corvane::Dueling::PlayerProgress;
+using Corvane::Dueling::CanvasControllers::IngameStoreCanvasController;
+
+namespace {
+
+class IngameStore : public corvane_test::ScreenFixture {
+ protected:
+  void SetUp() override {
+    ScreenFixture::SetUp();
+    world.BeginBatch();
+    engine::GameObject* root = Element("StoreCanvas", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {0, 0}});
+    engine::GameObject* panel = Element("Panel", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {0, 0}}, root);
+    store = root->AddComponent<IngameStoreCanvasController>();
+    store->AnimationController = panel->AddComponent<engine::Animator>();
+    damage = ButtonElement("BuyDamage", {.size = {260, 140}, .position = {-150, 0}}, panel);
+    accuracy = ButtonElement("BuyAccuracy", {.size = {260, 140}, .position = {150, 0}}, panel);
+    start = ButtonElement("Start", {.size = {360, 120}, .position = {0, -400}}, panel);
+    damage->onClick.AddListener(this, "buy", [this] { store->UserRequestIncrementDamageMultiplierLevel(); });
+    accuracy->onClick.AddListener(this, "buy", [this] { store->UserRequestIncrementAccuracyMultiplierLevel(); });
+    start->onClick.AddListener(this, "start", [this] { store->UserRequestStartDueling(); });
+    store->IncrementDamageMultiplierButton = damage;
+    store->IncrementAccuracyMultiplierButton = accuracy;
+    store->DamageUpgradeImage = damage->GetComponent<engine::Image>();
+    store->AccuracyUpgradeImage = accuracy->GetComponent<engine::Image>();
+    store->DamageUpgradeText = Label("DamageLevel", &damage->gameObject());
+    store->AccuracyUpgradeText = Label("AccuracyLevel", &accuracy->gameObject());
+    store->DamageUpgradePriceText = Label("DamagePrice", &damage->gameObject());
+    store->AccuracyUpgradePriceText = Label("AccuracyPrice", &accuracy->gameObject());
+    world.EndBatch();
+    RecordInt(PlayerProgress::EVENT_MONEY_SPENT);
+    RecordVoid(PlayerProgress::EVENT_START_LEVEL);
+  }
+  std::vector<std::string> Texts() const {
+    return {store->DamageUpgradeText->text, store->DamageUpgradePriceText->text, store->AccuracyUpgradeText->text,
+            store->AccuracyUpgradePriceText->text};
+  }
+  IngameStoreCanvasController* store = nullptr;
+  engine::Button *damage = nullptr, *accuracy = nullptr, *start = nullptr;
+  const engine::Vector2 damageAt{210, 640}, accuracyAt{510, 640}, startAt{360, 240};
+};
+
+TEST_F(IngameStore, AFreshPlayerBuysOneDamageLevelAndCanAffordNothingMore) {
+  store->Show();
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"0%", "$20", "0%", "$20"}));
+  EXPECT_TRUE(damage->interactable());
+  EXPECT_TRUE(accuracy->interactable());
+
+  Tap(damageAt);
+  EXPECT_EQ(PlayerProgress::GetPlayerWealth(), 5);
+  EXPECT_EQ(PlayerProgress::GetCurrentDamageUpgradeLevel(), 1);
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"1%", "$22", "0%", "$20"}));
+  EXPECT_FALSE(damage->interactable());
+  EXPECT_FALSE(accuracy->interactable());
+  // The price paid, not the balance left.
+  EXPECT_EQ(records, std::vector<std::string>{"MoneySpentEvent:20"});
+  // The picture pulses from 1.3 back to 1 over 0.2 s.
+  EXPECT_GT(damage->transform().localScale().x, 1.2f);
+  Run(0.25f);
+  EXPECT_FLOAT_EQ(damage->transform().localScale().x, 1.0f);
+}
+
+TEST_F(IngameStore, PricesFollowEachUpgradesOwnLevelAndAnExactWalletEmpties) {
+  struct Case {
+    int wallet, damageLevel, accuracyLevel;
+    std::vector<std::string> texts;
+    bool damageUsable, accuracyUsable;
+  } cases[] = {
+      {57, 13, 0, {"13%", "$57", "0%", "$20"}, true, true},
+      {56, 13, 14, {"13%", "$57", "14%", "$60"}, false, false},
+      {60, 13, 14, {"13%", "$57", "14%", "$60"}, true, true},
+      {25, -4, 0, {"-4%", "$20", "0%", "$20"}, true, true},  // a damaged stored level prices as level 0
+  };
+  for (const Case& c : cases) {
+    PlayerProgress::SetPlayerWealth(c.wallet);
+    PlayerProgress::SetCurrentDamageMultiplierLevel(c.damageLevel);
+    PlayerProgress::SetCurrentAccuracyMultiplierLevel(c.accuracyLevel);
+    store->Show();
+    EXPECT_EQ(Texts(), c.texts) << "wallet " << c.wallet;
+    EXPECT_EQ(damage->interactable(), c.damageUsable) << "wallet " << c.wallet;
+    EXPECT_EQ(accuracy->interactable(), c.accuracyUsable) << "wallet " << c.wallet;
+  }
+  PlayerProgress::SetCurrentDamageMultiplierLevel(13);
+  PlayerProgress::SetCurrentAccuracyMultiplierLevel(14);
+  PlayerProgress::SetPlayerWealth(60);
+  store->UserRequestIncrementAccuracyMultiplierLevel();
+  EXPECT_EQ(PlayerProgress::GetPlayerWealth(), 0);
+  EXPECT_EQ(PlayerProgress::GetCurrentAccuracyUpgradeLevel(), 15);
+  EXPECT_EQ(store->AccuracyUpgradePriceText->text, "$63");
+  // A purchase the wallet cannot cover does nothing, even when called directly.
+  store->UserRequestIncrementDamageMultiplierLevel();
+  EXPECT_EQ(PlayerProgress::GetCurrentDamageUpgradeLevel(), 13);
+  EXPECT_EQ(records, std::vector<std::string>{"MoneySpentEvent:60"});
+}
+
+TEST_F(IngameStore, TheStartButtonWorksOnlyOncePerShowing) {
+  store->UserRequestStartDueling();  // not shown yet
+  EXPECT_TRUE(records.empty());
+  store->Show();
+  Tap(startAt);
+  EXPECT_EQ(records, std::vector<std::string>{"StartLevelEvent"});
+  // The store hid itself: no longer a pointer target, and a second press changes nothing.
+  EXPECT_FALSE(store->gameObject().activeSelf());
+  store->UserRequestStartDueling();
+  EXPECT_EQ(records, std::vector<std::string>{"StartLevelEvent"});
+}
+
+TEST_F(IngameStore, HideDisarmsTheStartButtonAndTheBusShowsAndHidesTheStore) {
+  store->Show();
+  bus->DispatchEvent(PlayerProgress::EVENT_HIDE_INGAME_STORE_CANVAS);
+  EXPECT_FALSE(store->isControlsEnabled());
+  EXPECT_FALSE(store->gameObject().activeSelf());
+  store->UserRequestStartDueling();
+  EXPECT_TRUE(records.empty());
+  // Shown again, it listens again and the start works again.
+  store->gameObject().SetActive(true);
+  bus->DispatchEvent(PlayerProgress::EVENT_SHOW_INGAME_STORE_CANVAS);
+  EXPECT_TRUE(store->isControlsEnabled());
+  store->UserRequestStartDueling();
+  EXPECT_EQ(records, std::vector<std::string>{"StartLevelEvent"});
+}
+
+}  // namespace
