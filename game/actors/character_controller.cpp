@@ -1,6 +1,6 @@
 #include "game/actors/character_controller.h"
 
-#include "engine/anim/animation_events.h"
+#include "engine/core/operations.h"
 #include "engine/anim/animator.h"
 #include "engine/content/type_registry.h"
 #include "engine/core/game_object.h"
@@ -237,11 +237,11 @@ bool CharacterController::IsPlayer() const { return false; }
 
 }  // namespace Corvane::Dueling
 
-DUEL_ANIMATION_EVENT(Corvane::Dueling::CharacterController, DrawGun);
-DUEL_ANIMATION_EVENT(Corvane::Dueling::CharacterController, OnGunDrawAnimationFinished);
-DUEL_ANIMATION_EVENT(Corvane::Dueling::CharacterController, OnShootAnimationStarted);
-DUEL_ANIMATION_EVENT(Corvane::Dueling::CharacterController, OnShootAnimationFinished);
-DUEL_ANIMATION_EVENT(Corvane::Dueling::CharacterController, PutGunToHolster);
+DUEL_REGISTER_OPERATION(Corvane::Dueling::CharacterController, DrawGun);
+DUEL_REGISTER_OPERATION(Corvane::Dueling::CharacterController, OnGunDrawAnimationFinished);
+DUEL_REGISTER_OPERATION(Corvane::Dueling::CharacterController, OnShootAnimationStarted);
+DUEL_REGISTER_OPERATION(Corvane::Dueling::CharacterController, OnShootAnimationFinished);
+DUEL_REGISTER_OPERATION(Corvane::Dueling::CharacterController, PutGunToHolster);
 
 DUEL_REGISTER_COMPONENT(Corvane::Dueling::CharacterController, "CharacterController",
                         [](engine::TypeBuilder<Corvane::Dueling::CharacterController>& t) {
