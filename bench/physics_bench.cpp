@@ -1,9 +1,10 @@
 // One simulation step of 200 boxes and spheres dropped on a ground box, through the engine's physics layer
 // and through Bullet used directly, so the cost of the layer reads as the ratio of the two.
 // This file includes Bullet headers on purpose: the raw case is the baseline. The raw bodies get the
-// layer's sleep thresholds and friction (Bullet's own defaults put resting bodies to sleep far sooner,
-// which would compare settings rather than the layer); compound shapes, swept tests and the event and
-// transform bookkeeping are the layer's cost.
+// layer's shapes and settings: sleep thresholds, friction and the swept test of fast small bodies (Bullet's
+// own defaults put resting bodies to sleep far sooner, which would compare settings rather than the layer).
+// The spin cap, drag and the event and transform bookkeeping are the layer's cost.
+// The pair is named <subject>/ours and <subject>/floor; scripts/bench prints the ratio of their medians.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -71,6 +72,8 @@ void RawBulletStep(benchmark::State& state) {
     auto body = std::make_unique<btRigidBody>(info);
     body->setSleepingThresholds(0.1f, 0.1f);
     body->setFriction(0.6f);
+    body->setCcdMotionThreshold(0.5f * 0.8f);  // half and 0.4 times the smallest extent, as the layer sets
+    body->setCcdSweptSphereRadius(0.4f * 0.8f);
     engine::Vector3 p = Spot(i);
     body->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
     world.addRigidBody(body.get());
@@ -83,7 +86,7 @@ void RawBulletStep(benchmark::State& state) {
   world.removeCollisionObject(&ground);
 }
 
-BENCHMARK(LayerStep)->Unit(benchmark::kMicrosecond);
-BENCHMARK(RawBulletStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LayerStep)->Name("PhysicsStep200/ours")->Unit(benchmark::kMicrosecond);
+BENCHMARK(RawBulletStep)->Name("PhysicsStep200/floor")->Unit(benchmark::kMicrosecond);
 
 }  // namespace

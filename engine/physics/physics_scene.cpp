@@ -273,6 +273,12 @@ void PhysicsScene::UpdateColliderPose(ColliderRecord& r) {
     if (NearlySame(local, r.local)) return;
     r.local = local;
     if (r.trigger || !b->built || b->needsRebuild) return;  // riders move with MoveRiders
+    if (!b->compound) {
+      // The shape is the body's own: a moved collider needs the centre of mass and maybe a compound again.
+      RemoveBodyFromWorld(*b);
+      b->needsRebuild = true;
+      return;
+    }
     auto it = std::find(b->solids.begin(), b->solids.end(), &r);
     int child = static_cast<int>(it - b->solids.begin());
     b->compound->updateChildTransform(child, btTransform(btQuaternion::getIdentity(), ToBt(-b->com)) * local);
@@ -436,6 +442,8 @@ Collider* PhysicsScene::ResolveCollider(const btCollisionObject* object, int chi
       auto* rb = static_cast<Rigidbody*>(Object::Resolve(id));
       if (!rb || !rb->m_record) return nullptr;
       const auto& solids = rb->m_record->solids;
+      // Bullet numbers compound children; a shape used directly reports no child (-1).
+      if (!rb->m_record->compound && solids.size() == 1) return solids[0]->collider;
       if (childIndex < 0 || childIndex >= static_cast<int>(solids.size())) return nullptr;
       return solids[static_cast<size_t>(childIndex)]->collider;
     }

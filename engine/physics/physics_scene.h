@@ -3,8 +3,10 @@
 //
 // The scene mirrors the simulated components into one Bullet world:
 // - every simulated Collider has a ColliderRecord with its Bullet shape. A solid collider attached to a
-//   body is a child of the body's compound shape; any other collider (static, or a trigger, attached or
-//   not) is a standalone collision object, and an attached trigger is moved along with its body.
+//   body is a child of the body's compound shape, except that a body whose only solid collider sits at its
+//   centre of mass unrotated uses that collider's shape itself (a one-child compound costs Bullet an extra
+//   dispatch and an extra tree on every pair); any other collider (static, or a trigger, attached or not)
+//   is a standalone collision object, and an attached trigger is moved along with its body.
 // - every simulated Rigidbody has a BodyRecord with its btRigidBody. The body's Bullet frame sits at the
 //   centre of mass; the transform origin is `com` behind it in body axes.
 // Bullet objects carry a tagged handle (kind + ObjectId) back to their component, never a pointer, so a
@@ -65,12 +67,16 @@ struct ColliderRecord {
   uint64_t seenVersion = ~0ull;
 };
 
+struct BodyRecord;
+// Pose of solid child `i` in the body's Bullet (centre of mass) frame.
+btTransform ChildFrame(const BodyRecord& b, size_t i);
+
 struct BodyRecord {
   Rigidbody* rigidbody = nullptr;
   ObjectId id;
   size_t index = 0;
   std::unique_ptr<btRigidBody> body;
-  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btCompoundShape> compound;  // null when the body uses its one solid's shape directly
   std::vector<std::shared_ptr<btCollisionShape>> childShapes;  // alive while the compound points at them
   std::vector<ColliderRecord*> solids;    // compound children, in child order once rebuilt
   std::vector<ColliderRecord*> triggers;  // standalone triggers riding along

@@ -1,5 +1,6 @@
 // Building and configuring the Bullet side of bodies.
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
@@ -15,7 +16,17 @@ constexpr float kSleepAngular = 0.1f;
 
 glm::mat3 Mat3(const btQuaternion& q) { return glm::mat3_cast(FromBt(q)); }
 
+// Exactly what the compound child would be: anything else keeps the compound, so no pose is rounded.
+bool IsIdentity(const btTransform& t) {
+  const float kPos = 1e-6f, kRot = 1e-7f;
+  return t.getOrigin().length2() <= kPos * kPos && std::abs(std::abs(t.getRotation().w()) - 1.0f) <= kRot;
+}
+
 }  // namespace
+
+btTransform ChildFrame(const BodyRecord& b, size_t i) {
+  return b.compound ? b.compound->getChildTransform(static_cast<int>(i)) : btTransform::getIdentity();
+}
 
 void PhysicsScene::AddBodyToWorld(BodyRecord& b) {
   if (b.inWorld) return;
@@ -61,14 +72,17 @@ void PhysicsScene::RebuildBody(BodyRecord& b) {
   b.inertiaPerKg = n ? Vector3(inertia[0][0], inertia[1][1], inertia[2][2]) : Vector3(0.1f);
   b.inertiaPerKg = glm::max(b.inertiaPerKg, Vector3(1e-6f));
 
-  b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(n));
   b.childShapes.clear();
+  for (ColliderRecord* c : b.solids) b.childShapes.push_back(c->shape);
   btTransform toCom(btQuaternion::getIdentity(), ToBt(-b.com));
-  for (ColliderRecord* c : b.solids) {
-    b.compound->addChildShape(toCom * c->local, c->shape.get());
-    b.childShapes.push_back(c->shape);
+  if (n == 1 && IsIdentity(toCom * b.solids[0]->local)) {
+    b.compound.reset();
+    b.body->setCollisionShape(b.solids[0]->shape.get());
+  } else {
+    b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(n));
+    for (ColliderRecord* c : b.solids) b.compound->addChildShape(toCom * c->local, c->shape.get());
+    b.body->setCollisionShape(n ? static_cast<btCollisionShape*>(b.compound.get()) : m_placeholder.get());
   }
-  b.body->setCollisionShape(n ? static_cast<btCollisionShape*>(b.compound.get()) : m_placeholder.get());
 
   ApplyBodySettings(b);
   const Transform& t = b.rigidbody->transform();
@@ -101,9 +115,9 @@ void PhysicsScene::ApplyBodySettings(BodyRecord& b) {
   body.setSleepingThresholds(kSleepLinear, kSleepAngular);
   body.setFriction(0.6f);
   // Fast small bodies (shards, cans) would pass through thin ground in one step without a swept test.
-  if (!b.solids.empty() && b.compound) {
+  if (!b.solids.empty()) {
     btVector3 mn, mx;
-    b.compound->getAabb(btTransform::getIdentity(), mn, mx);
+    b.body->getCollisionShape()->getAabb(btTransform::getIdentity(), mn, mx);
     btVector3 size = mx - mn;
     float smallest = std::max(1e-3f, std::min({size.x(), size.y(), size.z()}));
     body.setCcdMotionThreshold(0.5f * smallest);

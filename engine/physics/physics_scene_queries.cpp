@@ -96,7 +96,7 @@ bool PhysicsScene::Raycast(const Vector3& origin, const Vector3& direction, floa
       if (!rb || !rb->m_record || !rb->m_record->built) continue;
       const BodyRecord& b = *rb->m_record;
       for (size_t i = 0; i < b.solids.size(); ++i)
-        test(*b.solids[i], object->getWorldTransform() * b.compound->getChildTransform(static_cast<int>(i)));
+        test(*b.solids[i], object->getWorldTransform() * ChildFrame(b, i));
     }
   }
   if (all) std::sort(all->begin(), all->end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });

@@ -90,6 +90,52 @@ TEST_F(ContactEventsTest, ChildColliderEventsAlsoReachTheBodyObject) {
   EXPECT_EQ(zoneLog->Count("enter Hand"), 1);
 }
 
+// A body whose one collider sits on a child: unrotated at the body's origin it is simulated as the bare
+// shape, offset, turned or moved after the first steps it is not, and every case must land, report the child
+// collider in its events and be found by rays where the child is.
+TEST_F(ContactEventsTest, BodyWithOneChildColliderLandsAndReportsItWhereverTheChildSits) {
+  struct Case {
+    const char* name;
+    Vector3 local;
+    Vector3 euler;
+    Vector3 movedTo;  // local position set after a few steps; the start position if equal
+  };
+  const Case cases[] = {
+      {"at the origin", {0, 0, 0}, {0, 0, 0}, {0, 0, 0}},
+      {"offset", {1, 0.5f, 0}, {0, 0, 0}, {1, 0.5f, 0}},
+      {"turned a quarter", {0, 0, 0}, {90, 0, 0}, {0, 0, 0}},
+      {"moved after the first steps", {0, 0, 0}, {0, 0, 0}, {2, 0, -1}},
+      {"moved back to the origin", {1, 0, 0}, {0, 0, 0}, {0, 0, 0}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Time::Reset();
+    World w;  // each case in a world of its own
+    GameObject* ground = w.CreateGameObject("Ground");
+    ground->transform().SetPosition({0, -0.5f, 0});
+    ground->AddComponent<BoxCollider>()->SetSize({40, 1, 40});
+    GameObject* body = w.CreateGameObject("Body");
+    body->transform().SetPosition({0, 3, 0});
+    body->AddComponent<Rigidbody>();
+    GameObject* child = w.CreateGameObject("Shape", &body->transform());
+    child->transform().SetLocalPosition(k.local);
+    child->transform().SetLocalEulerAngles(k.euler);
+    auto* box = child->AddComponent<BoxCollider>();
+    auto* log = child->AddComponent<EventLog>();
+    for (int i = 0; i < 5; ++i) w.Step(kStep);
+    child->transform().SetLocalPosition(k.movedTo);
+    for (int i = 0; i < 200; ++i) w.Step(kStep);
+    ASSERT_EQ(log->events, (std::vector<std::string>{"hit Ground"}));
+    EXPECT_EQ(log->collisions[0].GetContact(0).thisCollider.Get(), box);
+    Vector3 at = child->transform().position();
+    EXPECT_NEAR(at.y, 0.5f, 0.05f);  // a 1 m box resting on the ground
+    RaycastHit hit;
+    ASSERT_TRUE(PhysicsSystem::Of(w).Raycast({at.x, 10, at.z}, Vec3::Down, hit));
+    EXPECT_EQ(hit.collider.Get(), box);
+    EXPECT_NEAR(hit.point.y, 1.0f, 0.05f);
+  }
+}
+
 TEST_F(ContactEventsTest, LandingIsOneCollisionPerEpisodeWithContactsFacingTheReceiver) {
   GameObject* ground = Ground();
   auto* groundLog = ground->AddComponent<EventLog>();
