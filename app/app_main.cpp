@@ -31,14 +31,8 @@ namespace duel_app {
 namespace {
 
 constexpr const char* kFirstScene = "GameScene";
-
-std::string ChooseScene(const AppOptions& o, const engine::Content& content) {
-  if (!o.scene.empty()) return o.scene;
-  auto names = content.database()->sceneNames();
-  for (const auto& n : names)
-    if (n == kFirstScene) return n;
-  return names.empty() ? std::string() : names.front();
-}
+constexpr const char* kAppFolder = "corvane-duel";  // data, state and install folders
+constexpr const char* kWindowTitle = "Corvane Duel";
 
 // Runs the loaded world without a window until the limit; the default limit keeps a forgotten run finite.
 // The scene is loaded inside the run so the transcript holds its start-up lines.
@@ -51,6 +45,8 @@ int RunHeadless(const AppOptions& o, engine::World& world, const std::function<b
     engine::Log::Message("Headless run without a limit: stopping after 10 seconds of game time.");
   }
   ro.seed = o.seed;
+  engine::Log::Debug("Headless runner: " + std::to_string(ro.frameTime) + " s a frame, seed " +
+                     std::to_string(ro.seed));
   engine::HeadlessRunner runner(world, ro);
   if (!loadScene()) return 2;
   runner.Run();
@@ -63,9 +59,10 @@ int RunHeadless(const AppOptions& o, engine::World& world, const std::function<b
   return 0;
 }
 
-// Opens the window first so a machine without a display fails before the game starts.
 int RunWindowed(const AppOptions& o, engine::World& world, const std::function<bool()>& loadScene) {
   engine::WindowedRunner::Options ro;
+  ro.window.title = kWindowTitle;
+  ro.window.className = kAppFolder;
   ro.window.width = o.width;
   ro.window.height = o.height;
   ro.window.fullscreen = o.fullscreen;
@@ -75,7 +72,9 @@ int RunWindowed(const AppOptions& o, engine::World& world, const std::function<b
   if (!o.screenshot.empty() && ro.frames < 0 && ro.seconds < 0) ro.frames = 5;
   // A script drives the window instead of the mouse, so a scripted run can end in a screenshot.
   ro.installSdlInput = o.script.empty();
-  engine::Random::InitState(o.seedGiven ? o.seed : static_cast<uint32_t>(std::time(nullptr)));
+  const uint32_t seed = o.seedGiven ? o.seed : static_cast<uint32_t>(std::time(nullptr));
+  engine::Log::Debug("Random seed " + std::to_string(seed));
+  engine::Random::InitState(seed);
   engine::WindowedRunner runner(world, ro);
   engine::WindowedRunner::Result opened = runner.Open();
   if (opened.status == engine::WindowedRunner::Status::NoDisplay) {
@@ -98,20 +97,45 @@ int RunWindowed(const AppOptions& o, engine::World& world, const std::function<b
   return 0;
 }
 
+// The terminal shows the chosen level; the log file always keeps info and above, so the resolved paths the
+// README promises are in it even under --log-level warning.
+void StartLogging(engine::LogType level, const engine::GamePaths& paths) {
+  const engine::LogType fileLevel = level == engine::LogType::Debug ? engine::LogType::Debug : engine::LogType::Log;
+  engine::Log::SetSinkLevel(fileLevel);
+  auto terminal = std::make_shared<engine::TerminalSink>();
+  terminal->SetMinimum(level);
+  engine::Log::AddSink(terminal);
+  auto fileSink = std::make_shared<engine::FileSink>(paths.logFile(), true);
+  fileSink->SetMinimum(fileLevel);
+  if (fileSink->IsOpen()) engine::Log::AddSink(fileSink);
+  else engine::Log::Warning("Cannot open the log file " + paths.logFile() + "; logging to the terminal only.");
+}
+
 }  // namespace
 
 int RunApp(int argc, const char* const* argv) {
   AppOptions o;
-  std::string error, text;
-  switch (ParseCommandLine(argc, argv, o, error, text)) {
-    case ParseResult::ExitOk: std::fputs(text.c_str(), stdout); return 0;
-    case ParseResult::ExitUsage: std::fprintf(stderr, "duel: %s\n", error.c_str()); return 2;
-    case ParseResult::Run: break;
+  std::string error;
+  const ParseResult parsed = ParseCommandLine(argc, argv, o, error);
+  if (parsed == ParseResult::ExitUsage) {
+    std::fprintf(stderr, "duel: %s\n", error.c_str());
+    return 2;
+  }
+  if (parsed == ParseResult::Version) {
+    std::fputs(VersionText().c_str(), stdout);
+    return 0;
   }
   const std::string contentDir = o.contentDir.empty() ? engine::Content::DefaultRoot() : o.contentDir;
-  if (o.checkContent) return engine::RunContentCheck(contentDir);
+  if (parsed == ParseResult::Help) {
+    engine::Content content = engine::Content::Open(contentDir);
+    std::fputs(HelpText(content.database()->sceneNames(), contentDir, kFirstScene).c_str(), stdout);
+    return 0;
+  }
+  const std::string scene = o.scene.empty() ? std::string(kFirstScene) : o.scene;
+  if (o.checkContent) return engine::RunContentCheck(contentDir, scene);
 
-  // Input scripts are outside data: a bad one is a usage error, reported before anything starts.
+  // Everything a user can get wrong is reported before anything starts, one line each: the script, the
+  // display (before audio, whose drivers print their own noise), the content and the scene.
   std::shared_ptr<engine::ScriptedInputBackend> scripted;
   if (!o.script.empty()) {
     try {
@@ -121,30 +145,47 @@ int RunApp(int argc, const char* const* argv) {
       return 2;
     }
   }
-
-  engine::LogType level = engine::LogType::Log;
-  engine::ParseLogLevel(o.logLevel, level);
-  engine::Log::SetSinkLevel(level);
-  engine::Log::AddSink(std::make_shared<engine::TerminalSink>());
-  engine::GamePaths paths = engine::ResolveGamePaths(o.dataDir);
-  auto fileSink = std::make_shared<engine::FileSink>(paths.logFile(), true);
-  if (fileSink->IsOpen()) engine::Log::AddSink(fileSink);
-  else engine::Log::Warning("Cannot open the log file " + paths.logFile() + "; logging to the terminal only.");
-  engine::Log::Message("Data folder: " + paths.dataDir);
-  engine::Log::Message("Log file: " + paths.logFile());
-  engine::Log::Message("Content folder: " + contentDir);
-
+  const bool headless = o.headless;
+  if (!headless && !engine::ProbeDisplay().ok()) {
+    std::fprintf(stderr, "duel: %s\n", engine::kNoDisplayMessage);
+    return 2;
+  }
   engine::Content content = engine::Content::Open(contentDir);
+  engine::ContentErrorList startErrors = engine::CheckStartable(content, scene);
+  if (content.database()->fileCount() == 0) {
+    std::fprintf(stderr, "duel: the content folder '%s' has no content (no .json files)\n", contentDir.c_str());
+    return 1;
+  }
   if (!content.ok()) {
-    for (const auto& e : content.errors()) std::fprintf(stderr, "%s\n", e.ToString().c_str());
+    for (const auto& e : engine::RootCausesFirst(content.errors())) std::fprintf(stderr, "%s\n", e.ToString().c_str());
     std::fprintf(stderr, "duel: the content in '%s' has errors; nothing was started\n", contentDir.c_str());
     return 1;
   }
+  if (!startErrors.empty()) {
+    std::fprintf(stderr, "duel: no scene named '%s' (scenes: %s)\n", scene.c_str(),
+                 engine::SceneList(content).c_str());
+    return 2;
+  }
+
+  engine::LogType level = engine::LogType::Log;
+  engine::ParseLogLevel(o.logLevel, level);
+  engine::GamePaths paths = engine::ResolveGamePaths(kAppFolder, o.dataDir);
+  StartLogging(level, paths);
+  if (engine::Log::DebugEnabled()) {
+    std::string line = "Command line:";
+    for (int i = 0; i < argc; ++i) line += std::string(" ") + argv[i];
+    engine::Log::Debug(line);
+  }
+  engine::Log::Message("Data folder: " + paths.dataDir);
+  engine::Log::Message("Log file: " + paths.logFile());
+  engine::Log::Message("Content folder: " + contentDir);
+  engine::Log::Debug("Content: " + std::to_string(content.database()->fileCount()) + " files; scenes " +
+                     engine::SceneList(content));
+
   auto store = engine::SqlitePreferenceStore::OpenInDirectory(paths.dataDir);
   engine::Log::Message("Preference store: " + store->Path().string());
   engine::Prefs::SetCurrent(store);
 
-  const bool headless = o.headless;
   engine::Audio::InitBackend(headless);
   engine::Haptics::SetBackend(headless ? std::shared_ptr<engine::HapticsBackend>(std::make_shared<engine::NullHapticsBackend>())
                                        : std::make_shared<engine::LogHapticsBackend>());
@@ -156,9 +197,8 @@ int RunApp(int argc, const char* const* argv) {
   engine::Screen::SetResolution(o.width, o.height);
   content.MakeCurrent();
   content.Install(world);
-  const std::string scene = ChooseScene(o, content);
   auto loadScene = [&] {
-    if (scene.empty() || !world.LoadScene(scene)) {
+    if (!world.LoadScene(scene)) {
       std::fprintf(stderr, "duel: no scene named '%s'\n", scene.c_str());
       return false;
     }

@@ -2,85 +2,211 @@
 
 #include <CLI/CLI.hpp>
 
-#include <cstdio>
-#include <regex>
-
-#include "engine/core/log.h"
+#include <cmath>
+#include <filesystem>
+#include <sys/stat.h>
 
 namespace duel_app {
 namespace {
-std::string NonNegative(std::string& text) {
-  const std::string message = "expected a number of at least 0, got '" + text + "'";
-  try {
-    size_t used = 0;
-    double v = std::stod(text, &used);
-    if (used != text.size() || !(v >= 0)) return message;
-  } catch (const std::exception&) {
-    return message;
-  }
-  return {};
+
+// One row per option: the help text and the README show exactly these lines.
+struct OptionRow {
+  const char* usage;  // "--frames N"
+  const char* text;
+};
+constexpr OptionRow kOptionRows[] = {
+    {"--headless", "run without a window: virtual clock at 60 frames a second, scripted input"},
+    {"--frames N", "stop after N frames"},
+    {"--seconds S", "stop after S seconds of game time"},
+    {"--seed N", "seed of the random generator (same seed and script, same game)"},
+    {"--script FILE", "scripted input (headless, or in a window in place of the mouse)"},
+    {"--transcript FILE", "write the headless run's log lines, one per line, frame numbers for timestamps"},
+    {"--scene NAME", "start in this scene instead of the game's first one"},
+    {"--data-dir DIR", "folder of saved data and the log file (also DUEL_DATA_DIR)"},
+    {"--content DIR", "content folder (default: the one the game was built or installed with)"},
+    {"--screenshot PNG", "write the last frame as a PNG (windowed; with --frames)"},
+    {"--dump-ui FILE", "write the canvases' texts, buttons and images to FILE at the end (and on F9)"},
+    {"--fullscreen | --windowed", ""},
+    {"--size WxH", "window size, default 720x1280 (portrait)"},
+    {"--log-level LEVEL", "debug, info (default), warning, error"},
+    {"--check-content", "validate every content file, print one line per problem, exit non-zero on any"},
+    {"--version, --help", ""},
+};
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string Range(double v) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.15g", v);
+  return text;
 }
-const CLI::Validator kNonNegative(NonNegative, "NUMBER>=0");
+
+// The folder a new output file goes into must exist before the run, not be found missing at its end.
+std::string CheckOutputFile(const std::string& option, const std::string& path) {
+  namespace fs = std::filesystem;
+  if (path.empty()) return option + ": expected a file name, got an empty one";
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) return option + ": '" + path + "' is a folder; expected a file name";
+  fs::path parent = fs::path(path).parent_path();
+  if (parent.empty()) return "";
+  if (!fs::is_directory(parent, ec)) return option + ": the folder '" + parent.string() + "' does not exist";
+  return "";
+}
+
 }  // namespace
 
-ParseResult ParseCommandLine(int argc, const char* const* argv, AppOptions& o, std::string& error,
-                             std::string& stdoutText) {
+std::string ParseWholeNumber(const std::string& option, const std::string& text, int64_t min, int64_t max,
+                             int64_t& out) {
+  const std::string error = option + ": expected a whole number from " + std::to_string(min) + " to " +
+                            std::to_string(max) + ", got '" + text + "'";
+  if (text.empty() || text.size() > 19) return error;
+  int64_t value = 0;
+  for (char c : text) {
+    if (!IsDigit(c)) return error;
+    value = value * 10 + (c - '0');  // 19 digits fit in int64_t
+  }
+  if (value < min || value > max) return error;
+  out = value;
+  return "";
+}
+
+std::string ParseDecimalNumber(const std::string& option, const std::string& text, double min, double max,
+                               double& out) {
+  const std::string error =
+      option + ": expected a decimal number from " + Range(min) + " to " + Range(max) + ", got '" + text + "'";
+  size_t i = 0, digits = 0;
+  while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
+  }
+  if (digits == 0 || i != text.size() || text.size() > 40) return error;
+  double value = std::strtod(text.c_str(), nullptr);
+  if (!std::isfinite(value) || value < min || value > max) return error;
+  out = value;
+  return "";
+}
+
+ParseResult ParseCommandLine(int argc, const char* const* argv, AppOptions& o, std::string& error) {
   CLI::App app{"Corvane Duel: a gunslinger's duel shooter.", "duel"};
-  app.set_version_flag("--version", std::string("duel ") + DUEL_VERSION);
-  std::string size;
-  bool windowed = false;
-  app.add_flag("--headless", o.headless, "Run without a window (virtual clock, scripted input)");
-  app.add_option("--frames", o.frames, "Stop after N frames")->check(kNonNegative);
-  app.add_option("--seconds", o.seconds, "Stop after S seconds of game time")->check(kNonNegative);
-  app.add_option("--seed", o.seed, "Seed of the random generator")->check(kNonNegative);
-  app.add_option("--script", o.script, "Scripted input file (headless)")->check(CLI::ExistingFile);
-  app.add_option("--data-dir", o.dataDir, "Folder of saved data (overrides DUEL_DATA_DIR)");
-  app.add_option("--content", o.contentDir, "Content folder")->check(CLI::ExistingDirectory);
-  app.add_option("--screenshot", o.screenshot, "Write the last frame as PNG (windowed)");
-  auto* fs = app.add_flag("--fullscreen", o.fullscreen, "Start full screen");
-  app.add_flag("--windowed", windowed, "Start in a window")->excludes(fs);
-  app.add_option("--size", size, "Window size WxH");
-  app.add_option("--log-level", o.logLevel, "debug, info, warning, error");
-  app.add_flag("--check-content", o.checkContent, "Validate all content and exit");
-  app.add_option("--scene", o.scene, "Scene to start in");
-  app.add_option("--transcript", o.transcript, "Write the headless transcript to this file");
-  app.add_option("--dump-ui", o.dumpUi, "Write the canvases' texts, buttons and images to this file at the end");
+  app.set_help_flag();
+  bool help = false, version = false, windowed = false;
+  // Every value is taken as text and converted here, so each number error reads the same way.
+  std::string frames, seconds, seed, size, dataDir;
+  app.add_flag("--help,-h", help);
+  app.add_flag("--version", version);
+  app.add_flag("--headless", o.headless);
+  app.add_option("--frames", frames);
+  app.add_option("--seconds", seconds);
+  app.add_option("--seed", seed);
+  app.add_option("--script", o.script);
+  app.add_option("--data-dir", dataDir);
+  app.add_option("--content", o.contentDir);
+  app.add_option("--screenshot", o.screenshot);
+  auto* fs = app.add_flag("--fullscreen", o.fullscreen);
+  app.add_flag("--windowed", windowed)->excludes(fs);
+  app.add_option("--size", size);
+  app.add_option("--log-level", o.logLevel);
+  app.add_flag("--check-content", o.checkContent);
+  app.add_option("--scene", o.scene);
+  app.add_option("--transcript", o.transcript);
+  app.add_option("--dump-ui", o.dumpUi);
   try {
     app.parse(argc, argv);
-  } catch (const CLI::CallForHelp&) {
-    stdoutText = app.help();
-    return ParseResult::ExitOk;
-  } catch (const CLI::CallForVersion&) {
-    stdoutText = std::string("duel ") + DUEL_VERSION + "\n";
-    return ParseResult::ExitOk;
   } catch (const CLI::ParseError& e) {
     error = e.what();
     return ParseResult::ExitUsage;
   }
-  o.seedGiven = app.count("--seed") > 0;
-  if (!size.empty()) {
-    std::smatch m;
-    if (!std::regex_match(size, m, std::regex(R"((\d{2,5})x(\d{2,5}))"))) {
-      error = "--size: expected WIDTHxHEIGHT such as 720x1280, got '" + size + "'";
-      return ParseResult::ExitUsage;
-    }
-    o.width = std::stoi(m[1]);
-    o.height = std::stoi(m[2]);
-  }
-  engine::LogType level;
-  if (!engine::ParseLogLevel(o.logLevel, level)) {
-    error = "--log-level: expected debug, info, warning, error or exception, got '" + o.logLevel + "'";
+  if (help) return ParseResult::Help;
+  if (version) return ParseResult::Version;
+
+  auto fail = [&](std::string message) {
+    error = std::move(message);
     return ParseResult::ExitUsage;
+  };
+  if (app.count("--frames"))
+    if (auto e = ParseWholeNumber("--frames", frames, 0, kMaxFrames, o.frames); !e.empty()) return fail(e);
+  if (app.count("--seconds"))
+    if (auto e = ParseDecimalNumber("--seconds", seconds, 0, kMaxSeconds, o.seconds); !e.empty()) return fail(e);
+  if (app.count("--seed")) {
+    int64_t value = 0;
+    if (auto e = ParseWholeNumber("--seed", seed, 0, UINT32_MAX, value); !e.empty()) return fail(e);
+    o.seed = static_cast<uint32_t>(value);
+    o.seedGiven = true;
   }
-  if (o.headless && !o.screenshot.empty()) {
-    error = "--screenshot needs the windowed runner; drop --headless";
-    return ParseResult::ExitUsage;
+  if (app.count("--size")) {
+    const size_t x = size.find('x');
+    int64_t w = 0, h = 0;
+    if (x == std::string::npos || !ParseWholeNumber("", size.substr(0, x), 16, 16384, w).empty() ||
+        !ParseWholeNumber("", size.substr(x + 1), 16, 16384, h).empty())
+      return fail("--size: expected WIDTHxHEIGHT, each a whole number from 16 to 16384, such as 720x1280, got '" +
+                  size + "'");
+    o.width = static_cast<int>(w);
+    o.height = static_cast<int>(h);
   }
-  if (o.frames >= 0 && o.seconds >= 0) {
-    error = "--frames and --seconds cannot be combined; give one limit";
-    return ParseResult::ExitUsage;
+  bool knownLevel = false;
+  for (const char* level : kLogLevels) knownLevel = knownLevel || o.logLevel == level;
+  if (!knownLevel) return fail("--log-level: expected debug, info, warning or error, got '" + o.logLevel + "'");
+
+  if (app.count("--data-dir")) {
+    // An empty name would quietly fall back to the player's real data folder.
+    if (dataDir.empty()) return fail("--data-dir: expected a folder, got an empty name");
+    o.dataDir = dataDir;
   }
+  std::error_code ec;
+  if (app.count("--content") && !std::filesystem::is_directory(o.contentDir, ec))
+    return fail("--content: '" + o.contentDir + "' is not a folder");
+  if (app.count("--script")) {
+    // Only a regular file is read: a device or a pipe could be endless or block the start for ever.
+    struct stat st {};
+    if (o.script.empty() || ::stat(o.script.c_str(), &st) != 0)
+      return fail("--script: no file '" + o.script + "'");
+    if (!S_ISREG(st.st_mode)) return fail("--script: '" + o.script + "' is not a regular file");
+  }
+  if (app.count("--transcript"))
+    if (auto e = CheckOutputFile("--transcript", o.transcript); !e.empty()) return fail(e);
+  if (app.count("--screenshot"))
+    if (auto e = CheckOutputFile("--screenshot", o.screenshot); !e.empty()) return fail(e);
+  if (app.count("--dump-ui"))
+    if (auto e = CheckOutputFile("--dump-ui", o.dumpUi); !e.empty()) return fail(e);
+  if (app.count("--scene") && o.scene.empty()) return fail("--scene: expected a scene name, got an empty one");
+
+  if (o.headless && !o.screenshot.empty()) return fail("--screenshot needs the windowed runner; drop --headless");
+  if (o.frames >= 0 && o.seconds >= 0) return fail("--frames and --seconds cannot be combined; give one limit");
   return ParseResult::Run;
 }
+
+std::string HelpText(const std::vector<std::string>& scenes, const std::string& contentDir,
+                     const std::string& defaultScene) {
+  std::string out = "Corvane Duel: a gunslinger's duel shooter.\n\nduel [options]\n";
+  for (const OptionRow& row : kOptionRows) {
+    std::string line = std::string("  ") + row.usage;
+    if (*row.text) {
+      line.resize(std::max<size_t>(line.size() + 1, 24), ' ');
+      line += row.text;
+    }
+    out += line + "\n";
+  }
+  out += "\nNumbers are plain decimals. --frames and --seconds allow at most a year (" +
+         std::to_string(kMaxFrames) + " frames,\n" + std::to_string(static_cast<int64_t>(kMaxSeconds)) +
+         " s); a headless run without either stops after 10 s.\n";
+  out += "\nScenes in " + contentDir + ":";
+  if (scenes.empty()) out += " none";
+  for (size_t i = 0; i < scenes.size(); ++i)
+    out += std::string(i ? ", " : " ") + scenes[i] + (scenes[i] == defaultScene ? " (the default)" : "");
+  out += "\n";
+  out +=
+      "\nKeys in the window: F11 full screen, ` (back-quote) the log window.\n"
+      "In GameScene: S store, O settings, D daily reward, M main menu.\n"
+      "\nEnvironment:\n"
+      "  DUEL_DATA_DIR         folder of saved data and the log file, as --data-dir\n"
+      "  XDG_DATA_HOME         saved data in $XDG_DATA_HOME/corvane-duel (absolute paths only)\n"
+      "  XDG_STATE_HOME        the log file in $XDG_STATE_HOME/corvane-duel (absolute paths only)\n"
+      "  SDL_VIDEODRIVER       the display driver, e.g. x11 or wayland\n"
+      "\nExit codes: 0 done, 1 failed (content errors, a file not written), 2 bad usage or no display.\n";
+  return out;
+}
+
+std::string VersionText() { return std::string("duel ") + DUEL_VERSION + "\n"; }
 
 }  // namespace duel_app

@@ -1,11 +1,28 @@
 #pragma once
 #include <string>
+#include <vector>
+
+#include "engine/content/content_error.h"
 
 namespace engine {
 
-// `duel --check-content [--content DIR]`: loads and checks every content file under `contentDir`. Each problem
-// goes to stderr as one line "file: /json/path: message"; a summary line goes to stdout when all is well.
-// Returns 0 when the content is clean, 1 when there was any error.
-int RunContentCheck(const std::string& contentDir);
+class Content;
+
+// What keeps loaded content from starting at `startScene`: a folder without any content file, or no scene of
+// that name. (Errors of the files themselves are in Content::errors.)
+ContentErrorList CheckStartable(const Content& content, const std::string& startScene);
+
+// The errors with root causes first: an error that only reports a reference to an id whose own file has
+// errors ("no definition '@levels/level_01'") moves after every other error, keeping the order otherwise.
+std::vector<ContentError> RootCausesFirst(const ContentErrorList& errors);
+
+// "Demo, EngineDemo, GameScene", or "none".
+std::string SceneList(const Content& content);
+
+// `duel --check-content [--content DIR]`: loads and checks every content file under `contentDir` and that the
+// game can start in `startScene`. Each problem goes to stderr as one line "file: /json/path: message", root
+// causes first; a summary line goes to stdout when all is well. Returns 0 when the content is clean, 1 when
+// there was any error.
+int RunContentCheck(const std::string& contentDir, const std::string& startScene);
 
 }  // namespace engine

@@ -121,13 +121,18 @@ void Log::Write(LogType type, std::string_view message, std::string_view stackTr
   std::vector<std::shared_ptr<LogSink>> sinks;
   {
     std::lock_guard lock(state.mutex);
+    if (type == LogType::Debug && state.sinkLevel != LogType::Debug) return;
+    const bool passes = Severity(type) >= Severity(state.sinkLevel);
+    auto wants = [&](const LogSink& sink) { return passes && Severity(type) >= Severity(sink.minimum()); };
     if (state.writing) {
       // A line logged from inside a subscriber goes to the sinks only.
-      for (auto& sink : state.sinks) sink->Write(line);
+      for (auto& sink : state.sinks)
+        if (wants(*sink)) sink->Write(line);
       return;
     }
     for (auto& [id, s] : state.subscribers) subscribers.push_back(s);
-    if (Severity(type) >= Severity(state.sinkLevel)) sinks = state.sinks;
+    for (auto& sink : state.sinks)
+      if (wants(*sink)) sinks.push_back(sink);
     state.writing = true;
   }
   for (auto& sink : sinks) sink->Write(line);

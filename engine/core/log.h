@@ -30,6 +30,13 @@ class LogSink {
  public:
   virtual ~LogSink() = default;
   virtual void Write(const LogLine& line) = 0;
+  // Lines below this level skip this sink (on top of Log::SetSinkLevel): the terminal can be quiet while
+  // the log file still keeps everything from info up.
+  void SetMinimum(LogType minimum) { m_minimum = minimum; }
+  LogType minimum() const { return m_minimum; }
+
+ private:
+  LogType m_minimum = LogType::Debug;
 };
 
 // Writes "message" (plain) or "Warning: message" etc. to stderr.

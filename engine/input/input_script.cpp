@@ -1,11 +1,15 @@
 #include "engine/input/input_script.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <fstream>
+#include <cstring>
 #include <optional>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -240,10 +244,14 @@ InputScript ParseJson(std::string_view text, const std::string& source) {
     for (auto it = doc.begin(); it != doc.end(); ++it)
       if (it.key() != "format" && it.key() != "events") throw r.Fail("/" + it.key(), "unknown field");
     if (auto f = doc.find("format"); f != doc.end()) {
+      // Read as the widest integer first: a narrowing read would wrap 4294967297 round to 1.
       if (!f->is_number_integer()) throw r.Fail("/format", "expected an integer format version");
-      if (f->get<int>() > SCRIPT_FORMAT)
-        throw r.Fail("/format", "format " + std::to_string(f->get<int>()) + " is newer than this game reads (" +
+      if (f->is_number_unsigned() ? f->get<uint64_t>() > uint64_t(SCRIPT_FORMAT) : f->get<int64_t>() > SCRIPT_FORMAT)
+        throw r.Fail("/format", "format " + f->dump() + " is newer than this game reads (" +
                                     std::to_string(SCRIPT_FORMAT) + ")");
+      if (f->get<int64_t>() < 1)
+        throw r.Fail("/format", "expected a format version from 1 to " + std::to_string(SCRIPT_FORMAT) + ", got " +
+                                    f->dump());
     }
     if (!doc.contains("events")) throw r.Fail("", "missing \"events\" (an array)");
     events = &doc["events"];
@@ -274,11 +282,35 @@ InputScript ParseInputScript(std::string_view text, const std::string& source) {
 }
 
 InputScript LoadInputScript(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw InputScriptError(path, "", "cannot read the file");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseInputScript(text.str(), path);
+  auto fail = [&](const std::string& message) { return InputScriptError(path, "", message); };
+  // Non-blocking open: opening a FIFO for reading would otherwise wait for a writer for ever. The type is
+  // checked on the opened file so it cannot change between the check and the read.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) throw fail(std::string("cannot read the file: ") + std::strerror(errno));
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) throw fail(std::string("cannot read the file: ") + std::strerror(errno));
+  // Devices and pipes can be endless (/dev/zero) or never end (/dev/urandom, a FIFO).
+  if (!S_ISREG(st.st_mode)) throw fail("not a regular file");
+  const auto tooBig = [&] {
+    return fail("larger than " + std::to_string(MAX_SCRIPT_BYTES) + " bytes, the most a script may hold");
+  };
+  if (st.st_size > static_cast<off_t>(MAX_SCRIPT_BYTES)) throw tooBig();
+  // The file may still grow while it is read, so the limit holds for the bytes read too.
+  std::string text;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw fail(std::string("cannot read the file: ") + std::strerror(errno));
+    if (n == 0) break;
+    if (text.size() + static_cast<size_t>(n) > MAX_SCRIPT_BYTES) throw tooBig();
+    text.append(buffer, static_cast<size_t>(n));
+  }
+  return ParseInputScript(text, path);
 }
 
 }  // namespace engine

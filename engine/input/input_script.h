@@ -55,8 +55,12 @@ class InputScriptError : public std::runtime_error {
   std::string m_source, m_where, m_detail;
 };
 
+// A script of a whole hour of dense input is a few megabytes; more is a wrong file.
+inline constexpr size_t MAX_SCRIPT_BYTES = 16u << 20;
+
 // Throws InputScriptError.
 InputScript ParseInputScript(std::string_view text, const std::string& source);
+// Reads regular files only, of at most MAX_SCRIPT_BYTES.
 InputScript LoadInputScript(const std::string& path);
 
 }  // namespace engine

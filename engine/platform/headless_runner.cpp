@@ -48,7 +48,9 @@ bool HeadlessRunner::WriteTranscript(const std::string& path) const {
   std::ofstream out(path);
   if (!out) return false;
   for (const auto& line : m_transcript) out << line << '\n';
-  return static_cast<bool>(out);
+  // A full disk shows only when the buffer is flushed, so the close is checked too.
+  out.close();
+  return !out.fail();
 }
 
 }  // namespace engine

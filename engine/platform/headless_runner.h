@@ -38,6 +38,7 @@ class HeadlessRunner {
   double virtualTime() const { return m_time; }
   // "<frame> <Type>: <message>" for every line logged during the run; frame numbers replace timestamps.
   const std::vector<std::string>& Transcript() const { return m_transcript; }
+  // False when any part could not be written, up to and including the close.
   bool WriteTranscript(const std::string& path) const;
 
  private:

@@ -8,14 +8,18 @@ std::string Env(const char* name) {
   const char* v = std::getenv(name);
   return v && *v ? std::string(v) : std::string();
 }
+std::string XdgDir(const char* name) {
+  std::string dir = Env(name);
+  return dir.starts_with('/') ? dir : std::string();
+}
 std::string Home() {
   std::string home = Env("HOME");
   return home.empty() ? std::string(".") : home;
 }
 }  // namespace
 
-GamePaths ResolveGamePaths(const std::string& overrideDir) {
-  static const char* kApp = "/corvane-duel";
+GamePaths ResolveGamePaths(const std::string& appName, const std::string& overrideDir) {
+  const std::string app = "/" + appName;
   GamePaths p;
   std::string explicitDir = !overrideDir.empty() ? overrideDir : Env("DUEL_DATA_DIR");
   if (!explicitDir.empty()) {
@@ -23,10 +27,10 @@ GamePaths ResolveGamePaths(const std::string& overrideDir) {
     p.logDir = explicitDir;
     return p;
   }
-  std::string data = Env("XDG_DATA_HOME");
-  p.dataDir = (data.empty() ? Home() + "/.local/share" : data) + kApp;
-  std::string state = Env("XDG_STATE_HOME");
-  p.logDir = (state.empty() ? Home() + "/.local/state" : state) + kApp;
+  std::string data = XdgDir("XDG_DATA_HOME");
+  p.dataDir = (data.empty() ? Home() + "/.local/share" : data) + app;
+  std::string state = XdgDir("XDG_STATE_HOME");
+  p.logDir = (state.empty() ? Home() + "/.local/state" : state) + app;
   return p;
 }
 

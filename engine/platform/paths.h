@@ -1,7 +1,8 @@
 #pragma once
-// Where saved data and the log file live. Data: --data-dir, else $DUEL_DATA_DIR, else
-// $XDG_DATA_HOME/corvane-duel, else ~/.local/share/corvane-duel. Log: the data folder when it was given
-// explicitly, else $XDG_STATE_HOME/corvane-duel, else ~/.local/state/corvane-duel.
+// Where saved data and the log file live, for the application named `appName` (a folder name such as
+// "corvane-duel"). Data: --data-dir, else $DUEL_DATA_DIR, else $XDG_DATA_HOME/<app>, else
+// ~/.local/share/<app>. Log: the data folder when it was given explicitly, else $XDG_STATE_HOME/<app>, else
+// ~/.local/state/<app>. As the XDG rules say, an XDG_* value that is not an absolute path is ignored.
 #include <string>
 
 namespace engine {
@@ -14,6 +15,6 @@ struct GamePaths {
 };
 
 // `overrideDir` is the command line's --data-dir (empty when not given). Reads the environment.
-GamePaths ResolveGamePaths(const std::string& overrideDir);
+GamePaths ResolveGamePaths(const std::string& appName, const std::string& overrideDir);
 
 }  // namespace engine

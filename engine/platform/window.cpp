@@ -40,18 +40,42 @@ bool HasScreen() {
   return asked && std::string(asked).find(name) != std::string::npos;
 }
 
+bool StartVideo() {
+  // Without a Wayland session SDL's Wayland probe only prints noise about XDG_RUNTIME_DIR; skip it.
+  if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,KMSDRM");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+  if (HasScreen()) return true;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  return false;
+}
+
+void SetIcon(SDL_Window* window, const WindowOptions& options) {
+  const size_t n = static_cast<size_t>(options.iconSize) * static_cast<size_t>(options.iconSize) * 4;
+  if (options.iconSize <= 0 || options.iconRgba.size() != n) return;
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(options.iconRgba.data()),
+                                                         options.iconSize, options.iconSize, 32,
+                                                         options.iconSize * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!icon) return;
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
+
 }  // namespace
+
+WindowResult ProbeDisplay() {
+  if (!StartVideo()) return {WindowStatus::NoDisplay, kNoDisplayMessage};
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  return {};
+}
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, WindowResult& result) {
   result = {};
-  // Without a Wayland session SDL's Wayland probe only prints noise about XDG_RUNTIME_DIR; skip it.
-  if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,KMSDRM");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    result = {WindowStatus::NoDisplay, kNoDisplayMessage};
-    return nullptr;
+  // SDL reads the class name from the environment when the video driver starts; a value the user set wins.
+  if (!options.className.empty()) {
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", options.className.c_str(), 0);
+    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.className.c_str(), 0);
   }
-  if (!HasScreen()) {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  if (!StartVideo()) {
     result = {WindowStatus::NoDisplay, kNoDisplayMessage};
     return nullptr;
   }
@@ -86,6 +110,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, WindowResult&
     return nullptr;
   }
   SDL_GL_MakeCurrent(w->m_window, w->m_context);
+  SetIcon(w->m_window, options);
   w->m_fullscreen = options.fullscreen;
   w->SetVsync(options.vsync);
   return w;

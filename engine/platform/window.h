@@ -2,8 +2,10 @@
 // The game's SDL window with its OpenGL context: OpenGL 3.3 core where the driver has it, else OpenGL ES 3.0.
 // Sizes come in two units: the window's size in points (what the desktop lays out) and the drawable size in
 // pixels (what is rendered; larger on high-DPI screens).
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/math/math.h"
 #include "engine/render/gl_renderer.h"
@@ -13,7 +15,10 @@ struct SDL_Window;
 namespace engine {
 
 struct WindowOptions {
-  std::string title = "Corvane Duel";
+  std::string title;      // the application names its window
+  std::string className;  // X11 WM_CLASS / Wayland app id; matches the desktop entry's StartupWMClass
+  std::vector<uint8_t> iconRgba;  // icon pixels: R, G, B, A bytes, top row first; empty: no icon
+  int iconSize = 0;               // width and height of the icon in pixels
   int width = 720;  // points; portrait by default
   int height = 1280;
   bool fullscreen = false;  // desktop-sized, borderless
@@ -32,6 +37,10 @@ struct WindowResult {
   std::string message;  // kNoDisplayMessage, or what failed and why
   bool ok() const { return status == WindowStatus::Ok; }
 };
+
+// Whether a window could be shown at all, asked before anything else starts (audio, content, log lines),
+// so a machine without a display hears one line. Ok or NoDisplay with kNoDisplayMessage.
+WindowResult ProbeDisplay();
 
 class Window {
  public:

@@ -1,6 +1,7 @@
 // Bad content: each problem is one error naming the file, the JSON path and what was expected.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <random>
 
@@ -157,15 +158,17 @@ TEST(ContentErrors, SceneWithErrorsIsNotBuilt) {
 
 TEST(ContentCheck, PrintsOneLinePerErrorAndFails) {
   testing::internal::CaptureStderr();
-  int bad = RunContentCheck(std::string(DUEL_TEST_DATA_DIR) + "/content/bad");
+  int bad = RunContentCheck(std::string(DUEL_TEST_DATA_DIR) + "/content/bad", "Arena");
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(bad, 1);
   EXPECT_NE(err.find("weapon.json: /bullet: no definition '@bullets/missing'"), std::string::npos) << err;
-  EXPECT_NE(err.find("5 content errors"), std::string::npos) << err;
+  EXPECT_NE(err.find("scenes/Arena.json: /: missing: the game starts in scene 'Arena' (scenes: none)"),
+            std::string::npos) << err;
+  EXPECT_NE(err.find("6 content errors"), std::string::npos) << err;
 
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
-  int good = RunContentCheck(std::string(DUEL_TEST_DATA_DIR) + "/content/good");
+  int good = RunContentCheck(std::string(DUEL_TEST_DATA_DIR) + "/content/good", "Arena");
   std::string out = testing::internal::GetCapturedStdout();
   std::string goodErr = testing::internal::GetCapturedStderr();
   EXPECT_EQ(good, 0) << goodErr;
@@ -173,8 +176,63 @@ TEST(ContentCheck, PrintsOneLinePerErrorAndFails) {
   EXPECT_NE(out.find("content OK: 6 files"), std::string::npos) << out;
 
   testing::internal::CaptureStderr();
-  EXPECT_EQ(RunContentCheck(std::string(DUEL_TEST_DATA_DIR) + "/content/none"), 1);
+  EXPECT_EQ(RunContentCheck(std::string(DUEL_TEST_DATA_DIR) + "/content/none", "Arena"), 1);
   EXPECT_NE(testing::internal::GetCapturedStderr().find("content directory not found"), std::string::npos);
+}
+
+// Content the game cannot start from is not "OK": no files at all, or no scene to start in.
+TEST(ContentCheck, TheStartSceneMustExistAndAFolderMustHoldContent) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::path(::testing::TempDir()) / "content_check_start";
+  fs::remove_all(root);
+  struct Case {
+    const char* title;
+    std::vector<const char*> scenes;  // scene files to write
+    const char* start;
+    const char* messagePart;  // "" when the check passes
+  };
+  const Case cases[] = {
+      {"empty", {}, "GameScene", "the folder has no content (no .json files)"},
+      {"start scene deleted", {"Demo", "EngineDemo"}, "GameScene",
+       "scenes/GameScene.json: /: missing: the game starts in scene 'GameScene' (scenes: Demo, EngineDemo)"},
+      {"start scene present", {"Demo", "GameScene"}, "GameScene", ""},
+      {"another start scene", {"Demo"}, "Demo", ""},
+  };
+  for (const Case& c : cases) {
+    const fs::path dir = root / c.title;
+    fs::create_directories(dir / "scenes");
+    for (const char* name : c.scenes)
+      std::ofstream(dir / "scenes" / (std::string(name) + ".json"))
+          << R"({"format": 1, "id": "scenes/)" << name << R"(", "type": "Scene", "objects": []})";
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int rc = RunContentCheck(dir.string(), c.start);
+    const std::string out = testing::internal::GetCapturedStdout(), err = testing::internal::GetCapturedStderr();
+    if (*c.messagePart) {
+      EXPECT_EQ(rc, 1) << c.title;
+      EXPECT_NE(err.find(c.messagePart), std::string::npos) << c.title << ": " << err;
+      EXPECT_EQ(out.find("content OK"), std::string::npos) << c.title;
+    } else {
+      EXPECT_EQ(rc, 0) << c.title << ": " << err;
+      EXPECT_NE(out.find("content OK"), std::string::npos) << c.title;
+    }
+  }
+  fs::remove_all(root);
+}
+
+// A file that fails to load makes every reference to it fail too; the broken file is reported first even
+// when the file referring to it sorts before it.
+TEST(ContentCheck, RootCausesComeBeforeTheirKnockOnErrors) {
+  ContentErrorList errors;
+  AssetDatabase::LoadFiles(
+      {{"a/list.json", R"({"format": 1, "id": "a/list", "type": "ProbeWeapon", "damage": 1, "bullet": "@z/item"})"},
+       {"m/other.json", R"({"format": 1, "id": "m/other", "type": "ProbeWeapon", "damage": 1, "bullet": "@nowhere/x"})"},
+       {"z/item.json", "{ broken"}},
+      errors);
+  std::vector<std::string> files;
+  for (const ContentError& e : RootCausesFirst(errors)) files.push_back(e.file);
+  // The reference to a missing id is a root cause of its own and keeps its place.
+  EXPECT_EQ(files, (std::vector<std::string>{"m/other.json", "z/item.json", "a/list.json"})) << errors.ToString();
 }
 
 // Truncated and byte-flipped copies of good files must give errors, never a crash or a hang.

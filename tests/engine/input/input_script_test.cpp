@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <string>
 
 #include "engine/input/input_script.h"
@@ -125,6 +127,12 @@ TEST(InputScriptTest, BadJsonNamesTheJsonPointer) {
       {R"({"events": [{"frame": 1, "event": "down", "x": 1, "y": 1, "colour": 3}]})", "/events/0/colour",
        "unknown field"},
       {R"({"format": 99, "events": []})", "/format", "newer"},
+      // A narrowing read would wrap these round to 1 and accept them.
+      {R"({"format": 4294967297, "events": []})", "/format", "newer"},
+      {R"({"format": 18446744073709551615, "events": []})", "/format", "newer"},
+      {R"({"format": 0, "events": []})", "/format", "from 1 to 1"},
+      {R"({"format": -4294967295, "events": []})", "/format", "from 1 to 1"},
+      {R"({"format": 1.5, "events": []})", "/format", "integer"},
       {R"({"events": 3})", "/events", "expected an array"},
       {R"({"frames": []})", "/frames", "unknown field"},
       {R"({"events": [)", "/", "not valid JSON"},
@@ -155,8 +163,47 @@ TEST(InputScriptTest, LoadReadsAFileAndReportsAMissingOne) {
     LoadInputScript(path);
     ADD_FAILURE() << "missing file accepted";
   } catch (const InputScriptError& e) {
-    EXPECT_EQ(std::string(e.what()), path + ": cannot read the file");
+    EXPECT_EQ(std::string(e.what()), path + ": cannot read the file: No such file or directory");
   }
+}
+
+// Devices and pipes could be endless or never end; a file over the limit is refused before it is read whole.
+TEST(InputScriptTest, LoadReadsOnlyRegularFilesUpToTheLimit) {
+  const std::string dir = ::testing::TempDir() + "input_script_load_test";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::string fifo = dir + "/fifo", big = dir + "/big.txt", atLimit = dir + "/limit.txt";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // Sparse files: the size is what counts, and the blocks stay unwritten.
+  std::filesystem::resize_file((std::ofstream(big), big), MAX_SCRIPT_BYTES + 1);
+  {
+    std::string text = "0 key Space\n";
+    text.resize(MAX_SCRIPT_BYTES, ' ');
+    std::ofstream(atLimit, std::ios::binary) << text;
+  }
+  struct Case {
+    std::string path;
+    const char* messagePart;
+  };
+  const Case cases[] = {
+      {"/dev/zero", "not a regular file"},
+      {"/dev/urandom", "not a regular file"},
+      {fifo, "not a regular file"},
+      {dir, "not a regular file"},
+      {big, "larger than 16777216 bytes"},
+  };
+  for (const Case& c : cases) {
+    try {
+      LoadInputScript(c.path);
+      ADD_FAILURE() << "accepted: " << c.path;
+    } catch (const InputScriptError& e) {
+      EXPECT_EQ(e.source(), c.path);
+      EXPECT_NE(e.detail().find(c.messagePart), std::string::npos) << e.what();
+    }
+  }
+  // A file of exactly the limit is still read.
+  EXPECT_EQ(LoadInputScript(atLimit).events.size(), 1u);
+  std::filesystem::remove_all(dir);
 }
 
 TEST(KeyCodeTest, NamesRoundTripAndAliasesParse) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+
 #include "engine/core/random.h"
 #include "engine/platform/headless_runner.h"
 #include "engine/platform/paths.h"
@@ -74,19 +77,58 @@ TEST(GamePaths, OverrideThenEnvironmentThenXdgThenHome) {
   unsetenv("DUEL_DATA_DIR");
   unsetenv("XDG_DATA_HOME");
   unsetenv("XDG_STATE_HOME");
-  GamePaths p = ResolveGamePaths("");
-  EXPECT_EQ(p.dataDir, "/home/u/.local/share/corvane-duel");
-  EXPECT_EQ(p.logDir, "/home/u/.local/state/corvane-duel");
+  // The folder name is the application's, given by the caller.
+  GamePaths p = ResolveGamePaths("some-game", "");
+  EXPECT_EQ(p.dataDir, "/home/u/.local/share/some-game");
+  EXPECT_EQ(p.logDir, "/home/u/.local/state/some-game");
   setenv("XDG_DATA_HOME", "/x/data", 1);
   setenv("XDG_STATE_HOME", "/x/state", 1);
-  p = ResolveGamePaths("");
+  p = ResolveGamePaths("corvane-duel", "");
   EXPECT_EQ(p.prefsFile(), "/x/data/corvane-duel/prefs.sqlite");
   EXPECT_EQ(p.logFile(), "/x/state/corvane-duel/duel.log");
   setenv("DUEL_DATA_DIR", "/env/dir", 1);
-  EXPECT_EQ(ResolveGamePaths("").dataDir, "/env/dir");
-  EXPECT_EQ(ResolveGamePaths("/cli").dataDir, "/cli");
-  EXPECT_EQ(ResolveGamePaths("/cli").logDir, "/cli");
+  EXPECT_EQ(ResolveGamePaths("corvane-duel", "").dataDir, "/env/dir");
+  EXPECT_EQ(ResolveGamePaths("corvane-duel", "/cli").dataDir, "/cli");
+  EXPECT_EQ(ResolveGamePaths("corvane-duel", "/cli").logDir, "/cli");
   unsetenv("DUEL_DATA_DIR");
+  unsetenv("XDG_DATA_HOME");
+  unsetenv("XDG_STATE_HOME");
+}
+
+// The XDG rules: a value that is not an absolute path is invalid and ignored.
+TEST(GamePaths, RelativeXdgValuesAreIgnored) {
+  setenv("HOME", "/home/u", 1);
+  unsetenv("DUEL_DATA_DIR");
+  for (const char* value : {"relative/data", "./here", "~/data", "."}) {
+    setenv("XDG_DATA_HOME", value, 1);
+    setenv("XDG_STATE_HOME", value, 1);
+    GamePaths p = ResolveGamePaths("corvane-duel", "");
+    EXPECT_EQ(p.dataDir, "/home/u/.local/share/corvane-duel") << value;
+    EXPECT_EQ(p.logDir, "/home/u/.local/state/corvane-duel") << value;
+  }
+  unsetenv("XDG_DATA_HOME");
+  unsetenv("XDG_STATE_HOME");
+}
+
+// A write that fails only when the buffer reaches the disk (a full disk) is a failed transcript.
+TEST(HeadlessRunner, WriteTranscriptReportsEveryFailure) {
+  HeadlessRunner::Options o;
+  o.frames = 60;
+  Time::Reset();
+  World world;
+  world.CreateGameObject("C")->AddComponent<Chatty>();
+  HeadlessRunner runner(world, o);
+  runner.Run();
+  ASSERT_FALSE(runner.Transcript().empty());
+  EXPECT_FALSE(runner.WriteTranscript("/dev/full"));
+  EXPECT_FALSE(runner.WriteTranscript("/nonexistent-folder/t.txt"));
+  const std::string path = ::testing::TempDir() + "headless_transcript.txt";
+  ASSERT_TRUE(runner.WriteTranscript(path));
+  std::ifstream in(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  EXPECT_EQ(lines, runner.Transcript());
+  std::remove(path.c_str());
 }
 
 }  // namespace
