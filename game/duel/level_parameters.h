@@ -9,6 +9,9 @@
 
 namespace Corvane::Dueling {
 
+class GangDefinition;
+class PlayerCharacterDefinition;
+
 class LevelParameters : public engine::Definition {
  public:
   float PlayersTotalAimingTime = 4.0f;     // s of aiming in a duel, from the first input
@@ -20,9 +23,11 @@ class LevelParameters : public engine::Definition {
   float SlowMotionExitDuration = 1.0f;     // s
   float PostShootoutDurationIfWon = 3.0f;  // s
   float PostShootoutDurationIfLost = 2.0f; // s
+  engine::AssetRef<PlayerCharacterDefinition> Player;  // the player is created from it
   engine::TemplateRef Template;            // the level's game; carries an IGame component
   float CameraFovCoefficient = 1.0f;
   int OverrideReputationRequiredToComplete = 0;  // > 0: the reputation to pass, whatever the level's position
+  std::vector<engine::AssetRef<GangDefinition>> Gangs;  // in duel order; must not be empty
   std::vector<std::string> LevelIntroAnnouncements;
   bool LevelIntroAnnouncementHeartbeat = false;
 

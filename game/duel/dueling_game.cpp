@@ -1,0 +1,683 @@
+#include "game/duel/dueling_game.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/content/type_registry.h"
+#include "engine/core/errors.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/physics/physics.h"
+#include "engine/render/renderer.h"
+#include "game/actors/character_definition.h"
+#include "game/actors/enemy_character_controller.h"
+#include "game/actors/player_character_controller.h"
+#include "game/actors/props/item_controller.h"
+#include "game/actors/shot_target.h"
+#include "game/actors/shot_target_definition.h"
+#include "game/camera/camera_controller.h"
+#include "game/camera/camera_parameter_provider.h"
+#include "game/duel/damage_rule.h"
+#include "game/duel/duel_events.h"
+#include "game/duel/duel_framing.h"
+#include "game/duel/gang.h"
+#include "game/duel/level_parameters.h"
+#include "game/duel/shot_target_list.h"
+#include "game/duel/states/dueling_game_shootout_state.h"
+#include "game/duel/states/dueling_game_states.h"
+#include "game/framework/game_manager.h"
+#include "game/framework/physics_simulator.h"
+#include "game/progress/player_progress.h"
+#include "game/weapons/bullet_definition.h"
+#include "game/weapons/weapon_controller.h"
+#include "game/weapons/weapon_definition.h"
+
+namespace Corvane::Dueling {
+
+using namespace corvane::Dueling::GameState;
+using DuelEvents::Raise;
+
+namespace {
+
+float Now() { return engine::Time::GameTime(); }
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const auto& l : lines) out += (out.empty() ? "" : "; ") + l;
+  return out;
+}
+
+std::shared_ptr<ShotTargetList>& LastPublishedTargets() {
+  static std::shared_ptr<ShotTargetList> list;
+  return list;
+}
+
+}  // namespace
+
+DuelingGame::DuelingGame() = default;
+DuelingGame::~DuelingGame() = default;
+
+void DuelingGame::Awake() {
+  GroundRenderers.clear();
+  for (engine::Renderer* r : world().FindObjectsOfType<engine::Renderer>(true))
+    if (r->gameObject().layer() == GROUND_LAYER) GroundRenderers.emplace_back(r);
+  // The camera rig asks the current game for the ground it hides when it comes down to it.
+  CameraController::GroundRenderersSource = [] {
+    std::vector<engine::Renderer*> out;
+    auto* manager = Core::GameManager::Instance();
+    if (auto* game = manager ? dynamic_cast<DuelingGame*>(manager->CurrentGame()) : nullptr)
+      for (const auto& r : game->GroundRenderers)
+        if (r) out.push_back(r.Get());
+    return out;
+  };
+}
+
+void DuelingGame::OnDestroy() {
+  // A game whose object goes without Destroy must not stay on the bus.
+  UnregisterEventListeners();
+}
+
+PlayerCharacterController* DuelingGame::Player() const { return m_player.Get(); }
+
+Gang* DuelingGame::CurrentGang() const {
+  if (m_gangs.empty()) return nullptr;
+  const int n = static_cast<int>(m_gangs.size());
+  return m_gangs[((_currentGangIndex % n) + n) % n].Get();
+}
+
+EnemyCharacterController* DuelingGame::CurrentGangMember() const {
+  Gang* gang = CurrentGang();
+  if (!gang || gang->Members.empty()) return nullptr;
+  const int n = static_cast<int>(gang->Members.size());
+  return gang->Members[((_currentGangMemberIndex % n) + n) % n].Get();
+}
+
+float DuelingGame::RemainingAimingTime() const { return std::max(AimingDeadline - Now(), 0.0f); }
+
+float DuelingGame::CurrentShotAimingRemainingTime() const {
+  const float perShot = m_levelParameters ? m_levelParameters->PlayersAimingTimePerShot : 0.0f;
+  return std::max(CurrentShotAimingStartTime + perShot - Now(), 0.0f);
+}
+
+float DuelingGame::GetProgress() const {
+  auto* manager = Core::GameManager::Instance();
+  const int needed = manager ? manager->GetReputationToPassCurrentLevel() : 0;
+  // A level that needs nothing is passed; dividing by it would give no number.
+  if (needed <= 0) return 1.0f;
+  return std::clamp(CollectedLevelReputation / static_cast<float>(needed), 0.0f, 1.0f);
+}
+
+// --- set-up ------------------------------------------------------------------------------------------------------
+
+std::vector<std::string> DuelingGame::ValidateLevel(const Dueling::LevelParameters& level) const {
+  std::vector<std::string> problems;
+  if (level.Gangs.empty()) problems.push_back("There are no gangs in the enemy list!");
+  for (size_t i = 0; i < level.Gangs.size(); ++i)
+    if (!level.Gangs[i]) problems.push_back("Gangs[" + std::to_string(i) + "] of level '" + level.id() + "' is none");
+  if (!level.Player) problems.push_back("level '" + level.id() + "' has no Player definition");
+  if (!PlayerSpawner) problems.push_back("the level's game has no PlayerSpawner");
+  if (EnemySpawners.empty()) problems.push_back("the level's game has no EnemySpawners");
+  for (size_t i = 0; i < EnemySpawners.size(); ++i)
+    if (!EnemySpawners[i]) problems.push_back("EnemySpawners[" + std::to_string(i) + "] is none");
+  auto* manager = Core::GameManager::Instance();
+  if (!manager || !manager->DefaultPlayerWeapon) problems.push_back("there is no default player weapon to give the player");
+  return problems;
+}
+
+void DuelingGame::SnapToGround(engine::Transform& actor, const engine::Vector3& from) const {
+  engine::RaycastHit hit;
+  if (engine::Physics::Raycast(from, engine::Vector3(0, -1, 0), hit, GROUND_RAY_DISTANCE, GROUND_LAYER_MASK))
+    actor.SetPosition(hit.point);
+}
+
+void DuelingGame::Initialize(engine::AssetRef<Dueling::LevelParameters> levelParameters) {
+  if (m_IsInitialized) {
+    engine::Log::Warning("Trying to initialize an already initialized game!");
+    return;
+  }
+  // Everything is checked before anything is made: a level that cannot be played leaves nothing behind, keeps
+  // the game uninitialised and refuses PrepareGame (an empty gang or spawner list would otherwise be read
+  // modulo 0).
+  m_levelProblems = levelParameters ? ValidateLevel(*levelParameters)
+                                    : std::vector<std::string>{"the game was given no level parameters"};
+  if (!m_levelProblems.empty()) {
+    for (const auto& p : m_levelProblems) engine::Log::Error(p);
+    throw engine::ArgumentException(Joined(m_levelProblems));
+  }
+
+  if (!LevelStartState) {
+    LevelStartState = std::make_unique<DuelingGameLevelStartState>(*this);
+    DuelPreparationState = std::make_unique<DuelingGameDuelPreparationState>(*this);
+    CountdownState = std::make_unique<DuelingGameCountdownState>(*this);
+    PlayerInputState = std::make_unique<DuelingGamePlayerInputState>(*this);
+    ShootoutState = std::make_unique<DuelingGameShootoutState>(*this);
+    EndOfDuelState = std::make_unique<DuelingGameEndOfDuelState>(*this);
+    LevelCompleteState = std::make_unique<DuelingGameLevelCompleteState>(*this);
+    LevelFailedState = std::make_unique<DuelingGameLevelFailedState>(*this);
+    PauseState = std::make_unique<DuelingGamePauseState>(*this);
+  }
+  m_levelParameters = levelParameters;
+  const Dueling::LevelParameters& level = *levelParameters;
+
+  auto* player = dynamic_cast<PlayerCharacterController*>(level.Player->Create(PlayerSpawner.Get(), nullptr));
+  if (!player) {
+    m_levelProblems.push_back("the Player definition '" + level.Player->id() + "' did not make a player character");
+    DestroyCreated();
+    throw engine::ArgumentException(Joined(m_levelProblems));
+  }
+  m_player = player;
+  engine::Transform* holster = player->HolsterProxy ? player->HolsterProxy.Get() : &player->transform();
+  player->Initialize(Core::GameManager::Instance()->DefaultPlayerWeapon->Create({0, 0, 0}, {0, 0, 0}, holster));
+
+  m_gangs.clear();
+  SnapToGround(player->transform(), player->transform().position() + engine::Vector3(0, 100, 0));
+  for (const auto& spawner : EnemySpawners) SnapToGround(*spawner, spawner->position() + engine::Vector3(0, 100, 0));
+
+  for (size_t j = 0; j < level.Gangs.size(); ++j) {
+    Gang* gang = level.Gangs[j]->Create(EnemySpawners[j % EnemySpawners.size()].Get(), nullptr);
+    if (!gang) {
+      m_levelProblems.push_back("gang '" + level.Gangs[j]->id() + "' could not be created");
+      DestroyCreated();
+      throw engine::ArgumentException(Joined(m_levelProblems));
+    }
+    gang->Face(player->transform());
+    m_gangs.emplace_back(gang);
+  }
+  for (const auto& gang : m_gangs) {
+    for (size_t l = 0; l < gang->Members.size(); ++l)
+      if (gang->Members[l])
+        SnapToGround(gang->Members[l]->transform(), gang->CharacterPositions[l]->position() + engine::Vector3(0, 2, 0));
+    for (size_t l = 0; l < gang->Items.size(); ++l)
+      if (gang->Items[l])
+        SnapToGround(gang->Items[l]->transform(), gang->ItemPositions[l]->position() + engine::Vector3(0, 2, 0));
+    for (size_t l = 0; l < gang->ExtraItems.size(); ++l)
+      if (gang->ExtraItems[l])
+        SnapToGround(gang->ExtraItems[l]->transform(),
+                     gang->ExtraItemPositions[l]->position() + engine::Vector3(0, 2, 0));
+  }
+  m_IsInitialized = true;
+  ResetLevelCounters();
+  ResetCurrentDuel();
+  RegisterEventListeners();
+  PauseState->Activate();
+}
+
+void DuelingGame::DestroyCreated() {
+  if (m_player) m_player->Destroy();
+  m_player = nullptr;
+  for (const auto& gang : m_gangs) {
+    if (!gang) continue;
+    gang->Destroy();
+    world().Destroy(&gang->gameObject());
+  }
+  m_gangs.clear();
+}
+
+void DuelingGame::RegisterEventListeners() {
+  auto* bus = Core::EventManager::Instance();
+  if (!bus || m_listening) return;
+  m_listening = true;
+  bus->StartListening(PlayerProgress::EVENT_PLAYER_FIRST_INPUT, this, &DuelingGame::StartPlayersAimingTimer);
+  bus->StartListening(PlayerProgress::EVENT_PLAYER_START_DRAG, this, &DuelingGame::OnShotAimingStart);
+  bus->StartListening(PlayerProgress::EVENT_REGISTER_PLAYER_SHOT, this, &DuelingGame::OnRegisterPlayerShot);
+  bus->StartListening(PlayerProgress::EVENT_END_COUNTDOWN, this, &DuelingGame::UpdateEnemyGunDrawTime);
+  bus->StartListening(PlayerProgress::EVENT_FORCE_END_GAME, this, &DuelingGame::ForceEndGame);
+  bus->StartListening(PlayerProgress::EVENT_START_LEVEL, this, &DuelingGame::StartCountdown);
+  bus->StartListening(PlayerProgress::EVENT_ACTOR_IS_KILLED, this, &DuelingGame::OnActorKilled);
+  bus->StartListening(PlayerProgress::EVENT_ACTOR_IS_DISARMED, this, &DuelingGame::OnCharacterDisarmed);
+}
+
+void DuelingGame::UnregisterEventListeners() {
+  auto* bus = Core::EventManager::Instance();
+  if (!bus || !m_listening) return;
+  m_listening = false;
+  bus->StopListening(PlayerProgress::EVENT_PLAYER_FIRST_INPUT, this, &DuelingGame::StartPlayersAimingTimer);
+  bus->StopListening(PlayerProgress::EVENT_PLAYER_START_DRAG, this, &DuelingGame::OnShotAimingStart);
+  bus->StopListening(PlayerProgress::EVENT_REGISTER_PLAYER_SHOT, this, &DuelingGame::OnRegisterPlayerShot);
+  bus->StopListening(PlayerProgress::EVENT_END_COUNTDOWN, this, &DuelingGame::UpdateEnemyGunDrawTime);
+  bus->StopListening(PlayerProgress::EVENT_FORCE_END_GAME, this, &DuelingGame::ForceEndGame);
+  bus->StopListening(PlayerProgress::EVENT_START_LEVEL, this, &DuelingGame::StartCountdown);
+  bus->StopListening(PlayerProgress::EVENT_ACTOR_IS_KILLED, this, &DuelingGame::OnActorKilled);
+  bus->StopListening(PlayerProgress::EVENT_ACTOR_IS_DISARMED, this, &DuelingGame::OnCharacterDisarmed);
+}
+
+// --- level flow --------------------------------------------------------------------------------------------------
+
+void DuelingGame::ResetLevelCounters() {
+  _currentGangIndex = 0;
+  _currentGangMemberIndex = 0;
+  _currentSpawnerIndex = 0;
+  CollectedLevelReputation = 0.0f;
+  LevelStartTime = -1.0f;
+  LevelFinishTime = -2.0f;
+}
+
+void DuelingGame::PrepareGame() {
+  if (!m_IsInitialized) {
+    engine::Log::Error("Cannot prepare a level that failed to set up: " +
+                       (m_levelProblems.empty() ? std::string("it was never initialised") : Joined(m_levelProblems)));
+    return;
+  }
+  ResetLevelCounters();
+  ResetCurrentDuel();
+  LevelStartState->Activate();
+}
+
+void DuelingGame::ResetLevel() {
+  if (!m_IsInitialized) return;
+  ResetLevelCounters();
+  ResetCurrentDuel();
+}
+
+void DuelingGame::ForceEndGame() {
+  if (!m_IsInitialized) return;
+  ResetLevelCounters();
+  ResetCurrentDuel();
+  PauseState->Activate();
+}
+
+void DuelingGame::StartGame() {
+  if (PlayerInputState) PlayerInputState->Activate();
+}
+void DuelingGame::StartCountdown() {
+  if (CountdownState) CountdownState->Activate();
+}
+void DuelingGame::StartLevel() {
+  if (LevelStartState) LevelStartState->Activate();
+}
+void DuelingGame::ActivateShootoutState() {
+  if (ShootoutState) ShootoutState->Activate();
+}
+
+void DuelingGame::OnGameUpdate() {
+  if (m_activeState) m_activeState->Update();
+}
+
+void DuelingGame::ResetCurrentDuel() {
+  StopAllCoroutines();
+  engine::Time::SetTimeScale(1.0f);
+  Core::PhysicsSimulator::SimulationSpeed = 1.0f;
+  AimingStartTime = AimingDeadline = EnemyGunDrawTime = CLOCK_NOT_RUNNING;
+  CollectedDuelReputation = 0.0f;
+  CollectedDuelBounty = 0.0f;
+  if (m_gangs.empty() || EnemySpawners.empty()) return;
+  const int current = ((_currentGangIndex % static_cast<int>(m_gangs.size())) + static_cast<int>(m_gangs.size())) %
+                      static_cast<int>(m_gangs.size());
+  const int spawnerCount = static_cast<int>(EnemySpawners.size());
+  engine::Transform* spawner = EnemySpawners[((_currentSpawnerIndex % spawnerCount) + spawnerCount) % spawnerCount].Get();
+  Gang* currentGang = m_gangs[current].Get();
+  for (int i = 0; i < static_cast<int>(m_gangs.size()); ++i) {
+    Gang* gang = m_gangs[i].Get();
+    if (!gang) continue;
+    gang->Reset();
+    const bool shown = i == current;
+    gang->gameObject().SetActive(shown);
+    if (currentGang && spawner) {
+      currentGang->transform().SetPosition(spawner->position());
+      if (m_player) currentGang->Face(m_player->transform());
+    }
+    for (const auto& m : gang->Members)
+      if (m) m->gameObject().SetActive(shown);
+    for (const auto& it : gang->Items)
+      if (it) it->gameObject().SetActive(shown);
+    for (const auto& e : gang->ExtraItems)
+      if (e) {
+        e->gameObject().SetActive(shown);
+        e->Reset();
+      }
+  }
+  if (m_player) {
+    m_player->Reset();
+    if (currentGang && currentGang->CameraParameterProvider)
+      m_player->Face(currentGang->CameraParameterProvider->transform());
+  }
+  UpdateUiTargets();
+}
+
+void DuelingGame::SetTargetToNextGang() {
+  if (m_gangs.empty() || EnemySpawners.empty()) return;
+  if (Gang* gang = CurrentGang()) gang->gameObject().SetActive(false);
+  _currentGangIndex = (_currentGangIndex + 1) % static_cast<int>(m_gangs.size());
+  _currentGangMemberIndex = 0;
+  _currentSpawnerIndex = (_currentSpawnerIndex + 1) % static_cast<int>(EnemySpawners.size());
+  ResetCurrentDuel();
+}
+
+void DuelingGame::Destroy() {
+  UnregisterEventListeners();
+  if (m_player) m_player->Destroy();
+  m_player = nullptr;
+  for (const auto& gang : m_gangs) {
+    if (!gang) continue;
+    gang->gameObject().SetActive(false);
+    gang->Destroy();
+    // The gang's own object with its markers and scenery is the level's too.
+    world().Destroy(&gang->gameObject());
+  }
+  m_gangs.clear();
+  for (auto* state : std::initializer_list<Controlling::Core::GameState*>{
+           LevelStartState.get(), DuelPreparationState.get(), CountdownState.get(), PlayerInputState.get(),
+           ShootoutState.get(), EndOfDuelState.get(), LevelCompleteState.get(), LevelFailedState.get(),
+           PauseState.get()})
+    if (state) state->Destroy();
+  m_activeState = nullptr;
+  world().Destroy(&gameObject());
+}
+
+std::vector<ActorController*> DuelingGame::GetCurrentGangMembers() const {
+  std::vector<ActorController*> out;
+  if (Gang* gang = CurrentGang())
+    for (const auto& m : gang->Members)
+      if (m) out.push_back(m.Get());
+  return out;
+}
+
+std::vector<ActorController*> DuelingGame::GetCurrentGangItems() const {
+  std::vector<ActorController*> out;
+  if (Gang* gang = CurrentGang())
+    for (const auto& i : gang->Items)
+      if (i) out.push_back(i.Get());
+  return out;
+}
+
+// --- framing -----------------------------------------------------------------------------------------------------
+
+DuelingGame::CameraParametersList DuelingGame::GetCameraTarget(float playerHeightFactor, float gangHeightFactor) {
+  Gang* gang = CurrentGang();
+  PlayerCharacterController* player = Player();
+  if (!gang || !gang->CameraParameterProvider || !player || !player->CameraParameterProvider) {
+    engine::Log::Warning("No duel framing: the current gang or the player has no camera anchor");
+    return {};
+  }
+  Controlling::Core::CameraParameterProvider& a = *gang->CameraParameterProvider;
+  Controlling::Core::CameraParameterProvider& b = *player->CameraParameterProvider;
+  auto& pa = a.Parameters;
+  const engine::Vector3 towardsGang = a.transform().position() - b.transform().position();
+  if (engine::Vec3::SqrMagnitude(towardsGang) > 1e-12f)
+    a.transform().SetRotation(engine::Quaternion::LookRotation(towardsGang, engine::Vector3(0, 1, 0)));
+  DuelFramingInput in;
+  in.FovCoefficient = m_levelParameters ? m_levelParameters->CameraFovCoefficient : 1.0f;
+  in.GangHeight = gang->GetHeight();
+  in.PlayerHeight = player->Height;
+  in.Distance = engine::Vec3::Distance(a.transform().position(), b.transform().position());
+  in.GangScreenShare = pa->HeightPercentOnScreen;
+  in.PlayerScreenShare = b.Parameters->HeightPercentOnScreen;
+  in.GangHeightFactor = gangHeightFactor;
+  in.PlayerHeightFactor = playerHeightFactor;
+  pa->Target = &a.transform();
+  if (auto framing = DuelFramingSolver::Solve(in)) {
+    pa->FieldOfView = framing->FieldOfView;
+    pa->Distance = framing->Distance;
+  } else {
+    // A row of bottles is not taller on screen than the player: there is no such angle. Read literally the
+    // field of view would become 0 and the distance infinite, and the camera would never arrive.
+    engine::Log::Warning("No duel framing of gang '" + (gang->Definition ? gang->Definition->id() : std::string()) +
+                         "' and the player; the camera keeps the gang anchor's own field of view and distance");
+  }
+  return {pa};
+}
+
+// --- rules -------------------------------------------------------------------------------------------------------
+
+bool DuelingGame::InAimingState() const {
+  return m_activeState && (m_activeState == PlayerInputState.get() || m_activeState == CountdownState.get());
+}
+
+void DuelingGame::StartPlayersAimingTimer() {
+  if (AimingStartTime != AimingDeadline || !InAimingState() || !m_levelParameters) return;
+  Gang* gang = CurrentGang();
+  const float extra = gang && gang->Definition ? gang->Definition->AdditionalAimingTime : 0.0f;
+  AimingStartTime = Now();
+  AimingDeadline = AimingStartTime + m_levelParameters->PlayersTotalAimingTime + extra;
+}
+
+void DuelingGame::OnShotAimingStart() {
+  if (!InAimingState() || !m_levelParameters) return;
+  UpdateEnemyGunDrawTime();
+  CurrentShotAimingStartTime = Now();
+  Raise(PlayerProgress::EVENT_SET_CURRENT_SHOT_END_TIME, CurrentShotAimingStartTime + m_levelParameters->PlayersAimingTimePerShot);
+}
+
+void DuelingGame::UpdateEnemyGunDrawTime() {
+  if (m_levelParameters) EnemyGunDrawTime = Now() + m_levelParameters->EnemyGunDrawDelay;
+}
+
+float DuelingGame::GetDamageCoefficient(float proximity) { return DamageRule::GetDamageCoefficient(proximity); }
+
+int DuelingGame::GetDamage(const BulletDefinition* bulletDefinition, const ShotAimingData* aimingData) {
+  return DamageRule::GetDamage(bulletDefinition, aimingData);
+}
+
+void DuelingGame::OnRegisterPlayerShot(engine::Object* obj) {
+  auto* data = dynamic_cast<ShotAimingData*>(obj);
+  if (!data) {
+    engine::Log::Error("RegisterPlayerShotEvent carried no ShotAimingData; the shot is not registered");
+    return;
+  }
+  RegisterPlayerShotTarget(data);
+}
+
+void DuelingGame::RegisterPlayerShotTarget(ShotAimingData* aimingData) {
+  // The weapon keeps the record among its aimed shots beyond this call, so it must be shared.
+  ShotAimingDataPtr data = ShotAimingData::SharedFrom(aimingData);
+  if (!data) {
+    engine::Log::Error("A player shot whose record is not shared (make it with ShotAimingData::Make) is not registered");
+    return;
+  }
+  PlayerCharacterController* player = Player();
+  WeaponController* weapon = player ? player->Weapon() : nullptr;
+  if (!weapon || !weapon->CanAddTargets()) return;
+  weapon->AddTarget(data);
+  UpdateEnemyGunDrawTime();
+  if (ShotTarget* target = data->Target.Get()) {
+    ActorController* owner = target->Owner.Get();
+    if (owner) {
+      const BulletDefinition* bullet = weapon->Definition ? weapon->Definition->BulletDefinition.get() : nullptr;
+      const float damage = static_cast<float>(GetDamage(bullet, data.get())) * player->GetWeaponDamageMultiplier();
+      const bool wasDisabled = owner->IsMarkedToBeDisabled();
+      owner->MarkDamage(damage, data);
+      auto* member = dynamic_cast<EnemyCharacterController*>(owner);
+      Gang* gang = CurrentGang();
+      // Only a shot that newly disables a member moves on: a repeat shot at a member already down must not
+      // pass over the next one.
+      if (member && gang && member->Gang.Get() == gang && !wasDisabled && owner->IsMarkedToBeDisabled()) {
+        OnMemberNewlyDisabled(*member);
+        if (m_activeState == ShootoutState.get()) return;
+      }
+    }
+  }
+  if (weapon->UnassignedTargetCount() <= 0) ActivateShootoutState();
+}
+
+void DuelingGame::OnMemberNewlyDisabled(EnemyCharacterController&) {
+  Gang* gang = CurrentGang();
+  if (!gang->SwitchToNextMember()) {
+    ActivateShootoutState();
+    return;
+  }
+  UpdateUiTargets();
+}
+
+void DuelingGame::MakeTheGangTargetThePlayer() {
+  Gang* gang = CurrentGang();
+  PlayerCharacterController* player = Player();
+  if (!gang || !player) return;
+  for (const auto& m : gang->Members) {
+    if (!m) continue;
+    WeaponController* w = m->Weapon();
+    const BulletDefinition* bullet = w && w->Definition ? w->Definition->BulletDefinition.get() : nullptr;
+    if (!bullet || bullet->BaseDamage <= 0.0f) {
+      engine::Log::Message("Not setting targets for " + m->gameObject().name() + " because his bullets have no damage");
+      return;
+    }
+  }
+  bool someoneStands = false;
+  for (const auto& m : gang->Members)
+    if (m && m->MarkedDamage() < static_cast<float>(m->FullHealth()) && !m->IsMarkedToBeDisarmed) someoneStands = true;
+  if (someoneStands) MakeCurrentGangSetTargetsToKill();
+  else MakeCurrentGangSetTargetsToMiss();
+}
+
+void DuelingGame::MakeCurrentGangSetTargetsToKill() {
+  MakeCurrentGangSetTargetsOnPlayer();
+  PlayerCharacterController* player = Player();
+  if (!player) return;
+  const float amount = std::max(1.0f, static_cast<float>(player->FullHealth()) - player->MarkedDamage() + 1.0f);
+  player->DecreaseHealth(amount, true);
+}
+
+void DuelingGame::MakeCurrentGangSetTargetsToMiss() {
+  MakeCurrentGangSetTargetsOnPlayer();
+  if (PlayerCharacterController* player = Player()) player->MakeInvincible();
+}
+
+void DuelingGame::MakeCurrentGangSetTargetsOnPlayer() {
+  Gang* gang = CurrentGang();
+  PlayerCharacterController* player = Player();
+  if (!gang || !player) return;
+  int capacity = 0;
+  for (const auto& m : gang->Members)
+    if (m && m->Weapon() && m->Weapon()->Definition)
+      capacity = std::max(capacity, m->Weapon()->Definition->MagazineCapacity);
+  if (capacity < 1) return;
+  for (int pass = 0; pass < capacity; ++pass) {
+    for (const auto& m : gang->Members) {
+      WeaponController* weapon = m ? m->Weapon() : nullptr;
+      if (!weapon) continue;
+      if (m->IsMarkedToBeDisarmed || m->IsMarkedDamageFatal()) {
+        weapon->AddTarget(ShotAimingData::Make(nullptr, 0.0f, engine::Color::White(), true));
+        continue;
+      }
+      if ((pass > 0 && player->IsMarkedDamageFatal()) || player->IsMarkedToBeDisarmed || !weapon->CanAddTargets())
+        continue;
+      // Drawn only among the zones this member has not aimed at yet. Redrawing until a fresh zone comes up
+      // never ends once a member has aimed at every zone, and reads an empty list for a player without zones.
+      std::vector<ShotTarget*> fresh;
+      for (const auto& zone : player->AvailableTargets()) {
+        if (!zone) continue;
+        bool aimed = false;
+        for (const auto& shot : weapon->AimedTargets())
+          if (shot && shot->Target.Get() == zone.Get()) aimed = true;
+        if (!aimed) fresh.push_back(zone.Get());
+      }
+      if (fresh.empty()) continue;
+      ShotTarget* zone = fresh[engine::Random::Range(0, static_cast<int>(fresh.size()))];
+      auto shot = ShotAimingData::Make(zone, 0.0f, engine::Color::White(), true);
+      weapon->AddTarget(shot);
+      const BulletDefinition* bullet = weapon->Definition ? weapon->Definition->BulletDefinition.get() : nullptr;
+      player->MarkDamage(static_cast<float>(GetDamage(bullet, shot.get())), shot);
+    }
+  }
+}
+
+DuelingGame::DuelPerformanceType DuelingGame::ComputeDuelPerformance() const {
+  Gang* gang = CurrentGang();
+  PlayerCharacterController* player = Player();
+  WeaponController* weapon = player ? player->Weapon() : nullptr;
+  if (!weapon || weapon->DoAllTargetsMiss()) return DuelPerformanceType::MissedAllShots;
+  if (!gang) return DuelPerformanceType::NothingSpecial;
+  if (gang->Members.empty() && !gang->HasItemsNotMarkedToBeDestroyed()) return DuelPerformanceType::ShotAllFourItems;
+  if (gang->Members.size() >= 3 && gang->MarkedActiveMemberCount() == 0 &&
+      (gang->Items.empty() ||
+       gang->ItemCountWhichAreNotMarkedToBeDestroyed() == static_cast<int>(gang->Items.size())))
+    return DuelPerformanceType::Killed3GuysWithoutExplosives;
+  if (player->IsMarkedToBeDisarmed || player->IsMarkedDamageFatal()) return DuelPerformanceType::NothingSpecial;
+  if (gang->MarkedGrossDamage() > 2.0f * gang->TotalMemberHealth()) return DuelPerformanceType::DoubleDamage;
+  return DuelPerformanceType::NothingSpecial;
+}
+
+void DuelingGame::PayBounty(const ActorController& actor, const char* what) {
+  const float multiplier = [&] {
+    auto* gang = dynamic_cast<const Gang*>(actor.Gang.Get());
+    return gang && gang->Definition ? gang->Definition->BountyMultiplier : 1.0f;
+  }();
+  const int value = actor.Definition ? actor.Definition->BountyValue : 0;
+  const int bounty = static_cast<int>(std::trunc(static_cast<float>(value) * multiplier));
+  const std::string name = actor.Definition ? actor.Definition->Name : std::string();
+  engine::Log::Message(std::string(what) + name + ". Adding bounty " + std::to_string(bounty));
+  AddBounty(bounty);
+  if (PlayerCharacterController* player = Player()) player->IncrementWealth(bounty);
+}
+
+void DuelingGame::OnActorKilled(engine::Object* obj) {
+  auto* actor = dynamic_cast<ActorController*>(obj);
+  if (!actor || actor == Player()) return;
+  PayBounty(*actor, "Actor died: ");
+}
+
+void DuelingGame::OnCharacterDisarmed(engine::Object* obj) {
+  auto* character = dynamic_cast<CharacterController*>(obj);
+  if (!character || character == Player() || !(character->Health > 0.0f)) return;
+  PayBounty(*character, "Character disarmed: ");
+}
+
+void DuelingGame::PublishUiTargets(std::vector<engine::Ref<ShotTarget>> targets) {
+  // Kept until the next publication, so a listener may hold the payload beyond the dispatch.
+  auto list = std::make_shared<ShotTargetList>();
+  list->Targets = std::move(targets);
+  LastPublishedTargets() = list;
+  Raise(PlayerProgress::EVENT_UPDATE_SHOT_TARGETS, static_cast<engine::Object*>(list.get()));
+}
+
+void DuelingGame::UpdateUiTargets() {
+  std::vector<engine::Ref<ShotTarget>> targets;
+  if (Gang* gang = CurrentGang()) {
+    if (EnemyCharacterController* member = gang->CurrentMember())
+      for (const auto& z : member->AvailableTargets()) targets.push_back(z);
+    auto offered = [&](const ActorController& actor) {
+      for (const auto& z : actor.AvailableTargets())
+        if (z && z->Visibility != TargetVisibilityType::NeverShow) targets.push_back(z);
+    };
+    for (const auto& i : gang->Items)
+      if (i) offered(*i);
+    for (const auto& e : gang->ExtraItems)
+      if (e) offered(*e);
+  }
+  PublishUiTargets(std::move(targets));
+}
+
+// --- GangFightDuelingGame ----------------------------------------------------------------------------------------
+
+void GangFightDuelingGame::UpdateUiTargets() {
+  std::vector<engine::Ref<ShotTarget>> targets;
+  if (Gang* gang = CurrentGang()) {
+    for (const auto& e : gang->ExtraItems)
+      if (e)
+        for (const auto& z : e->AvailableTargets()) targets.push_back(z);
+    for (const auto& m : gang->Members) {
+      if (!m || m->AvailableTargets().empty()) continue;
+      const auto& zones = m->AvailableTargets();
+      targets.push_back(zones[engine::Random::Range(0, static_cast<int>(zones.size()))]);
+    }
+  }
+  PublishUiTargets(std::move(targets));
+}
+
+void GangFightDuelingGame::OnMemberNewlyDisabled(EnemyCharacterController& member) {
+  // Every member is on the bar at once: the shootout starts when none is left able to fight, not when the
+  // member at the index happens to be the last.
+  Gang* gang = CurrentGang();
+  if (gang->NoMemberLeftAbleToFight()) {
+    ActivateShootoutState();
+    return;
+  }
+  if (&member == gang->CurrentMember()) gang->SwitchToNextMember();
+  UpdateUiTargets();
+}
+
+}  // namespace Corvane::Dueling
+
+DUEL_REGISTER_COMPONENT(Corvane::Dueling::DuelingGame, "DuelingGame",
+                        [](engine::TypeBuilder<Corvane::Dueling::DuelingGame>& t) {
+                          using D = Corvane::Dueling::DuelingGame;
+                          t.Field("PlayerSpawner", &D::PlayerSpawner)
+                              .Field("EnemySpawners", &D::EnemySpawners)
+                              .Field("CameraArrivalTimeLimit", &D::CameraArrivalTimeLimit);
+                        });
+DUEL_REGISTER_COMPONENT(Corvane::Dueling::GangFightDuelingGame, "GangFightDuelingGame",
+                        [](engine::TypeBuilder<Corvane::Dueling::GangFightDuelingGame>& t) {
+                          t.Base<Corvane::Dueling::DuelingGame>();
+                        });

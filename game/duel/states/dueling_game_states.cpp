@@ -1,0 +1,200 @@
+#include "game/duel/states/dueling_game_states.h"
+
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "game/actors/enemy_character_controller.h"
+#include "game/actors/player_character_controller.h"
+#include "game/actors/props/item_controller.h"
+#include "game/camera/camera_controller.h"
+#include "game/camera/camera_parameters.h"
+#include "game/duel/duel_events.h"
+#include "game/duel/dueling_game.h"
+#include "game/duel/gang.h"
+#include "game/duel/level_parameters.h"
+#include "game/framework/application.h"
+#include "game/framework/application_scene.h"
+#include "game/framework/audio_manager.h"
+#include "game/framework/audio_registry.h"
+#include "game/framework/game_manager.h"
+#include "game/framework/view_state.h"
+#include "game/progress/player_progress.h"
+#include "game/services/analytics_manager.h"
+#include "game/weapons/weapon_controller.h"
+#include "game/weapons/weapon_definition.h"
+
+namespace corvane::Dueling::GameState {
+
+using Corvane::Dueling::DuelEvents::Raise;
+using Corvane::Dueling::PlayerProgress;
+
+namespace {
+Corvane::Dueling::CameraController* Rig() {
+  ApplicationScene* scene = Corvane::Controlling::Application::Instance().CurrentScene();
+  return scene ? scene->CurrentCameraController() : nullptr;
+}
+float Now() { return engine::Time::GameTime(); }
+void PlayGameSfx(const Corvane::Controlling::Core::AudioRegistry::Variants Corvane::Controlling::Core::AudioRegistry::*slot) {
+  auto* registry = Corvane::Controlling::Core::AudioRegistry::Instance();
+  auto* audio = Corvane::Controlling::Core::AudioManager::Instance();
+  if (registry && audio) audio->PlayGameSfxOneShotRandom(registry->*slot);
+}
+}  // namespace
+
+void HandOverDuelCamera(DuelingGame& game) {
+  auto parameters = game.GetCameraTarget(1, 1);
+  if (parameters.empty()) return;
+  ApplicationScene* scene = Corvane::Controlling::Application::Instance().CurrentScene();
+  if (!scene) return;
+  if (scene->CurrentViewState) scene->CurrentViewState->TargetCameraParameters = parameters.front();
+  if (auto* rig = scene->CurrentCameraController()) rig->SetTargetParameters(parameters);
+}
+
+DuelingGameStateBase::DuelingGameStateBase(DuelingGame& game) : GameState(game), _duelingGame(&game) {}
+
+void DuelingGameLevelStartState::OnActivate() {
+  if (!_duelingGame) return;
+  DuelingGame& game = *_duelingGame;
+  auto* manager = Corvane::Core::GameManager::Instance();
+  Corvane::Dueling::PlayerCharacterController* player = game.Player();
+  if (manager && player) {
+    auto current = manager->GetCurrentWeaponDefinition();
+    Corvane::Dueling::WeaponController* held = player->Weapon();
+    const std::string heldId = held && held->Definition ? held->Definition->Id : std::string();
+    if (current && heldId != PlayerProgress::GetCurrentWeaponId() && current->Id != heldId) {
+      engine::Transform* holster = player->HolsterProxy ? player->HolsterProxy.Get() : &player->transform();
+      Corvane::Dueling::WeaponController* weapon = current->Create({0, 0, 0}, {0, 0, 0}, holster);
+      if (weapon) {
+        player->SetWeapon(weapon);
+        // A gun the player did not take would stay in the scene, one more every level.
+        if (player->Weapon() != weapon) weapon->Destroy();
+      }
+    }
+  }
+  game.LevelStartTime = Now();
+  HandOverDuelCamera(game);
+  Raise(PlayerProgress::EVENT_SHOW_INGAME_STORE_CANVAS);
+  const auto& level = game.LevelParameters();
+  if (level && !level->LevelIntroAnnouncements.empty()) {
+    const int index = engine::Random::Range(0, static_cast<int>(level->LevelIntroAnnouncements.size()));
+    const std::string& text = level->LevelIntroAnnouncements[index];
+    Raise(level->LevelIntroAnnouncementHeartbeat ? PlayerProgress::EVENT_SHOW_LEVEL_ANNOUNCEMENT_WITH_HEARTBEAT
+                                                 : PlayerProgress::EVENT_SHOW_LEVEL_ANNOUNCEMENT,
+          text);
+  }
+  if (manager) {
+    if (auto* analytics = Corvane::Integration::AnalyticsManager::Instance())
+      analytics->SendLevelStartEvent(manager->GetCurrentLevelNo());
+    engine::Log::Message("Reputation to pass this level is " +
+                         std::to_string(manager->GetReputationToPassCurrentLevel()));
+    engine::Log::Message("Enemy Health Multiplier at this level is " +
+                         Corvane::Core::FloatText(manager->GetEnemyHealthMultiplierForCurrentLevel()));
+  }
+}
+
+void DuelingGameCountdownState::OnActivate() {
+  if (!_duelingGame) return;
+  _duelingGame->AimingStartTime = DuelingGame::CLOCK_NOT_RUNNING;
+  _duelingGame->AimingDeadline = DuelingGame::CLOCK_NOT_RUNNING;
+  Raise(PlayerProgress::EVENT_START_COUNTDOWN);
+  Raise(PlayerProgress::EVENT_ENABLE_UI_GAME_CONTROLS, true);
+  Raise(PlayerProgress::EVENT_ENABLE_UI_EXIT_TO_MENU_BUTTON, true);
+  Raise(PlayerProgress::EVENT_HIDE_LEVEL_ANNOUNCEMENT);
+  _duelingGame->StartGame();
+}
+
+void DuelingGamePlayerInputState::OnActivate() {
+  if (!_duelingGame) return;
+  _duelingGame->AimingStartTime = DuelingGame::CLOCK_NOT_RUNNING;
+  _duelingGame->AimingDeadline = DuelingGame::CLOCK_NOT_RUNNING;
+  _duelingGame->EnemyGunDrawTime = DuelingGame::CLOCK_NOT_RUNNING;
+  Raise(PlayerProgress::EVENT_ENABLE_UI_GAME_CONTROLS, true);
+  Raise(PlayerProgress::EVENT_ENABLE_UI_EXIT_TO_MENU_BUTTON, true);
+}
+
+void DuelingGamePlayerInputState::Update() {
+  if (!_duelingGame) return;
+  DuelingGame& game = *_duelingGame;
+  Corvane::Dueling::PlayerCharacterController* player = game.Player();
+  Corvane::Dueling::Gang* gang = game.CurrentGang();
+  if (!player || !gang) return;
+  const float now = Now();
+  const bool dispatched = player->DidDispatchShots();
+  Corvane::Dueling::WeaponController* weapon = player->Weapon();
+
+  const bool timeOut = now > game.AimingStartTime && now > game.AimingDeadline && !dispatched;
+  bool gangDraws = false;
+  if (now > game.EnemyGunDrawTime || (dispatched && weapon && weapon->BulletCount == 0))
+    if (auto* first = gang->FirstMember(); first && !first->DidDispatchShots() && first->Health > 0.0f)
+      gangDraws = true;
+  bool everyMemberDisabled = !dispatched && !gang->Members.empty();
+  for (const auto& m : gang->Members)
+    if (m && !(m->IsMarkedToBeDisarmed || m->MarkedDamage() >= static_cast<float>(m->FullHealth())))
+      everyMemberDisabled = false;
+  bool everyItemDestroyed = !dispatched && gang->Members.empty();
+  for (const auto& i : gang->Items)
+    if (i && !(i->MarkedDamage() >= static_cast<float>(i->FullHealth()))) everyItemDestroyed = false;
+
+  if (timeOut || gangDraws || everyMemberDisabled || everyItemDestroyed) game.ActivateShootoutState();
+}
+
+void DuelingGameDuelPreparationState::OnActivate() {
+  if (!_duelingGame) return;
+  m_startedAt = Now();
+  _duelingGame->ResetCurrentDuel();
+  HandOverDuelCamera(*_duelingGame);
+  Raise(PlayerProgress::EVENT_HIDE_INGAME_STORE_CANVAS);
+}
+
+void DuelingGameDuelPreparationState::Update() {
+  if (!_duelingGame) return;
+  Corvane::Dueling::CameraController* rig = Rig();
+  if (!rig || rig->IsCloseToDestination()) {
+    _duelingGame->StartCountdown();
+    return;
+  }
+  // The camera may never count as close (a destination it cannot reach to the tolerance); the next duel must
+  // still begin.
+  if (Now() - m_startedAt >= _duelingGame->CameraArrivalTimeLimit) {
+    engine::Log::Warning("The camera did not reach the duel framing within " +
+                         Corvane::Core::FloatText(_duelingGame->CameraArrivalTimeLimit) +
+                         " s; starting the countdown anyway");
+    _duelingGame->StartCountdown();
+  }
+}
+
+void DuelingGameEndOfDuelState::OnActivate() {
+  if (!_duelingGame) return;
+  DuelingGame& game = *_duelingGame;
+  Raise(PlayerProgress::EVENT_ENABLE_UI_EXIT_TO_MENU_BUTTON, false);
+  Raise(PlayerProgress::EVENT_SHOOTOUT_COMPLETED);
+  Corvane::Dueling::PlayerCharacterController* player = game.Player();
+  auto* manager = Corvane::Core::GameManager::Instance();
+  if (!player || !player->IsActive()) {
+    game.LevelFailedState->Activate();
+  } else if (manager && game.CollectedLevelReputation >= static_cast<float>(manager->GetReputationToPassCurrentLevel())) {
+    game.LevelCompleteState->Activate();
+  } else {
+    game.SetTargetToNextGang();
+    game.DuelPreparationState->Activate();
+  }
+}
+
+void DuelingGameLevelCompleteState::OnActivate() {
+  if (!_duelingGame) return;
+  PlayerProgress::IncrementRewardProgress(PlayerProgress::REWARD_PROGRESS_PER_COMPLETED_LEVEL);
+  Raise(PlayerProgress::EVENT_ENABLE_UI_EXIT_TO_MENU_BUTTON, true);
+  PlayGameSfx(&Corvane::Controlling::Core::AudioRegistry::LevelComplete);
+  _duelingGame->LevelFinishTime = Now();
+  if (auto* manager = Corvane::Core::GameManager::Instance()) manager->CompleteCurrentLevel();
+}
+
+void DuelingGameLevelFailedState::OnActivate() {
+  if (!_duelingGame) return;
+  Raise(PlayerProgress::EVENT_ENABLE_UI_EXIT_TO_MENU_BUTTON, true);
+  PlayGameSfx(&Corvane::Controlling::Core::AudioRegistry::LevelFailed);
+  _duelingGame->LevelFinishTime = Now();
+  if (auto* manager = Corvane::Core::GameManager::Instance()) manager->FailCurrentLevel();
+}
+
+}  // namespace corvane::Dueling::GameState

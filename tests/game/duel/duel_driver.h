@@ -1,0 +1,196 @@
+#pragma once
+// Plays levels of the duel the way the screens will: it raises "StartLevelEvent", "EndCountdownEvent",
+// "PlayerFirstInputEvent", "PlayerStartDragEvent" and "RegisterPlayerShotEvent" with aiming records, steps the
+// world at 60 frames a second, and records every bus event the duel raises with the game time it came at.
+//
+// Two ways to start: Bare(root) loads the content folder `root`, creates the event bus and the game manager from
+// its resources and loads its first scene (a physics simulator, a scene with one view and a camera rig);
+// Shipped() starts the shipped GameScene as the game starts it.
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio.h"
+#include "engine/content/content.h"
+#include "engine/content/resources.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/prefs/scoped_prefs.h"
+#include "game/actors/enemy_character_controller.h"
+#include "game/actors/player_character_controller.h"
+#include "game/actors/shot_target.h"
+#include "game/duel/dueling_game.h"
+#include "game/duel/gang.h"
+#include "game/duel/shot_aiming_data.h"
+#include "game/duel/shot_target_list.h"
+#include "game/framework/application.h"
+#include "game/framework/event_manager.h"
+#include "game/framework/game_manager.h"
+#include "game/framework/physics_simulator.h"
+#include "game/progress/player_progress.h"
+
+namespace duel_test {
+
+using Corvane::Dueling::DuelingGame;
+using Corvane::Dueling::PlayerProgress;
+
+struct BusEvent {
+  float time;
+  std::string name;
+  std::string payload;
+};
+
+class DuelDriver {
+ public:
+  static constexpr float FRAME = 1.0f / 60.0f;
+
+  explicit DuelDriver(const std::string& contentRoot, const std::string& scene)
+      : content(engine::Content::Open(contentRoot)) {
+    engine::Time::Reset();
+    Corvane::Core::PhysicsSimulator::SimulationSpeed = 1.0f;
+    Corvane::Controlling::Application::Instance().ResetForTests();
+    engine::Audio::InitBackend(true);
+    world.MakeCurrent();
+    content.MakeCurrent();
+    content.Install(world);
+    m_scene = scene;
+  }
+  ~DuelDriver() {
+    engine::Audio::Shutdown();
+  }
+
+  // Loads the scene; Bare content also gets its bus and game manager first.
+  bool Start(bool createManagers) {
+    if (!content.ok()) return false;
+    if (createManagers)
+      for (const char* name : {"EventManager", "GameManager"})
+        if (auto t = engine::Resources::Load(name)) t.Instantiate(world);
+    if (!world.LoadScene(m_scene)) return false;
+    Step();
+    Record();
+    return true;
+  }
+
+  Corvane::Core::GameManager& Manager() const { return *Corvane::Core::GameManager::Instance(); }
+  DuelingGame* Game() const { return dynamic_cast<DuelingGame*>(Manager().CurrentGame()); }
+  Corvane::Dueling::Gang* Gang() const { return Game() ? Game()->CurrentGang() : nullptr; }
+  Corvane::Dueling::PlayerCharacterController* Player() const { return Game() ? Game()->Player() : nullptr; }
+
+  // Prepares a level of the progression and enters it as the gameplay view does.
+  DuelingGame* Play(int levelIndex) {
+    Manager().PrepareLevel(levelIndex);
+    if (DuelingGame* game = Game()) game->PrepareGame();
+    return Game();
+  }
+
+  void Step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) world.Step(FRAME);
+  }
+  void StepSeconds(float seconds) { Step(static_cast<int>(seconds / FRAME + 0.5f)); }
+  // Steps until `done` holds (checked after every frame); false when `seconds` of game time passed first.
+  bool StepUntil(const std::function<bool()>& done, float seconds) {
+    const int frames = static_cast<int>(seconds / FRAME + 0.5f);
+    for (int i = 0; i < frames; ++i) {
+      if (done()) return true;
+      Step();
+    }
+    return done();
+  }
+  float Now() const { return engine::Time::GameTime(); }
+
+  void Raise(const std::string& name) { Corvane::Core::EventManager::Instance()->DispatchEvent(name); }
+  // The store's start button, then the countdown screen's last step.
+  void StartDuel() {
+    Raise(PlayerProgress::EVENT_START_LEVEL);
+    Raise(PlayerProgress::EVENT_END_COUNTDOWN);
+  }
+  // One release on the aiming bar: the first input of the duel, a drag start, then the registered shot.
+  Corvane::Dueling::ShotAimingDataPtr Shoot(Corvane::Dueling::ShotTarget* zone, float distanceToPerfect = 0.0f) {
+    Raise(PlayerProgress::EVENT_PLAYER_FIRST_INPUT);
+    Raise(PlayerProgress::EVENT_PLAYER_START_DRAG);
+    auto shot = Corvane::Dueling::ShotAimingData::Make(zone, distanceToPerfect);
+    Corvane::Core::EventManager::Instance()->DispatchEvent(PlayerProgress::EVENT_REGISTER_PLAYER_SHOT,
+                                                           static_cast<engine::Object*>(shot.get()));
+    return shot;
+  }
+  // A zone of a member or item by its object's name ("Body", "RightHand", "Zone").
+  static Corvane::Dueling::ShotTarget* Zone(const Corvane::Dueling::ActorController& actor, const std::string& name) {
+    for (const auto& z : actor.AvailableTargets())
+      if (z && z->gameObject().name() == name) return z.Get();
+    return nullptr;
+  }
+
+  bool InState(const Corvane::Controlling::Core::GameState* state) const {
+    return Game() && state && Game()->ActiveState() == state;
+  }
+
+  // Names of the recorded events, in order, from index `from`.
+  std::vector<std::string> Names(size_t from = 0) const {
+    std::vector<std::string> out;
+    for (size_t i = from; i < events.size(); ++i) out.push_back(events[i].name);
+    return out;
+  }
+  const BusEvent* Find(const std::string& name, size_t from = 0) const {
+    for (size_t i = from; i < events.size(); ++i)
+      if (events[i].name == name) return &events[i];
+    return nullptr;
+  }
+  int Count(const std::string& name) const {
+    int n = 0;
+    for (const auto& e : events) n += e.name == name;
+    return n;
+  }
+  std::string Transcript() const {
+    std::ostringstream out;
+    for (const auto& e : events) out << static_cast<int>(e.time * 60.0f + 0.5f) << " " << e.name << " " << e.payload << "\n";
+    return out.str();
+  }
+
+  engine::ScopedPrefs prefs;
+  engine::Content content;
+  engine::World world;
+  std::vector<BusEvent> events;
+  std::shared_ptr<Corvane::Dueling::ShotTargetList> lastTargets;
+
+ private:
+  void Record() {
+    auto* bus = Corvane::Core::EventManager::Instance();
+    if (!bus) return;
+    using P = PlayerProgress;
+    for (const char* name : {P::EVENT_SHOW_INGAME_STORE_CANVAS, P::EVENT_HIDE_INGAME_STORE_CANVAS, P::EVENT_START_COUNTDOWN,
+                             P::EVENT_HIDE_LEVEL_ANNOUNCEMENT, P::EVENT_FORCE_REGISTER_PLAYER_SHOT, P::EVENT_SHOOTOUT_COMPLETED,
+                             P::EVENT_LEVEL_COMPLETED, P::EVENT_LEVEL_FAILED, P::EVENT_START_LEVEL, P::EVENT_END_COUNTDOWN})
+      bus->StartListening(name, engine::Delegate<void()>::Make(this, name, [this, n = std::string(name)] { Add(n, ""); }));
+    for (const char* name : {P::EVENT_ENABLE_UI_GAME_CONTROLS, P::EVENT_ENABLE_UI_EXIT_TO_MENU_BUTTON})
+      bus->StartListening(name, engine::Delegate<void(bool)>::Make(this, name, [this, n = std::string(name)](bool v) {
+                            Add(n, v ? "true" : "false");
+                          }));
+    for (const char* name : {P::EVENT_SHOW_ANNOUNCEMENT, P::EVENT_SHOW_LEVEL_ANNOUNCEMENT,
+                             P::EVENT_SHOW_LEVEL_ANNOUNCEMENT_WITH_HEARTBEAT})
+      bus->StartListening(name, engine::Delegate<void(const std::string&)>::Make(
+                                    this, name, [this, n = std::string(name)](const std::string& v) { Add(n, v); }));
+    bus->StartListening(P::EVENT_MONEY_EARNED, engine::Delegate<void(int)>::Make(this, P::EVENT_MONEY_EARNED, [this](int v) {
+                          Add(P::EVENT_MONEY_EARNED, std::to_string(v));
+                        }));
+    bus->StartListening(P::EVENT_SET_CURRENT_SHOT_END_TIME,
+                        engine::Delegate<void(float)>::Make(this, P::EVENT_SET_CURRENT_SHOT_END_TIME, [this](float v) {
+                          Add(P::EVENT_SET_CURRENT_SHOT_END_TIME, Corvane::Core::FloatText(v));
+                        }));
+    for (const char* name : {P::EVENT_ACTOR_IS_KILLED, P::EVENT_ACTOR_IS_DISARMED, P::EVENT_UPDATE_SHOT_TARGETS})
+      bus->StartListening(name, engine::Delegate<void(engine::Object*)>::Make(this, name, [this, n = std::string(name)](engine::Object* o) {
+                            if (auto* list = dynamic_cast<Corvane::Dueling::ShotTargetList*>(o)) {
+                              Add(n, std::to_string(list->Targets.size()) + " targets");
+                              return;
+                            }
+                            auto* c = dynamic_cast<engine::Component*>(o);
+                            Add(n, c ? c->gameObject().name() : std::string("?"));
+                          }));
+  }
+  void Add(const std::string& name, const std::string& payload) { events.push_back({Now(), name, payload}); }
+
+  std::string m_scene;
+};
+
+}  // namespace duel_test

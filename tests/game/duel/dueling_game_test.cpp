@@ -1,0 +1,370 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/physics/rigidbody.h"
+#include "game/framework/application_scene.h"
+#include "game/weapons/weapon_definition.h"
+#include "game/actors/props/item_controller.h"
+#include "game/camera/camera_controller.h"
+#include "game/camera/camera_parameter_provider.h"
+#include "game/duel/level_parameters.h"
+#include "game/duel/states/dueling_game_shootout_state.h"
+#include "game/duel/states/dueling_game_states.h"
+#include "game/weapons/weapon_controller.h"
+#include "tests/game/duel/duel_driver.h"
+
+using namespace duel_test;
+using Corvane::Dueling::DuelPerformanceType;
+using Corvane::Dueling::EnemyCharacterController;
+
+namespace {
+
+// Levels of the test progression (tests/data/content/duel), by cumulative index.
+enum Level { TwoBandits, Idle, ThreeOnTwo, GangFight, Keg, Bottles, Bird, Boss, NoGangs, NoSpawners, ShortMarkers };
+
+class DuelTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(driver.Start(true)) << driver.content.errors().ToString(); }
+  DuelDriver driver{DUEL_TEST_DATA_DIR "/content/duel", "DuelTest"};
+};
+
+TEST_F(DuelTest, ALevelWonWithPerfectShotsBanksReputationPaysBountyAndAdvancesTheStoredLevel) {
+  DuelingGame* game = driver.Play(TwoBandits);
+  ASSERT_NE(game, nullptr);
+  ASSERT_TRUE(driver.InState(game->LevelStartState.get()));
+  driver.StartDuel();
+  ASSERT_TRUE(driver.InState(game->PlayerInputState.get())) << "countdown entered and left in the same call";
+  auto* gang = driver.Gang();
+  ASSERT_EQ(gang->Members.size(), 2u);
+  for (int m = 0; m < 2; ++m) {
+    EnemyCharacterController* member = gang->Members[m].Get();
+    driver.Shoot(DuelDriver::Zone(*member, "Body"));
+    driver.Shoot(DuelDriver::Zone(*member, "Body"));
+    EXPECT_TRUE(member->IsMarkedDamageFatal()) << "member " << m;
+  }
+  ASSERT_TRUE(driver.InState(game->ShootoutState.get())) << "the last member disabled starts the shootout";
+  ASSERT_TRUE(driver.StepUntil([&] { return driver.Count(PlayerProgress::EVENT_LEVEL_COMPLETED) > 0; }, 20))
+      << driver.Transcript();
+  EXPECT_FLOAT_EQ(game->CollectedLevelReputation, 40.0f);
+  EXPECT_EQ(PlayerProgress::GetHighestCompletedLevelIndex(), 0);
+  EXPECT_EQ(PlayerProgress::GetPlayerWealth(), 25 + 2 * 5);
+  EXPECT_FLOAT_EQ(PlayerProgress::GetRewardProgress(), 0.13f);
+  EXPECT_EQ(driver.Count(PlayerProgress::EVENT_ACTOR_IS_KILLED), 2);
+}
+
+}  // namespace
+
+namespace {
+
+size_t IndexOf(const std::vector<std::string>& names, const std::string& name, size_t from = 0) {
+  for (size_t i = from; i < names.size(); ++i)
+    if (names[i] == name) return i;
+  return names.size();
+}
+
+// Win a duel of one-member gangs (or the current member onwards) with two perfect body shots per member.
+void KillEveryMember(DuelDriver& d) {
+  for (const auto& m : d.Gang()->Members) {
+    d.Shoot(DuelDriver::Zone(*m, "Body"));
+    d.Shoot(DuelDriver::Zone(*m, "Body"));
+  }
+}
+
+TEST_F(DuelTest, TheFlowRaisesItsEventsInOrderAndTheAfterDuelWaitRunsOnGameTime) {
+  DuelingGame* game = driver.Play(TwoBandits);
+  ASSERT_NE(game, nullptr);
+  driver.StartDuel();
+  KillEveryMember(driver);
+  ASSERT_TRUE(driver.StepUntil([&] { return driver.Count(PlayerProgress::EVENT_LEVEL_COMPLETED) > 0; }, 20));
+  const auto names = driver.Names();
+  using P = PlayerProgress;
+  const std::vector<std::string> expected = {
+      P::EVENT_SHOW_INGAME_STORE_CANVAS, P::EVENT_SHOW_LEVEL_ANNOUNCEMENT, P::EVENT_START_LEVEL, P::EVENT_START_COUNTDOWN,
+      P::EVENT_ENABLE_UI_GAME_CONTROLS, P::EVENT_ENABLE_UI_EXIT_TO_MENU_BUTTON, P::EVENT_HIDE_LEVEL_ANNOUNCEMENT,
+      P::EVENT_ENABLE_UI_GAME_CONTROLS, P::EVENT_ENABLE_UI_EXIT_TO_MENU_BUTTON, P::EVENT_END_COUNTDOWN,
+      P::EVENT_SET_CURRENT_SHOT_END_TIME, P::EVENT_ENABLE_UI_EXIT_TO_MENU_BUTTON, P::EVENT_ENABLE_UI_GAME_CONTROLS,
+      P::EVENT_FORCE_REGISTER_PLAYER_SHOT, P::EVENT_ACTOR_IS_KILLED, P::EVENT_ACTOR_IS_KILLED,
+      P::EVENT_SHOOTOUT_COMPLETED, P::EVENT_LEVEL_COMPLETED};
+  size_t at = 0;
+  for (const auto& want : expected) {
+    size_t found = IndexOf(names, want, at);
+    ASSERT_LT(found, names.size()) << want << " after position " << at << "\n" << driver.Transcript();
+    at = found + 1;
+  }
+  // The controls go on during "StartLevelEvent" and stay on until the shootout turns them off, whoever else
+  // listens: showing the controls is the screens' business, enabling them only this event's.
+  const BusEvent* start = driver.Find(P::EVENT_START_LEVEL);
+  const BusEvent* on = driver.Find(P::EVENT_ENABLE_UI_GAME_CONTROLS);
+  ASSERT_TRUE(start && on);
+  EXPECT_EQ(on->payload, "true");
+  EXPECT_EQ(on->time, start->time);
+  // Standing player, default level values: 2.5 s at quarter physics speed, a 1 s ramp, a pause of 1.75 s.
+  float lastKill = 0;
+  for (const auto& e : driver.events)
+    if (e.name == P::EVENT_ACTOR_IS_KILLED) lastKill = e.time;
+  const BusEvent* completed = driver.Find(P::EVENT_SHOOTOUT_COMPLETED);
+  ASSERT_NE(completed, nullptr);
+  EXPECT_NEAR(completed->time - lastKill, 2.5f + 1.0f + 1.75f, 3 * DuelDriver::FRAME);
+  EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f) << "only the physics is slowed";
+  EXPECT_GT(game->GetPlayTime(), 0.0f);
+  EXPECT_FLOAT_EQ(game->GetProgress(), 1.0f);
+}
+
+TEST_F(DuelTest, AnIdlePlayerIsShotDownWhenTheGangDrawsAndTheLevelFails) {
+  DuelingGame* game = driver.Play(Idle);
+  ASSERT_NE(game, nullptr);
+  driver.StartDuel();
+  const float countdownEnd = driver.Now();
+  ASSERT_TRUE(driver.StepUntil([&] { return driver.InState(game->ShootoutState.get()); }, 5));
+  EXPECT_NEAR(driver.Now() - countdownEnd, 2.5f, 2 * DuelDriver::FRAME) << "the gang draws; no time-out without input";
+  EXPECT_EQ(game->ShootoutState->DuelPerformance(), DuelPerformanceType::MissedAllShots);
+  ASSERT_TRUE(driver.StepUntil([&] { return driver.Count(PlayerProgress::EVENT_LEVEL_FAILED) > 0; }, 20))
+      << driver.Transcript();
+  EXPECT_TRUE(driver.InState(game->LevelFailedState.get()));
+  EXPECT_FALSE(driver.Player()->IsActive());
+  const BusEvent* clumsy = driver.Find(PlayerProgress::EVENT_SHOW_ANNOUNCEMENT);
+  ASSERT_NE(clumsy, nullptr);
+  EXPECT_EQ(clumsy->payload, "You Clumsy!");
+  // A fallen player: 2.5 s at normal speed, then a pause of 0.75 s.
+  EXPECT_NEAR(driver.Find(PlayerProgress::EVENT_SHOOTOUT_COMPLETED)->time - clumsy->time, 3.25f, 2 * DuelDriver::FRAME);
+  EXPECT_EQ(PlayerProgress::GetHighestCompletedLevelIndex(), -1) << "failing stores nothing";
+  EXPECT_EQ(PlayerProgress::GetPlayerWealth(), 25);
+}
+
+TEST_F(DuelTest, SixMissesFillTheMagazineStartTheShootoutAndLoseTheLevel) {
+  DuelingGame* game = driver.Play(Idle);
+  driver.StartDuel();
+  for (int i = 0; i < 5; ++i) driver.Shoot(nullptr);
+  EXPECT_TRUE(driver.InState(game->PlayerInputState.get()));
+  driver.Shoot(nullptr);
+  ASSERT_TRUE(driver.InState(game->ShootoutState.get()));
+  driver.Shoot(nullptr);  // a seventh is ignored
+  EXPECT_EQ(driver.Player()->Weapon()->MaxTargetIndex(), 5);
+  EXPECT_EQ(game->ShootoutState->DuelPerformance(), DuelPerformanceType::MissedAllShots);
+  ASSERT_TRUE(driver.StepUntil([&] { return driver.Count(PlayerProgress::EVENT_LEVEL_FAILED) > 0; }, 20));
+  EXPECT_EQ(PlayerProgress::GetHighestCompletedLevelIndex(), -1);
+}
+
+TEST_F(DuelTest, DisarmingBothMembersPaysBountyKeepsThePlayerStandingAndBringsUpTheNextDuel) {
+  DuelingGame* game = driver.Play(TwoBandits);
+  driver.StartDuel();
+  for (const auto& m : driver.Gang()->Members) driver.Shoot(DuelDriver::Zone(*m, "RightHand"));
+  ASSERT_TRUE(driver.InState(game->ShootoutState.get())) << "both members marked to be disarmed";
+  EXPECT_GT(driver.Player()->Health, 1e30f) << "the gang only misses: the player is unkillable";
+  ASSERT_TRUE(driver.StepUntil([&] { return driver.Count(PlayerProgress::EVENT_SHOOTOUT_COMPLETED) > 0; }, 20))
+      << driver.Transcript();
+  EXPECT_EQ(driver.Count(PlayerProgress::EVENT_ACTOR_IS_DISARMED), 2);
+  EXPECT_EQ(PlayerProgress::GetPlayerWealth(), 25 + 2 * 5);
+  EXPECT_EQ(PlayerProgress::GetDisarmCount(), 2);
+  EXPECT_FLOAT_EQ(game->CollectedLevelReputation, 16.0f) << "two gun-hand hits of 8";
+  EXPECT_TRUE(driver.InState(game->DuelPreparationState.get()) || driver.InState(game->PlayerInputState.get()));
+  EXPECT_TRUE(driver.Find(PlayerProgress::EVENT_HIDE_INGAME_STORE_CANVAS));
+  ASSERT_TRUE(driver.StepUntil([&] { return driver.Count(PlayerProgress::EVENT_START_COUNTDOWN) == 2; }, 6));
+  for (const auto& m : driver.Gang()->Members) EXPECT_FALSE(m->IsDisarmed()) << "the next duel starts reset";
+}
+
+TEST_F(DuelTest, AKegBlastTakesTheGangWithItPayingOnlyForThePropsItDestroys) {
+  DuelingGame* game = driver.Play(Keg);
+  driver.StartDuel();
+  auto* gang = driver.Gang();
+  ASSERT_EQ(gang->Items.size(), 2u);
+  driver.Shoot(DuelDriver::Zone(*gang->Items[0], "Zone"));
+  ASSERT_TRUE(driver.InState(game->ShootoutState.get())) << "marking the keg starts the shootout at once";
+  for (const auto& m : gang->Members) EXPECT_TRUE(m->IsMarkedDamageFatal());
+  ASSERT_TRUE(driver.StepUntil([&] { return game->ShootoutState->IsWaitingAfterDuel(); }, 20)) << driver.Transcript();
+  for (const auto& m : gang->Members) EXPECT_FALSE(m->IsAlive());
+  EXPECT_FALSE(gang->Items[1]->IsAlive()) << "the bottle went with the blast";
+  std::vector<std::string> killed;
+  for (const auto& e : driver.events)
+    if (e.name == PlayerProgress::EVENT_ACTOR_IS_KILLED) killed.push_back(e.payload);
+  EXPECT_EQ(killed, (std::vector<std::string>{"Keg", "Bottle"})) << "members killed by the blast are not announced";
+  EXPECT_EQ(PlayerProgress::GetPlayerWealth(), 25 + 2 + 1);
+}
+
+TEST_F(DuelTest, ThreeGangsOnTwoSpawnersAreMetInTurnWithTheCameraFramingGangAndPlayer) {
+  DuelingGame* game = driver.Play(ThreeOnTwo);
+  ASSERT_EQ(game->Gangs().size(), 3u);
+  ASSERT_EQ(game->EnemySpawners.size(), 2u);
+  auto flat = [](engine::Vector3 v) { return engine::Vector3(v.x, 0, v.z); };
+  auto* rig = Corvane::Controlling::Application::Instance().CurrentScene()->CurrentCameraController();
+  ASSERT_NE(rig, nullptr);
+  driver.StartDuel();
+  for (int duel = 0; duel < 4; ++duel) {
+    SCOPED_TRACE(duel);
+    EXPECT_EQ(game->CurrentGang(), game->Gangs()[duel % 3].Get());
+    engine::Transform* spawner = game->EnemySpawners[duel % 2].Get();
+    EXPECT_LT(engine::Vec3::Distance(flat(game->CurrentGang()->transform().position()), flat(spawner->position())), 1e-4f);
+    for (int g = 0; g < 3; ++g) EXPECT_EQ(game->Gangs()[g]->gameObject().activeSelf(), g == duel % 3);
+    // The camera's destination is the gang's anchor, set back along the line through the player, with a field
+    // of view that holds both.
+    ASSERT_FALSE(rig->currentParameters().empty());
+    const auto& framing = *rig->currentParameters().front();
+    EXPECT_EQ(framing.Target.Get(), &game->CurrentGang()->CameraParameterProvider->transform());
+    EXPECT_TRUE(std::isfinite(framing.FieldOfView) && framing.FieldOfView > 1 && framing.FieldOfView < 120);
+    EXPECT_LT(framing.Distance, -engine::Vec3::Distance(framing.Target->position(),
+                                                        driver.Player()->CameraParameterProvider->transform().position()));
+    KillEveryMember(driver);
+    ASSERT_TRUE(driver.StepUntil([&] { return driver.Count(PlayerProgress::EVENT_START_COUNTDOWN) == duel + 2; }, 20))
+        << driver.Transcript();
+    EXPECT_TRUE(rig->IsCloseToDestination()) << "the next duel begins once the camera is there";
+    driver.Raise(PlayerProgress::EVENT_END_COUNTDOWN);
+  }
+}
+
+TEST_F(DuelTest, TheGangFightOffersEveryMemberAndStartsTheShootoutOnlyWhenNoneCanFight) {
+  DuelingGame* game = driver.Play(GangFight);
+  ASSERT_NE(dynamic_cast<Corvane::Dueling::GangFightDuelingGame*>(game), nullptr);
+  const BusEvent* published = nullptr;
+  for (const auto& e : driver.events)
+    if (e.name == PlayerProgress::EVENT_UPDATE_SHOT_TARGETS) published = &e;
+  ASSERT_NE(published, nullptr);
+  EXPECT_EQ(published->payload, "3 targets") << "one zone per member, no items";
+  driver.StartDuel();
+  auto& members = driver.Gang()->Members;
+  driver.Shoot(DuelDriver::Zone(*members[2], "Body"));
+  driver.Shoot(DuelDriver::Zone(*members[2], "Body"));
+  ASSERT_TRUE(members[2]->IsMarkedDamageFatal());
+  driver.Shoot(DuelDriver::Zone(*members[2], "Body"));  // a repeat at a member already down
+  EXPECT_EQ(driver.Gang()->CurrentMemberIndex(), 0) << "only a member newly disabled at the index moves it";
+  driver.Shoot(DuelDriver::Zone(*members[0], "RightHand"));
+  EXPECT_TRUE(driver.InState(game->PlayerInputState.get())) << "member 1 is untouched";
+  driver.Shoot(DuelDriver::Zone(*members[1], "RightHand"));
+  EXPECT_TRUE(driver.InState(game->ShootoutState.get())) << "no member left able to fight";
+  EXPECT_EQ(driver.Player()->Weapon()->MaxTargetIndex(), 4) << "with a bullet to spare";
+}
+
+TEST_F(DuelTest, AnUnplayableLevelCreatesNothingAndRefusesToBePrepared) {
+  struct Case {
+    Level level;
+    const char* problem;
+  };
+  const Case cases[] = {{NoGangs, "There are no gangs in the enemy list!"},
+                        {NoSpawners, "the level's game has no EnemySpawners"},
+                        {ShortMarkers, "has 3 Members but its template"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.problem);
+    engine::LogCapture log;
+    EXPECT_THROW(driver.Manager().PrepareLevel(c.level), engine::ArgumentException);
+    EXPECT_TRUE(log.Contains(c.problem));
+    DuelingGame* game = driver.Game();
+    ASSERT_NE(game, nullptr);
+    EXPECT_FALSE(game->IsInitialized());
+    game->PrepareGame();
+    EXPECT_TRUE(log.Contains("Cannot prepare a level that failed to set up"));
+    EXPECT_EQ(game->ActiveState(), nullptr);
+    driver.Step();
+    EXPECT_TRUE(driver.world.FindObjectsOfType<Corvane::Dueling::CharacterController>(true).empty());
+    EXPECT_TRUE(driver.world.FindObjectsOfType<Corvane::Dueling::Gang>(true).empty());
+    EXPECT_TRUE(driver.world.FindObjectsOfType<Corvane::Dueling::WeaponController>(true).empty());
+  }
+}
+
+TEST_F(DuelTest, ALevelChangeDestroysWhatTheLevelCreatedAndARefusedGunIsNotLeftBehind) {
+  PlayerProgress::SetCurrentWeaponId("a gun no definition has");
+  driver.Play(Keg);
+  driver.Step();
+  const size_t objects = driver.world.objectCount();
+  const size_t guns = driver.world.FindObjectsOfType<Corvane::Dueling::WeaponController>(true).size();
+  EXPECT_EQ(guns, 3u) << "the player's and the two members'";
+  for (int i = 0; i < 3; ++i) {
+    driver.Play(Keg);
+    driver.Step();
+    EXPECT_EQ(driver.world.objectCount(), objects) << "level change " << i;
+  }
+  PlayerProgress::SetCurrentWeaponId("test_silver");
+  driver.Raise(PlayerProgress::EVENT_FORCE_END_GAME);  // the menu button: level start is entered afresh
+  driver.Game()->PrepareGame();
+  driver.Step();
+  EXPECT_EQ(driver.Player()->Weapon()->Definition->Id, "test_silver");
+  EXPECT_EQ(driver.world.FindObjectsOfType<Corvane::Dueling::WeaponController>(true).size(), guns);
+}
+
+TEST_F(DuelTest, AGangWithALargerMagazineThanThePlayerHasZonesAimsAtEachZoneOnceAndStops) {
+  DuelingGame* game = driver.Play(Boss);
+  driver.StartDuel();
+  ASSERT_TRUE(driver.StepUntil([&] { return driver.InState(game->ShootoutState.get()); }, 5));
+  auto* weapon = driver.Gang()->Members[0]->Weapon();
+  std::vector<const Corvane::Dueling::ShotTarget*> aimed;
+  for (const auto& shot : weapon->AimedTargets())
+    if (shot && shot->Target) aimed.push_back(shot->Target.Get());
+  EXPECT_FALSE(aimed.empty());
+  EXPECT_LE(aimed.size(), driver.Player()->AvailableTargets().size());
+  std::sort(aimed.begin(), aimed.end());
+  EXPECT_EQ(std::adjacent_find(aimed.begin(), aimed.end()), aimed.end()) << "no zone twice";
+  EXPECT_TRUE(driver.Player()->IsMarkedDamageFatal() || driver.Player()->IsMarkedToBeDisarmed);
+}
+
+TEST_F(DuelTest, ARowOfBottlesHasNoFramingSoTheCameraKeepsTheAnchorsOwnAndTheDuelGoesOn) {
+  engine::LogCapture log;
+  DuelingGame* game = driver.Play(Bottles);
+  auto& own = *driver.Gang()->CameraParameterProvider->Parameters;
+  EXPECT_TRUE(log.Contains("No duel framing of gang"));
+  EXPECT_EQ(own.FieldOfView, 50.0f);
+  EXPECT_EQ(own.Distance, 0.0f);
+  driver.StartDuel();
+  for (const auto& item : driver.Gang()->Items) driver.Shoot(DuelDriver::Zone(*item, "Zone"));
+  ASSERT_TRUE(driver.InState(game->ShootoutState.get()) ||
+              driver.StepUntil([&] { return driver.InState(game->ShootoutState.get()); }, 1));
+  EXPECT_EQ(game->ShootoutState->DuelPerformance(), DuelPerformanceType::ShotAllFourItems);
+  ASSERT_TRUE(driver.StepUntil([&] { return driver.Count(PlayerProgress::EVENT_LEVEL_COMPLETED) > 0; }, 20))
+      << driver.Transcript();
+  EXPECT_EQ(driver.Find(PlayerProgress::EVENT_SHOW_ANNOUNCEMENT)->payload, "Sharpshooter!");
+}
+
+TEST_F(DuelTest, ABirdIsPutBackAboveTheGroundWithItsBodyAtItsAuthoredPoseAfterEveryReset) {
+  DuelingGame* game = driver.Play(Bird);
+  auto* gang = driver.Gang();
+  ASSERT_EQ(gang->ExtraItems.size(), 1u);
+  Corvane::Dueling::ActorController* bird = gang->ExtraItems[0].Get();
+  auto* body = DuelDriver::Zone(*bird, "Zone")->Body.Get();
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    EXPECT_NEAR(bird->transform().position().y, 12.0f, 1e-3f) << "12 above the ground under its marker";
+    EXPECT_LT(engine::Vec3::Distance(body->transform().localPosition(), engine::Vector3(0)), 1e-5f);
+    bird->DecreaseHealth(1000, false);  // shot down: it tumbles to the ground
+    driver.StepSeconds(2);
+    EXPECT_LT(body->transform().position().y, 6.0f);
+    game->ResetCurrentDuel();
+  }
+}
+
+TEST_F(DuelTest, TheDuelPreparationStartsTheCountdownAfterItsTimeLimitWhenTheCameraCannotArrive) {
+  DuelingGame* game = driver.Play(ThreeOnTwo);
+  game->Gangs()[1]->CameraParameterProvider->Parameters->TargetReachEventProximity = -1;  // never close
+  driver.StartDuel();
+  KillEveryMember(driver);
+  ASSERT_TRUE(driver.StepUntil([&] { return driver.InState(game->DuelPreparationState.get()); }, 20));
+  engine::LogCapture log;
+  const float entered = driver.Now();
+  ASSERT_TRUE(driver.StepUntil([&] { return driver.Count(PlayerProgress::EVENT_START_COUNTDOWN) == 2; }, 10));
+  EXPECT_NEAR(driver.Now() - entered, game->CameraArrivalTimeLimit, 2 * DuelDriver::FRAME);
+  EXPECT_TRUE(log.Contains("The camera did not reach the duel framing within"));
+}
+
+// Same seed, same inputs: the same events at the same times, the same marks.
+TEST(DuelDeterminism, SameSeedAndInputsGiveTheSameTranscript) {
+  auto run = [] {
+    DuelDriver d(DUEL_TEST_DATA_DIR "/content/duel", "DuelTest");
+    EXPECT_TRUE(d.Start(true));
+    engine::Random::InitState(7);
+    std::string out;
+    for (int level : {GangFight, Idle, Boss}) {
+      d.events.clear();
+      d.Play(level);
+      d.StartDuel();
+      d.Shoot(DuelDriver::Zone(*d.Gang()->Members[0], "LeftArm"), 0.3f);
+      d.StepUntil([&] { return d.Count(PlayerProgress::EVENT_SHOOTOUT_COMPLETED) > 0; }, 20);
+      out += d.Transcript() + "marked " + Corvane::Core::FloatText(d.Player()->MarkedDamage()) + "\n";
+    }
+    return out;
+  };
+  const std::string first = run();
+  EXPECT_EQ(first, run());
+  EXPECT_NE(first.find("ShootoutCompletedEvent"), std::string::npos);
+}
+
+}  // namespace
