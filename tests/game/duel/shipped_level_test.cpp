@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "game/camera/camera_controller.h"
+#include "game/camera/camera_parameter_provider.h"
+#include "game/duel/states/dueling_game_shootout_state.h"
+#include "game/duel/states/dueling_game_states.h"
+#include "game/framework/application_scene.h"
+#include "game/framework/view_state.h"
+#include "tests/game/duel/duel_driver.h"
+
+using namespace duel_test;
+
+namespace {
+
+// The shipped game: GameScene started headless, the gameplay view entered as its button does, levels of the
+// shipped progression played by the screens' events.
+class ShippedLevel : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(driver.Start(false)) << driver.content.errors().ToString();
+    driver.Step(2);
+  }
+  DuelingGame* EnterGameplay() {
+    ApplicationScene* scene = Corvane::Controlling::Application::Instance().CurrentScene();
+    if (!scene) return nullptr;
+    for (auto& state : *scene->ViewStates)
+      if (state && state->Name == "Gameplay") scene->SetViewState(state.Get());
+    return driver.Game();
+  }
+  DuelDriver driver{engine::Content::DefaultRoot(), "GameScene"};
+};
+
+TEST_F(ShippedLevel, TheFirstLevelIsWonWithPerfectShotsAndTheSecondLostByAnIdlePlayer) {
+  DuelingGame* game = EnterGameplay();
+  ASSERT_NE(game, nullptr);
+  ASSERT_TRUE(driver.InState(game->LevelStartState.get()));
+  EXPECT_EQ(driver.Manager().GetCurrentLevelNo(), 1);
+  auto* rig = Corvane::Controlling::Application::Instance().CurrentScene()->CurrentCameraController();
+  ASSERT_NE(rig, nullptr);
+  EXPECT_EQ(rig->currentParameters().front().get(), driver.Gang()->CameraParameterProvider->Parameters.get())
+      << "the level start hands the duel framing to the rig";
+  driver.StartDuel();
+  for (const auto& m : driver.Gang()->Members) {
+    driver.Shoot(DuelDriver::Zone(*m, "Body"));
+    driver.Shoot(DuelDriver::Zone(*m, "Body"));
+  }
+  ASSERT_TRUE(driver.InState(game->ShootoutState.get()));
+  ASSERT_TRUE(driver.StepUntil([&] { return driver.Count(PlayerProgress::EVENT_LEVEL_COMPLETED) == 1; }, 20))
+      << driver.Transcript();
+  EXPECT_EQ(PlayerProgress::GetHighestCompletedLevelIndex(), 0);
+  EXPECT_EQ(PlayerProgress::GetPlayerWealth(), 25 + 2 * 5);
+  EXPECT_GE(game->CollectedLevelReputation, 30.0f);
+
+  // The success screen's continue: the next level, entered through the gameplay view again.
+  driver.Manager().PrepareNextLevel();
+  driver.Step();
+  game = EnterGameplay();
+  ASSERT_NE(game, nullptr);
+  EXPECT_EQ(driver.Manager().GetCurrentLevelNo(), 2);
+  driver.StartDuel();
+  ASSERT_TRUE(driver.StepUntil([&] { return driver.Count(PlayerProgress::EVENT_LEVEL_FAILED) == 1; }, 20))
+      << driver.Transcript();
+  EXPECT_FALSE(driver.Player()->IsActive());
+  EXPECT_EQ(PlayerProgress::GetHighestCompletedLevelIndex(), 0) << "a failed level stores nothing";
+}
+
+// Every shipped level sets up and starts: gangs on the ground at their spawners, a finite framing.
+TEST_F(ShippedLevel, EveryShippedLevelSetsUpWithItsGangsOnTheGround) {
+  const int levels = driver.Manager().TotalLevelCount();
+  ASSERT_EQ(levels, 5);
+  for (int i = 0; i < levels; ++i) {
+    SCOPED_TRACE(i);
+    driver.Manager().PrepareLevel(i);
+    driver.Step();
+    DuelingGame* game = EnterGameplay();
+    ASSERT_NE(game, nullptr);
+    ASSERT_TRUE(game->IsInitialized());
+    EXPECT_FALSE(game->Gangs().empty());
+    for (const auto& m : driver.Gang()->Members) EXPECT_NEAR(m->transform().position().y, 0.0f, 0.02f);
+    const auto& framing = *driver.Gang()->CameraParameterProvider->Parameters;
+    EXPECT_TRUE(std::isfinite(framing.FieldOfView) && std::isfinite(framing.Distance));
+    EXPECT_LT(framing.Distance, 0.0f);
+  }
+}
+
+}  // namespace
