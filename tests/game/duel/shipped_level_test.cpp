@@ -6,6 +6,7 @@
 #include "game/camera/camera_parameter_provider.h"
 #include "game/duel/states/dueling_game_shootout_state.h"
 #include "game/duel/states/dueling_game_states.h"
+#include "game/actors/props/item_controller.h"
 #include "game/framework/application_scene.h"
 #include "game/framework/view_state.h"
 #include "tests/game/duel/duel_driver.h"
@@ -64,6 +65,68 @@ TEST_F(ShippedLevel, TheFirstLevelIsWonWithPerfectShotsAndTheSecondLostByAnIdleP
       << driver.Transcript();
   EXPECT_FALSE(driver.Player()->IsActive());
   EXPECT_EQ(PlayerProgress::GetHighestCompletedLevelIndex(), 0) << "a failed level stores nothing";
+}
+
+// The third level: a row of bottles, then a gang with a powder keg at the second spawner, then the first gang's
+// pair again back at the first spawner; the camera brings each gang up and frames it with the player.
+TEST_F(ShippedLevel, TheThirdLevelMeetsThreeGangsOnTwoSpawnersWithAKegBlastOnTheWay) {
+  PlayerProgress::SetHighestCompletedLevelIndex(1);
+  driver.Manager().PrepareHighestUnfinishedLevel();
+  driver.Step();
+  DuelingGame* game = EnterGameplay();
+  ASSERT_NE(game, nullptr);
+  ASSERT_EQ(game->Gangs().size(), 3u);
+  auto* rig = Corvane::Controlling::Application::Instance().CurrentScene()->CurrentCameraController();
+  driver.StartDuel();
+  for (const auto& item : driver.Gang()->Items) driver.Shoot(DuelDriver::Zone(*item, "Zone"));
+  ASSERT_TRUE(driver.StepUntil([&] { return driver.InState(game->ShootoutState.get()); }, 1));
+  EXPECT_EQ(game->ShootoutState->DuelPerformance(), Corvane::Dueling::DuelPerformanceType::ShotAllFourItems);
+  ASSERT_TRUE(driver.StepUntil([&] { return driver.Count(PlayerProgress::EVENT_START_COUNTDOWN) == 2; }, 20))
+      << driver.Transcript();
+  EXPECT_EQ(game->CurrentGangIndex(), 1);
+  EXPECT_EQ(game->CurrentSpawnerIndex(), 1);
+  EXPECT_TRUE(rig->IsCloseToDestination());
+  EXPECT_EQ(rig->currentParameters().front().get(), driver.Gang()->CameraParameterProvider->Parameters.get());
+  driver.Raise(PlayerProgress::EVENT_END_COUNTDOWN);
+  Corvane::Dueling::ItemController* keg = driver.Gang()->Items[0].Get();
+  driver.Shoot(DuelDriver::Zone(*keg, "Zone"));
+  ASSERT_TRUE(driver.InState(game->ShootoutState.get())) << "the keg starts the shootout";
+  ASSERT_TRUE(driver.StepUntil([&] { return driver.Count(PlayerProgress::EVENT_START_COUNTDOWN) == 3; }, 20))
+      << driver.Transcript();
+  EXPECT_EQ(game->CurrentGangIndex(), 2);
+  EXPECT_EQ(game->CurrentSpawnerIndex(), 0);
+  driver.Raise(PlayerProgress::EVENT_END_COUNTDOWN);
+  for (const auto& m : driver.Gang()->Members) {
+    driver.Shoot(DuelDriver::Zone(*m, "Body"));
+    driver.Shoot(DuelDriver::Zone(*m, "Body"));
+  }
+  ASSERT_TRUE(driver.StepUntil([&] { return driver.Count(PlayerProgress::EVENT_LEVEL_COMPLETED) == 1; }, 20))
+      << driver.Transcript();
+  EXPECT_EQ(PlayerProgress::GetHighestCompletedLevelIndex(), 2);
+}
+
+// The fourth level is a gang fight: every member (one zone each) and the crow are on the bar at once; disarming
+// all three ends the duel with none of them shot.
+TEST_F(ShippedLevel, TheGangFightLevelIsWonByDisarmingTheWholeGangTwice) {
+  PlayerProgress::SetHighestCompletedLevelIndex(2);
+  driver.Manager().PrepareHighestUnfinishedLevel();
+  driver.Step();
+  DuelingGame* game = EnterGameplay();
+  ASSERT_NE(dynamic_cast<Corvane::Dueling::GangFightDuelingGame*>(game), nullptr);
+  for (int duel = 0; duel < 2; ++duel) {
+    SCOPED_TRACE(duel);
+    if (duel == 0) driver.StartDuel();
+    else driver.Raise(PlayerProgress::EVENT_END_COUNTDOWN);
+    for (const auto& m : driver.Gang()->Members) driver.Shoot(DuelDriver::Zone(*m, "RightHand"));
+    ASSERT_TRUE(driver.InState(game->ShootoutState.get()));
+    ASSERT_TRUE(driver.StepUntil([&] { return driver.Count(PlayerProgress::EVENT_SHOOTOUT_COMPLETED) == duel + 1; }, 20))
+        << driver.Transcript();
+    if (duel == 0)
+      ASSERT_TRUE(driver.StepUntil([&] { return driver.Count(PlayerProgress::EVENT_START_COUNTDOWN) == 2; }, 10));
+  }
+  EXPECT_EQ(driver.Count(PlayerProgress::EVENT_ACTOR_IS_DISARMED), 6);
+  EXPECT_EQ(driver.Count(PlayerProgress::EVENT_LEVEL_COMPLETED), 1) << driver.Transcript();
+  EXPECT_EQ(PlayerProgress::GetHighestCompletedLevelIndex(), 3);
 }
 
 // Every shipped level sets up and starts: gangs on the ground at their spawners, a finite framing.
