@@ -7,6 +7,7 @@
 #include "engine/core/random.h"
 #include "engine/physics/rigidbody.h"
 #include "game/framework/application_scene.h"
+#include "game/framework/physics_simulator.h"
 #include "game/weapons/weapon_definition.h"
 #include "game/actors/props/item_controller.h"
 #include "game/camera/camera_controller.h"
@@ -365,6 +366,75 @@ TEST(DuelDeterminism, SameSeedAndInputsGiveTheSameTranscript) {
   const std::string first = run();
   EXPECT_EQ(first, run());
   EXPECT_NE(first.find("ShootoutCompletedEvent"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// A stand-in for the gameplay screen, following the rule both sides keep: showing the controls on
+// "StartLevelEvent" never disables them; only "EnableUiGameControlsEvent" sets the flag.
+struct ControlsStandIn : engine::Object {
+  bool shown = false;
+  bool enabled = false;
+  void Listen() {
+    auto* bus = Corvane::Core::EventManager::Instance();
+    bus->StartListening(PlayerProgress::EVENT_START_LEVEL, engine::Delegate<void()>::Make(this, "show", [this] { shown = true; }));
+    bus->StartListening(PlayerProgress::EVENT_ENABLE_UI_GAME_CONTROLS,
+                        engine::Delegate<void(bool)>::Make(this, "enable", [this](bool v) { enabled = v; }));
+  }
+};
+
+TEST_F(DuelTest, TheControlsAreOnAfterStartLevelWhicheverListenerRegisteredFirst) {
+  for (bool screenFirst : {true, false}) {
+    SCOPED_TRACE(screenFirst ? "screen registered before the game" : "screen registered after the game");
+    ControlsStandIn screen;
+    if (screenFirst) screen.Listen();
+    DuelingGame* game = driver.Play(TwoBandits);
+    if (!screenFirst) screen.Listen();
+    driver.Raise(PlayerProgress::EVENT_START_LEVEL);
+    EXPECT_TRUE(screen.shown);
+    EXPECT_TRUE(screen.enabled);
+    EXPECT_TRUE(driver.InState(game->PlayerInputState.get()));
+    auto* bus = Corvane::Core::EventManager::Instance();
+    bus->StopListening(PlayerProgress::EVENT_START_LEVEL, engine::Delegate<void()>::Make(&screen, "show", [] {}));
+    bus->StopListening(PlayerProgress::EVENT_ENABLE_UI_GAME_CONTROLS, engine::Delegate<void(bool)>::Make(&screen, "enable", [](bool) {}));
+  }
+}
+
+// The menu button ends the level from any moment: the after-duel routine stops, the physics runs at full speed
+// again, the level's counters are back to their start and the game rests.
+TEST_F(DuelTest, ForceEndGameDuringTheSlowMotionStopsItAndRestsTheGame) {
+  DuelingGame* game = driver.Play(ThreeOnTwo);
+  driver.StartDuel();
+  KillEveryMember(driver);
+  ASSERT_TRUE(driver.StepUntil([&] { return game->ShootoutState->IsWaitingAfterDuel(); }, 10));
+  driver.Step(30);
+  ASSERT_LT(Corvane::Core::PhysicsSimulator::SimulationSpeed, 1.0f) << "in slow motion";
+  ASSERT_GT(game->CollectedLevelReputation, 0.0f);
+  driver.Raise(PlayerProgress::EVENT_FORCE_END_GAME);
+  EXPECT_TRUE(driver.InState(game->PauseState.get()));
+  EXPECT_FALSE(game->ShootoutState->IsWaitingAfterDuel());
+  EXPECT_EQ(Corvane::Core::PhysicsSimulator::SimulationSpeed, 1.0f);
+  EXPECT_EQ(game->CollectedLevelReputation, 0.0f);
+  EXPECT_EQ(game->CurrentGangIndex(), 0);
+  EXPECT_EQ(game->LevelStartTime, -1.0f);
+  const size_t before = driver.events.size();
+  driver.StepSeconds(8);
+  for (const auto& name : driver.Names(before)) EXPECT_NE(name, PlayerProgress::EVENT_SHOOTOUT_COMPLETED);
+}
+
+// The failure screen's retry resets the level without leaving the failed state; only entering the gameplay view
+// starts the level again.
+TEST_F(DuelTest, ResetLevelKeepsTheFailedStateUntilTheLevelIsPreparedAgain) {
+  DuelingGame* game = driver.Play(Idle);
+  driver.StartDuel();
+  ASSERT_TRUE(driver.StepUntil([&] { return driver.InState(game->LevelFailedState.get()); }, 20));
+  game->ResetLevel();
+  EXPECT_TRUE(driver.InState(game->LevelFailedState.get()));
+  EXPECT_TRUE(driver.Player()->IsActive()) << "the duel was reset";
+  game->PrepareGame();
+  EXPECT_TRUE(driver.InState(game->LevelStartState.get()));
 }
 
 }  // namespace
