@@ -329,6 +329,10 @@ TEST_F(DuelTest, ABirdIsPutBackAboveTheGroundWithItsBodyAtItsAuthoredPoseAfterEv
     bird->DecreaseHealth(1000, false);  // shot down: it tumbles to the ground
     driver.StepSeconds(2);
     EXPECT_LT(body->transform().position().y, 6.0f);
+    // The gang's own reset puts the body back where it was authored in the bird, not at the gang's origin.
+    gang->Reset();
+    EXPECT_LT(engine::Vec3::Distance(body->transform().localPosition(), engine::Vector3(0)), 1e-5f);
+    EXPECT_NEAR(body->transform().position().y, 12.0f, 1e-3f);
     game->ResetCurrentDuel();
   }
 }
