@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/render/renderer.h"
 #include "game/camera/camera_controller.h"
 #include "game/camera/camera_parameter_provider.h"
 #include "game/duel/states/dueling_game_shootout_state.h"
@@ -145,6 +146,11 @@ TEST_F(ShippedLevel, EveryShippedLevelSetsUpWithItsGangsOnTheGround) {
     const auto& framing = *driver.Gang()->CameraParameterProvider->Parameters;
     EXPECT_TRUE(std::isfinite(framing.FieldOfView) && std::isfinite(framing.Distance));
     EXPECT_LT(framing.Distance, 0.0f);
+    // The rig hides the ground it comes down to: the scene's ground and the level's street, all on layer 9.
+    ASSERT_TRUE(Corvane::Dueling::CameraController::GroundRenderersSource);
+    auto ground = Corvane::Dueling::CameraController::GroundRenderersSource();
+    EXPECT_GE(ground.size(), 2u);
+    for (engine::Renderer* r : ground) EXPECT_EQ(r->gameObject().layer(), 9);
   }
 }
 
