@@ -12,14 +12,14 @@ namespace engine {
 
 bool Canvas::isRootCanvas() const {
   for (const Transform* t = transform().parent(); t; t = t->parent())
-    if (t->gameObject().GetComponent<Canvas>()) return false;
+    if (PartsOf(t->gameObject()).canvas) return false;
   return true;
 }
 
 const Canvas& Canvas::rootCanvas() const {
   const Canvas* root = this;
   for (const Transform* t = transform().parent(); t; t = t->parent())
-    if (const Canvas* c = t->gameObject().GetComponent<Canvas>()) root = c;
+    if (const Canvas* c = PartsOf(t->gameObject()).canvas) root = c;
   return *root;
 }
 

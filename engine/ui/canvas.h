@@ -11,6 +11,7 @@
 #include "engine/core/component.h"
 #include "engine/content/content_friend.h"
 #include "engine/ui/rect.h"
+#include "engine/ui/ui_parts.h"
 
 namespace engine {
 
@@ -50,6 +51,7 @@ class Canvas final : public Component {
 
  private:
   DUEL_CONTENT_FRIEND(Canvas);
+  UiPartsMark m_partsMark;
 };
 
 }  // namespace engine

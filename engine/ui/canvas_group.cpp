@@ -8,9 +8,8 @@
 namespace engine {
 
 void CanvasGroup::Effect::Apply(const GameObject& object) {
-  for (const auto& c : object.components()) {
-    const auto* g = dynamic_cast<const CanvasGroup*>(c.get());
-    if (!g || !g->enabled()) continue;
+  for (const CanvasGroup* g : PartsOf(object).groups) {
+    if (!g->enabled()) continue;
     if (g->ignoreParentGroups) *this = Effect{};
     alpha *= Mathf::Clamp01(g->alpha);
     interactable = interactable && g->interactable;

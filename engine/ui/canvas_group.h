@@ -4,6 +4,7 @@
 // that ignores its parents.
 #include "engine/core/component.h"
 #include "engine/content/content_friend.h"
+#include "engine/ui/ui_parts.h"
 
 namespace engine {
 
@@ -25,6 +26,9 @@ class CanvasGroup final : public Component {
   static Effect EffectAt(const GameObject& object);
 
   const char* TypeName() const override { return "CanvasGroup"; }
+
+ private:
+  UiPartsMark m_partsMark;
 };
 
 }  // namespace engine

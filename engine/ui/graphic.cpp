@@ -5,7 +5,7 @@
 
 namespace engine {
 
-RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const { return PartsOf(gameObject()).rectTransform; }
 
 Color Graphic::DrawColor(const UiNode& node) const {
   Color c = color * m_tint;

@@ -31,6 +31,7 @@ class Graphic : public Component {
   virtual bool IsRaycastLocationValid(const Vector2& local, const UiNode& node) const;
 
  private:
+  UiPartsMark m_partsMark;
   Color m_tint = Color::White();
   float m_fadeAlpha = 1.0f;
 };

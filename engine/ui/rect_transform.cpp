@@ -8,8 +8,14 @@
 namespace engine {
 namespace {
 
+Canvas* CanvasAtOrAbove(const Transform& from) {
+  for (const Transform* t = &from; t; t = t->parent())
+    if (Canvas* c = PartsOf(t->gameObject()).canvas) return c;
+  return nullptr;
+}
+
 bool IsRootCanvasObject(const GameObject& go) {
-  const Canvas* c = go.GetComponent<Canvas>();
+  const Canvas* c = PartsOf(go).canvas;
   return c && c->isRootCanvas();
 }
 
@@ -20,8 +26,9 @@ Rect CanvasArea(const Canvas& canvas) {
 
 // Rectangle of any object under a canvas; an object without a RectTransform passes its parent's through.
 Rect UiRectOf(const Transform& t) {
-  if (const auto* rt = t.gameObject().GetComponent<RectTransform>()) return rt->rect();
-  if (const Canvas* c = t.gameObject().GetComponent<Canvas>(); c && c->isRootCanvas()) return CanvasArea(*c);
+  const UiParts& parts = PartsOf(t.gameObject());
+  if (const RectTransform* rt = parts.rectTransform) return rt->rect();
+  if (const Canvas* c = parts.canvas; c && c->isRootCanvas()) return CanvasArea(*c);
   return t.parent() ? UiRectOf(*t.parent()) : Rect{};
 }
 
@@ -99,7 +106,7 @@ Vector2 RectTransform::AnchorPoint(const Rect& parentRect) const {
 
 RectTransform::Layout RectTransform::LayoutIn(const Rect& parentRect) const {
   if (IsRootCanvasObject(gameObject())) {
-    const Canvas& c = *gameObject().GetComponent<Canvas>();
+    const Canvas& c = *PartsOf(gameObject()).canvas;
     return {CanvasArea(c), c.canvasToScreen()};
   }
   SyncFromTransform();
@@ -150,7 +157,7 @@ bool RectTransform::ContainsScreenPoint(const Vector2& screenPoint) const {
   return ScreenPointToLocalPoint(screenPoint, local) && rect().Contains(local);
 }
 
-Canvas* RectTransform::canvas() const { return GetComponentInParent<Canvas>(); }
+Canvas* RectTransform::canvas() const { return CanvasAtOrAbove(transform()); }
 
 void RectTransform::SyncFromTransform() const {
   Vector2 local(transform().localPosition());
@@ -183,10 +190,10 @@ void RectTransform::Changed() { ApplyToTransform(ParentRect()); }
 
 Matrix4x4 UiLocalToScreen(const Transform& t) {
   const GameObject& go = t.gameObject();
-  if (IsRootCanvasObject(go)) return go.GetComponent<Canvas>()->canvasToScreen();
-  if (!t.parent() || !go.GetComponentInParent<Canvas>()) return Matrix4x4(1.0f);
+  if (IsRootCanvasObject(go)) return PartsOf(go).canvas->canvasToScreen();
+  if (!t.parent() || !CanvasAtOrAbove(t)) return Matrix4x4(1.0f);
   Matrix4x4 parent = UiLocalToScreen(*t.parent());
-  if (const auto* rt = go.GetComponent<RectTransform>()) return parent * rt->LayoutIn(UiRectOf(*t.parent())).localToParent;
+  if (const RectTransform* rt = PartsOf(go).rectTransform) return parent * rt->LayoutIn(UiRectOf(*t.parent())).localToParent;
   return parent * TRS(t.localPosition(), t.localRotation(), t.localScale());
 }
 

@@ -13,6 +13,7 @@
 #include "engine/core/component.h"
 #include "engine/content/content_friend.h"
 #include "engine/ui/rect.h"
+#include "engine/ui/ui_parts.h"
 
 namespace engine {
 
@@ -86,6 +87,7 @@ class RectTransform final : public Component {
   mutable Vector2 m_writtenLocal{0.0f, 0.0f};
   mutable Vector2 m_writtenAnchor{0.0f, 0.0f};
   mutable bool m_synced = false;
+  UiPartsMark m_partsMark;
 };
 
 // Screen-pixel matrix of any object under a canvas (identity when there is no canvas above it).

@@ -15,9 +15,8 @@ std::vector<RaycastResult> UiRaycaster::RaycastAll(World& world, const Vector2& 
   int depth = 0;
   for (Canvas* canvas : UiSystem::Of(world).SortedRootCanvases()) {
     UiTree::Visit(*canvas, [&](const UiNode& node) {
-      for (const auto& c : node.gameObject->components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
-        if (!g || !g->enabled()) continue;
+      for (Graphic* g : PartsOf(*node.gameObject).graphics) {
+        if (!g->enabled()) continue;
         ++depth;
         if (!g->raycastTarget || !node.group.blocksRaycasts) continue;
         Vector2 local;

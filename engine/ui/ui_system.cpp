@@ -101,8 +101,8 @@ void UiSystem::BuildDrawList(UiDrawList& list) {
   list.Clear();
   for (Canvas* canvas : SortedRootCanvases()) {
     UiTree::Visit(*canvas, [&](const UiNode& node) {
-      for (const auto& c : node.gameObject->components())
-        if (const auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->enabled()) g->Populate(node, list);
+      for (const Graphic* g : PartsOf(*node.gameObject).graphics)
+        if (g->enabled()) g->Populate(node, list);
     });
   }
 }

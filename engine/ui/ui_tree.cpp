@@ -15,12 +15,13 @@ struct Walker {
   void Child(Transform& t, const UiNode& parent) {
     GameObject& go = t.gameObject();
     if (!go.activeSelf()) return;
-    if (const Canvas* nested = go.GetComponent<Canvas>(); nested && !nested->enabled()) return;
+    const UiParts& parts = PartsOf(go);
+    if (const Canvas* nested = parts.canvas; nested && !nested->enabled()) return;
     UiNode node;
     node.gameObject = &go;
     node.rootCanvas = root;
     node.group = parent.group;
-    if (auto* rt = go.GetComponent<RectTransform>()) {
+    if (RectTransform* rt = parts.rectTransform) {
       if (applyLayout) rt->ApplyToTransform(parent.rect);
       RectTransform::Layout layout = rt->LayoutIn(parent.rect);
       node.rect = layout.rect;

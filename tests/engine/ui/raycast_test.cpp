@@ -116,3 +116,49 @@ TEST_F(Raycast, CurrentEventSystem) {
 }
 
 }  // namespace
+
+// The walks keep what they found on each object until UI components are made or destroyed; every such
+// change between two walks must show in the second.
+TEST_F(Raycast, ComponentsMadeOrDestroyedBetweenWalksAreSeen) {
+  struct Case {
+    const char* what;
+    std::function<Object*()> make;  // returns what to destroy to undo it
+    const char* hitWhileMade;
+  };
+  Case cases[] = {
+      {"image added to a bare element", [&]() -> Object* { return Element("Late", {.size = {50, 50}})->AddComponent<Image>(); },
+       "Late"},
+      {"group that blocks raycasts added",
+       [&]() -> Object* {
+         auto* g = top->gameObject().AddComponent<CanvasGroup>();
+         g->blocksRaycasts = false;
+         return g;
+       },
+       "Bottom"},
+      {"switched-off nested canvas added",
+       [&]() -> Object* {
+         auto* c = top->gameObject().AddComponent<Canvas>();
+         c->SetEnabled(false);
+         return c;
+       },
+       "Bottom"},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(Hit(centre), &top->gameObject());
+    Object* made = c.make();
+    GameObject* hit = Hit(centre);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->name(), c.hitWhileMade);
+    world.DestroyImmediate(made);
+    EXPECT_EQ(Hit(centre), &top->gameObject());
+  }
+  // An object destroyed and another made in its place (perhaps at the same address) is a new object.
+  world.DestroyImmediate(&top->gameObject());
+  EXPECT_EQ(Hit(centre), &bottom->gameObject());
+  Element("Again", {.size = {100, 100}});
+  EXPECT_EQ(Hit(centre), &bottom->gameObject()) << "no graphic on the new element";
+  GameObject* again = Element("Again2", {.size = {100, 100}});
+  again->AddComponent<Image>();
+  EXPECT_EQ(Hit(centre), again);
+}
