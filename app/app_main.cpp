@@ -2,10 +2,12 @@
 
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
 #include "app/cli.h"
+#include "engine/anim/animator_controller_loader.h"
 #include "engine/audio/audio.h"
 #include "engine/content/content.h"
 #include "engine/content/content_check.h"
@@ -19,6 +21,7 @@
 #include "engine/input/scripted_input_backend.h"
 #include "engine/platform/headless_runner.h"
 #include "engine/platform/paths.h"
+#include "engine/platform/screenshot.h"
 #include "engine/platform/windowed_runner.h"
 #include "engine/core/random.h"
 #include "engine/ui/log_window.h"
@@ -59,10 +62,27 @@ int RunHeadless(const AppOptions& o, engine::World& world, const std::function<b
   return 0;
 }
 
+// The installed 64 px icon, found like the content relative to the program; no icon when it is missing.
+void LoadWindowIcon(engine::WindowOptions& window) {
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return;
+  const std::string path = (exe.parent_path() / DUEL_ICON_RELATIVE).lexically_normal().string();
+  engine::PixelImage icon;
+  std::string error;
+  if (!engine::ReadPng(path, icon, error) || icon.width != icon.height) {
+    engine::Log::Debug("No window icon: " + error);
+    return;
+  }
+  window.iconSize = icon.width;
+  window.iconRgba = std::move(icon.rgba);
+}
+
 int RunWindowed(const AppOptions& o, engine::World& world, const std::function<bool()>& loadScene) {
   engine::WindowedRunner::Options ro;
   ro.window.title = kWindowTitle;
-  ro.window.className = kAppFolder;
+  ro.window.className = kAppFolder;  // the desktop entry's StartupWMClass
+  LoadWindowIcon(ro.window);
   ro.window.width = o.width;
   ro.window.height = o.height;
   ro.window.fullscreen = o.fullscreen;
@@ -197,6 +217,7 @@ int RunApp(int argc, const char* const* argv) {
   engine::Screen::SetResolution(o.width, o.height);
   content.MakeCurrent();
   content.Install(world);
+  engine::AnimatorControllerLibrary::SetContentRoot(contentDir);
   auto loadScene = [&] {
     if (!world.LoadScene(scene)) {
       std::fprintf(stderr, "duel: no scene named '%s'\n", scene.c_str());

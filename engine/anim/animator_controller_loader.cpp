@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/asset_database.h"
+#include "engine/content/content.h"
 
 namespace engine {
 namespace {
@@ -512,7 +513,7 @@ class ControllerParser {
 };
 
 std::string& RootStorage() {
-  static std::string root = DUEL_CONTENT_DIR;
+  static std::string root = Content::DefaultRoot();
   return root;
 }
 

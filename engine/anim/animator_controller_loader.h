@@ -78,7 +78,7 @@ class AnimatorControllerLibrary {
   static std::shared_ptr<const AnimatorController> Load(std::string_view idOrPath);
   static std::string ResolvePath(std::string_view idOrPath);
 
-  static void SetContentRoot(std::string root);  // default: the content folder the build was made with
+  static void SetContentRoot(std::string root);  // default: Content::DefaultRoot()
   static const std::string& ContentRoot();
   static void Clear();  // forget loaded controllers (tests, content reload)
 };

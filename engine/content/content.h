@@ -15,7 +15,8 @@ class Content {
  public:
   // Loads everything under `root`. Declaration mistakes of registered types are reported as errors too.
   static Content Open(const std::string& root);
-  // The content folder built into this program (--content overrides it).
+  // The content folder next to this program: <program's folder>/../share/corvane-duel/content in the installed
+  // layout and in the build tree (--content overrides it).
   static std::string DefaultRoot();
 
   bool ok() const { return m_errors.empty(); }

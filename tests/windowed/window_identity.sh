@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Inside a virtual X server: the game's window carries the desktop entry's class name and the 64 px icon.
+set -u
+exe="$1"; dir="$2"
+rm -rf "$dir" && mkdir -p "$dir"
+export LIBGL_ALWAYS_SOFTWARE=1
+"$exe" --data-dir "$dir" --frames 600 > "$dir/out.txt" 2>&1 &
+pid=$!
+wid=""
+for _ in $(seq 1 100); do
+  wid=$(xdotool search --name "Corvane Duel" 2>/dev/null | head -1)
+  [ -n "$wid" ] && break
+  sleep 0.1
+done
+[ -n "$wid" ] || { echo "no game window appeared"; kill "$pid"; cat "$dir/out.txt"; exit 1; }
+sleep 1
+class=$(xprop -id "$wid" WM_CLASS)
+icon=$(xprop -id "$wid" _NET_WM_ICON | head -c 200)
+kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null
+echo "$class"
+echo "$icon"
+fail=0
+[ "$class" = 'WM_CLASS(STRING) = "corvane-duel", "corvane-duel"' ] || { echo "wrong class name"; fail=1; }
+case "$icon" in "_NET_WM_ICON(CARDINAL) = "*"Icon (64 x 64)"*|"_NET_WM_ICON(CARDINAL) = 64, 64,"*) ;; *) echo "no 64 px icon"; fail=1 ;; esac
+exit $fail
