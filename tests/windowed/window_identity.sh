@@ -4,18 +4,22 @@ set -u
 exe="$1"; dir="$2"
 rm -rf "$dir" && mkdir -p "$dir"
 export LIBGL_ALWAYS_SOFTWARE=1
-"$exe" --data-dir "$dir" --frames 600 > "$dir/out.txt" 2>&1 &
+"$exe" --data-dir "$dir" --frames 3600 > "$dir/out.txt" 2>&1 &
 pid=$!
 wid=""
-for _ in $(seq 1 100); do
+for _ in $(seq 1 300); do
   wid=$(xdotool search --name "Corvane Duel" 2>/dev/null | head -1)
   [ -n "$wid" ] && break
   sleep 0.1
 done
 [ -n "$wid" ] || { echo "no game window appeared"; kill "$pid"; cat "$dir/out.txt"; exit 1; }
-sleep 1
-class=$(xprop -id "$wid" WM_CLASS)
-icon=$(xprop -id "$wid" _NET_WM_ICON | head -c 200)
+# The icon is set once the GL context exists, a moment after the window appears; a loaded machine needs longer.
+for _ in $(seq 1 300); do
+  class=$(xprop -id "$wid" WM_CLASS 2>/dev/null)
+  icon=$(xprop -id "$wid" _NET_WM_ICON 2>/dev/null | head -c 200)
+  case "$icon" in *"Icon ("*|*"= 64, 64,"*) break ;; esac
+  sleep 0.1
+done
 kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null
 echo "$class"
 echo "$icon"
