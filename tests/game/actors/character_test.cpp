@@ -1,0 +1,196 @@
+// Characters: disarming, deaths, the enemy's growing health and its bar, the player's upgrades and earnings.
+#include "actor_fixture.h"
+#include "engine/core/errors.h"
+#include "game/actors/actor_gang.h"
+#include "game/progress/player_progress.h"
+
+namespace actors_test {
+namespace {
+
+using Corvane::Dueling::PlayerProgress;
+
+TEST_F(ActorTest, ADisarmingHitDropsTheGunAndOnlyAnUnforcedDisarmIsAnnounced) {
+  auto* enemy = Enemy();
+  enemy->Weapon()->AddTarget(Aim(nullptr));
+  auto* b = Bullet();
+  ASSERT_TRUE(enemy->GetHitAtTarget(Aim(Zone(*enemy, "RightHand")), {0, 0, 10}, b, 1.0f));
+  EXPECT_TRUE(enemy->IsDisarmed());
+  EXPECT_FALSE(enemy->IsActive());
+  EXPECT_FALSE(enemy->Weapon()->HasTargets()) << "a disarmed character's shots are dropped";
+  EXPECT_FALSE(enemy->Weapon()->Body->isKinematic());
+  EXPECT_EQ(recorder->disarmed.size(), 1u);
+  EXPECT_EQ(PlayerProgress::GetDisarmCount(), 1);
+
+  auto* other = Enemy("Sheriff", {3, 0, 10});
+  other->Disarm(true);
+  EXPECT_TRUE(other->IsDisarmed());
+  EXPECT_EQ(recorder->disarmed.size(), 1u) << "a forced disarm raises nothing";
+  other->Reset();
+  EXPECT_FALSE(other->IsDisarmed());
+  EXPECT_TRUE(other->Weapon()->Body->isKinematic()) << "the reset puts the gun back in the holster";
+}
+
+TEST_F(ActorTest, ACharacterThatCannotBeDisarmedIsNeverMarkedOrCountedAsDisarmed) {
+  auto* scarecrow = Enemy("Scarecrow", {0, 0, 10}, 100, false, CharacterType::Scarecrow);
+  ShotTarget* hand = Zone(*scarecrow, "RightHand");
+  scarecrow->MarkDamage(1, Aim(hand));
+  EXPECT_FALSE(scarecrow->IsMarkedToBeDisarmed);
+  EXPECT_FALSE(scarecrow->IsMarkedToBeDisabled()) << "still armed, so not beaten";
+  ASSERT_TRUE(scarecrow->GetHitAtTarget(Aim(hand), {0, 0, 10}, Bullet(), 1.0f));
+  EXPECT_FALSE(scarecrow->IsDisarmed());
+  EXPECT_TRUE(recorder->disarmed.empty());
+  EXPECT_EQ(PlayerProgress::GetDisarmCount(), 0);
+
+  auto* bandit = Enemy("Bandit", {3, 0, 10});
+  bandit->MarkDamage(1, Aim(Zone(*bandit, "RightHand")));
+  EXPECT_TRUE(bandit->IsMarkedToBeDisarmed);
+  EXPECT_TRUE(bandit->IsMarkedToBeDisabled());
+}
+
+TEST_F(ActorTest, EveryDeathDropsTheAimedShotsEvenOfACharacterThatKeepsItsGun) {
+  for (bool disarmable : {true, false}) {
+    auto* enemy = Enemy("Bandit", {0, 0, 10}, 100, disarmable);
+    enemy->Weapon()->AddTarget(Aim(nullptr));
+    enemy->Weapon()->AddTarget(Aim(nullptr));
+    ASSERT_TRUE(enemy->DecreaseHealth(1e4f, true));
+    EXPECT_FALSE(enemy->Weapon()->HasTargets()) << "disarmable " << disarmable;
+    EXPECT_EQ(enemy->IsDisarmed(), disarmable);
+  }
+}
+
+TEST_F(ActorTest, AHitOnThePlayersDisarmingZoneCountsNoDisarm) {
+  auto* player = Player();
+  ASSERT_TRUE(player->GetHitAtTarget(Aim(Zone(*player, "RightHand")), {0, 0, -10}, Bullet(), 1.0f));
+  EXPECT_TRUE(player->IsDisarmed());
+  EXPECT_EQ(PlayerProgress::GetDisarmCount(), 0);
+}
+
+TEST_F(ActorTest, EnemyFullHealthGrowsWithKillsAndTheGangAndNeverFallsBelowOne) {
+  struct Case {
+    float maxHealth;
+    int kills;  // kills only grow: cases run in this order in one store
+    float gang;  // 0: no gang
+    int expected;
+  };
+  const Case cases[] = {
+      {100, 0, 0, 120},       // floor(100 + 20)
+      {100, 100, 0, 150},     // floor(100 + 50)
+      {100, 100, 0.5f, 75},   // the gang's multiplier scales the lot
+      {1, 100, 0.01f, 1},     // a product below 1 still leaves 1
+  };
+  class FixedGang : public ActorGang {
+   public:
+    float multiplier = 1;
+    float GetHealthMultiplier() const override { return multiplier; }
+  };
+  for (const Case& c : cases) {
+    auto* enemy = Enemy("Bandit", {0, 0, 10}, c.maxHealth);
+    while (PlayerProgress::GetTotalKillCount() < c.kills) PlayerProgress::IncrementTotalKillCount();
+    if (c.gang > 0) {
+      auto* gang = world.CreateGameObject("Gang")->AddComponent<FixedGang>();
+      gang->multiplier = c.gang;
+      enemy->Gang = gang;
+    }
+    EXPECT_EQ(enemy->FullHealth(), c.expected) << c.maxHealth << " kills " << c.kills << " gang " << c.gang;
+  }
+}
+
+TEST_F(ActorTest, TheHealthBarTextIsTheHealthLeftAfterTheMarks) {
+  struct Case {
+    float value;
+    int full;
+    const char* text;
+  };
+  const Case cases[] = {{0.25f, 120, "90"}, {1.0f, 120, "0"}, {0.0f, 7, "7"}, {0.5f, 3, "2"}};
+  for (const Case& c : cases)
+    EXPECT_EQ(EnemyCharacterController::RemainingHealthText(c.value, c.full), c.text) << c.value << " of " << c.full;
+}
+
+TEST_F(ActorTest, EnemyDeathSoundsAndKillCountsFollowTheKind) {
+  engine::ScopedSinkLevel debug(engine::LogType::Log);
+  auto* scarecrow = Enemy("Scarecrow", {0, 0, 10}, 100, false, CharacterType::Scarecrow);
+  scarecrow->Definition = characterKinds.back();
+  const_cast<ActorDefinition&>(*scarecrow->Definition).Id = 7;
+  scarecrow->DecreaseHealth(1, true);
+  EXPECT_EQ(PlayerProgress::GetEnemyTypeKillCount(7), 0);
+  scarecrow->DecreaseHealth(1e4f, true);
+  EXPECT_EQ(PlayerProgress::GetEnemyTypeKillCount(7), 1);
+  EXPECT_EQ(PlayerProgress::GetTotalKillCount(), 1);
+
+  auto* odd = Enemy("Odd", {3, 0, 10}, 100, true, static_cast<CharacterType>(9));
+  const float before = odd->Health;
+  EXPECT_THROW(odd->DecreaseHealth(5, true), engine::ArgumentOutOfRangeException);
+  EXPECT_FLOAT_EQ(odd->Health, before - 5) << "the decrease is applied before the error";
+}
+
+TEST_F(ActorTest, ThePlayersMultiplierAndWealthFollowTheStore) {
+  auto* player = Player();
+  EXPECT_FLOAT_EQ(player->GetWeaponDamageMultiplier(), 1.0f);
+  PlayerProgress::SetCurrentDamageMultiplierLevel(25);
+  EXPECT_FLOAT_EQ(player->GetWeaponDamageMultiplier(), 1.25f);
+  const int wallet = PlayerProgress::GetPlayerWealth();
+  player->IncrementWealth(0);
+  player->IncrementWealth(-3);
+  EXPECT_TRUE(recorder->money.empty());
+  player->IncrementWealth(7);
+  EXPECT_EQ(PlayerProgress::GetPlayerWealth(), wallet + 7);
+  ASSERT_EQ(recorder->money.size(), 1u);
+  EXPECT_EQ(recorder->money[0], 7);
+  auto* enemy = Enemy();
+  enemy->IncrementWealth(5);
+  EXPECT_EQ(PlayerProgress::GetPlayerWealth(), wallet + 7) << "only the player earns";
+}
+
+TEST_F(ActorTest, DispatchingTwiceInOneDuelIsIgnored) {
+  auto* enemy = Enemy();
+  enemy->DispatchShots(0.5f);
+  enemy->DispatchShots(2.0f);
+  EXPECT_TRUE(enemy->DidDispatchShots());
+  EXPECT_FLOAT_EQ(enemy->ActionLag, 0.5f);
+  enemy->Reset();
+  EXPECT_FALSE(enemy->DidDispatchShots());
+}
+
+TEST_F(ActorTest, TheShotDispatchChainFiresEveryAimedShotOneAtATime) {
+  // Without an animator the test plays the animation's part: each trigger is answered by the firing frame and
+  // the end of the shoot animation.
+  auto* player = Player();
+  auto* enemy = Enemy("Bandit", {0, 0, 10}, 1000);
+  for (int i = 0; i < 3; ++i) enemy->Weapon()->AddTarget(Aim(Zone(*player, "Body")));
+  enemy->ActionLag = 0.1f;
+  enemy->OnGunDrawAnimationFinished();
+  ASSERT_TRUE(enemy->ShotsDispatchRoutine());
+  int fired = 0;
+  for (int frame = 0; frame < 200 && enemy->Weapon()->HasTargets(); ++frame) {
+    if (!enemy->CanFireShot) {
+      enemy->OnShootAnimationStarted();
+      FixedSteps(1);
+      enemy->OnShootAnimationFinished();
+      ++fired;
+    } else {
+      FixedSteps(1);
+    }
+  }
+  FixedSteps(2);
+  EXPECT_EQ(fired, 3);
+  EXPECT_EQ(enemy->Weapon()->RemainingBulletCount(), 0);
+  EXPECT_EQ(Zone(*player, "Body")->ShotsReceived, 3);
+  EXPECT_FALSE(enemy->ShotsDispatchRoutine()) << "the routine ends once no aimed shot is left";
+}
+
+TEST_F(ActorTest, SetWeaponKeepsAGunOfTheSameIdAndReplacesAnother) {
+  auto* player = Player();
+  WeaponController* first = player->Weapon();
+  WeaponController* same = MakeGun(6, "revolver");
+  player->SetWeapon(same);
+  EXPECT_EQ(player->Weapon(), first);
+  WeaponController* other = MakeGun(6, "long_colt");
+  player->SetWeapon(other);
+  EXPECT_EQ(player->Weapon(), other);
+  EXPECT_EQ(other->Owner(), player);
+  world.Step(0.016f);
+  EXPECT_FALSE(engine::Ref<WeaponController>(first)) << "the replaced gun is destroyed";
+}
+
+}  // namespace
+}  // namespace actors_test
