@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/joint.h"
 #include "engine/physics/rigidbody.h"
 
 namespace engine::physics_internal {
@@ -83,6 +84,11 @@ PhysicsScene::PhysicsScene() {
 }
 
 PhysicsScene::~PhysicsScene() {
+  for (auto& j : m_joints) {
+    DropConstraint(*j);
+    j->joint->m_record = nullptr;
+  }
+  m_joints.clear();
   for (auto& b : m_bodies) {
     RemoveBodyFromWorld(*b);
     b->rigidbody->m_record = nullptr;
@@ -144,6 +150,7 @@ void PhysicsScene::AddBody(Rigidbody& rb) {
 void PhysicsScene::RemoveBody(Rigidbody& rb) {
   BodyRecord* r = rb.m_record;
   if (!r) return;
+  DropJointsOf(*r);
   rb.m_velocity = FromBt(r->body->getLinearVelocity());
   rb.m_angularVelocity = FromBt(r->body->getAngularVelocity());
   RemoveBodyFromWorld(*r);
@@ -157,6 +164,7 @@ void PhysicsScene::RemoveBody(Rigidbody& rb) {
 void PhysicsScene::RemoveDestroyed(Component& c) {
   if (auto* collider = dynamic_cast<Collider*>(&c)) RemoveCollider(*collider);
   else if (auto* rb = dynamic_cast<Rigidbody*>(&c)) RemoveBody(*rb);
+  else if (auto* joint = dynamic_cast<Joint*>(&c)) RemoveJoint(*joint);
 }
 
 void PhysicsScene::SetGravity(const Vector3& g) {
@@ -323,6 +331,7 @@ void PhysicsScene::Sync() {
     if (b->needsRebuild) RebuildBody(*b);
     else SyncBodyPose(*b);
   }
+  SyncJoints();
 }
 
 void PhysicsScene::SyncBodyPose(BodyRecord& b) {

@@ -28,6 +28,7 @@
 namespace engine {
 class Collider;
 class Component;
+class Joint;
 class Rigidbody;
 class Transform;
 }  // namespace engine
@@ -93,6 +94,16 @@ struct BodyRecord {
   btVector3 preStepVelocity{0, 0, 0};
 };
 
+// A Joint's constraint, made while at least one of its bodies is dynamic (see joint.h). The constraint points at
+// both btRigidBodies, so it is removed before either body record goes away.
+struct JointRecord {
+  Joint* joint = nullptr;
+  ObjectId id;
+  BodyRecord* a = nullptr;  // the joint's own body and the connected one, while the constraint exists
+  BodyRecord* b = nullptr;
+  std::unique_ptr<btTypedConstraint> constraint;
+};
+
 class PhysicsScene {
  public:
   PhysicsScene();
@@ -108,6 +119,9 @@ class PhysicsScene {
   void RemoveBody(Rigidbody& rb);
   void BodySettingsChanged(BodyRecord& r);  // kinematic, gravity or mass edited
   void RemoveDestroyed(Component& c);       // safety net for a component that vanished while simulated
+  void AddJoint(Joint& j);
+  void RemoveJoint(Joint& j);
+  size_t activeJointCount() const;
 
   void SetGravity(const Vector3& g);
   Vector3 gravity() const { return m_gravity; }
@@ -156,6 +170,11 @@ class PhysicsScene {
   btTransform ShapeFrame(const ColliderRecord& r) const;  // world pose of the shape, from its transform
   btTransform LocalInBody(const ColliderRecord& r, const BodyRecord& b) const;
   void Deliver(const PhysicsEvent& e);
+  // Joints: constraints made and dropped as their bodies turn dynamic or kinematic (end of every Sync).
+  void SyncJoints();
+  void MakeConstraint(JointRecord& r, BodyRecord& a, BodyRecord& b);
+  void DropConstraint(JointRecord& r);
+  void DropJointsOf(const BodyRecord& b);
 
   Vector3 m_gravity{0.0f, -9.81f, 0.0f};
   std::unique_ptr<btDefaultCollisionConfiguration> m_config;
@@ -166,6 +185,7 @@ class PhysicsScene {
   std::unique_ptr<btSphereShape> m_placeholder;  // shape of a body with no solid collider
   std::vector<std::unique_ptr<ColliderRecord>> m_colliders;
   std::vector<std::unique_ptr<BodyRecord>> m_bodies;
+  std::vector<std::unique_ptr<JointRecord>> m_joints;
   ContactTracker m_contacts;
   std::vector<PhysicsEvent> m_events;
   std::vector<std::pair<int, BodyRecord*>> m_moved;  // (hierarchy depth, body) written back after a step

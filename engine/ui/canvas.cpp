@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/ui_system.h"
@@ -42,13 +44,56 @@ float Canvas::scaleFactor() const {
   return std::exp2(Mathf::LerpUnclamped(std::log2(wr), std::log2(hr), m));
 }
 
+namespace {
+
+// Pixels per canvas unit and the screen point of a world-space canvas's anchor; false when it cannot be seen.
+bool ProjectWorldCanvas(const Canvas& canvas, float& pixelsPerUnit, Vector2& centre) {
+  const Camera* camera = Camera::main();
+  if (!camera) return false;
+  Vector3 p = camera->WorldToScreenPoint(canvas.transform().position());
+  if (!(p.z > camera->nearClipPlane) || !std::isfinite(p.x + p.y + p.z)) return false;
+  float pixelsPerWorldUnit =
+      static_cast<float>(camera->pixelHeight()) / (2.0f * p.z * std::tan(camera->fieldOfView * 0.5f * Mathf::Deg2Rad));
+  pixelsPerUnit = pixelsPerWorldUnit * canvas.worldUnitsPerCanvasUnit;
+  centre = {p.x, p.y};
+  return pixelsPerUnit > 0.0f && std::isfinite(pixelsPerUnit);
+}
+
+}  // namespace
+
+bool Canvas::isVisibleOnScreen() const {
+  const Canvas& root = rootCanvas();
+  if (root.renderMode != RenderMode::WorldSpace) return true;
+  float s;
+  Vector2 c;
+  return ProjectWorldCanvas(root, s, c);
+}
+
 Vector2 Canvas::size() const {
+  const Canvas& root = rootCanvas();
+  if (root.renderMode == RenderMode::WorldSpace) return root.referenceResolution;
   float s = scaleFactor();
   return {static_cast<float>(Screen::width()) / s, static_cast<float>(Screen::height()) / s};
 }
 
 Matrix4x4 Canvas::canvasToScreen() const {
-  float s = rootCanvas().scaleFactor();
+  const Canvas& root = rootCanvas();
+  if (root.renderMode == RenderMode::WorldSpace) {
+    float s = 0.0f;
+    Vector2 centre{0.0f};
+    // Unseen: everything collapses to one point far off the screen, so it neither draws nor takes a click.
+    if (!ProjectWorldCanvas(root, s, centre)) {
+      s = 0.0f;
+      centre = {-1e6f, -1e6f};
+    }
+    Matrix4x4 m(1.0f);
+    m[0][0] = s;
+    m[1][1] = s;
+    m[3][0] = centre.x;
+    m[3][1] = centre.y;
+    return m;
+  }
+  float s = root.scaleFactor();
   Matrix4x4 m(1.0f);
   m[0][0] = s;
   m[1][1] = s;

@@ -4,6 +4,11 @@
 // for the 720 x 1280 reference looks the same on any portrait screen. Canvas coordinates have their origin at
 // the canvas centre and y up; the screen (pixels) has its origin at the bottom-left corner and y up.
 //
+// A world-space canvas is anchored at its object's world position instead: it is drawn with the screen canvases,
+// centred where the main camera sees that point, facing the screen, and it shrinks with distance as a thing of
+// worldUnitsPerCanvasUnit world units per canvas unit would (a health bar floating above a head). Its own area is
+// referenceResolution canvas units. Behind the camera (or without one) it is not drawn.
+//
 // A Canvas below another Canvas is a nested canvas: it lays out like any element and draws within its root's
 // order; switching it off hides its subtree.
 #include <vector>
@@ -26,6 +31,10 @@ class Canvas final : public Component {
     Shrink,              // the larger ratio: the reference area fills the screen
   };
 
+  enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
+
+  RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+  float worldUnitsPerCanvasUnit = 0.01f;      // world-space canvases only
   int sortingOrder = 0;                       // higher draws later (on top) and is hit first
   ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
   ScreenMatchMode screenMatchMode = ScreenMatchMode::Expand;
@@ -42,6 +51,8 @@ class Canvas final : public Component {
   const Canvas& rootCanvas() const;
   // Canvas units of the root canvas (centre origin) to screen pixels.
   Matrix4x4 canvasToScreen() const;
+  // A world-space root canvas in front of the main camera (so it is drawn); screen canvases always are.
+  bool isVisibleOnScreen() const;
 
   void Awake() override;
   void OnEnable() override;

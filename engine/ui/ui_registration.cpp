@@ -90,6 +90,9 @@ DUEL_REGISTER_STRUCT(engine::PersistentCall, "PersistentCall", [](engine::TypeBu
 DUEL_REGISTER_ENUM(Canvas::ScaleMode, "CanvasScaleMode",
                    {{"ConstantPixelSize", Canvas::ScaleMode::ConstantPixelSize},
                     {"ScaleWithScreenSize", Canvas::ScaleMode::ScaleWithScreenSize}});
+DUEL_REGISTER_ENUM(Canvas::RenderMode, "CanvasRenderMode",
+                   {{"ScreenSpaceOverlay", Canvas::RenderMode::ScreenSpaceOverlay},
+                    {"WorldSpace", Canvas::RenderMode::WorldSpace}});
 DUEL_REGISTER_ENUM(Canvas::ScreenMatchMode, "ScreenMatchMode",
                    {{"MatchWidthOrHeight", Canvas::ScreenMatchMode::MatchWidthOrHeight},
                     {"Expand", Canvas::ScreenMatchMode::Expand},
@@ -121,7 +124,9 @@ DUEL_REGISTER_COMPONENT(engine::RectTransform, "RectTransform", [](engine::TypeB
 });
 
 DUEL_REGISTER_COMPONENT(engine::Canvas, "Canvas", [](engine::TypeBuilder<engine::Canvas>& t) {
-  t.Field("sortingOrder", &engine::Canvas::sortingOrder)
+  t.Field("renderMode", &engine::Canvas::renderMode)
+      .Field("worldUnitsPerCanvasUnit", &engine::Canvas::worldUnitsPerCanvasUnit)
+      .Field("sortingOrder", &engine::Canvas::sortingOrder)
       .Field("scaleMode", &engine::Canvas::scaleMode)
       .Field("screenMatchMode", &engine::Canvas::screenMatchMode)
       .Field("referenceResolution", &engine::Canvas::referenceResolution)

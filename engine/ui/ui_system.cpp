@@ -35,7 +35,8 @@ void Remove(std::vector<Ref<T>>& list, T& item) {
 // position of every element is its position in pixels.
 void PlaceRootTransform(Canvas& canvas) {
   Transform& t = canvas.transform();
-  if (t.parent()) return;
+  // A world-space canvas's transform is its anchor in the world, not a screen placement.
+  if (t.parent() || canvas.renderMode == Canvas::RenderMode::WorldSpace) return;
   float s = canvas.scaleFactor();
   Vector3 p(static_cast<float>(Screen::width()) * 0.5f, static_cast<float>(Screen::height()) * 0.5f, 0.0f);
   if (t.localPosition() != p) t.SetLocalPosition(p);
@@ -64,7 +65,7 @@ std::vector<Canvas*> UiSystem::SortedRootCanvases() const {
   std::vector<Entry> entries;
   for (const auto& ref : m_canvases) {
     Canvas* c = ref.Get();
-    if (!c || !c->IsActiveAndEnabled() || !c->isRootCanvas()) continue;
+    if (!c || !c->IsActiveAndEnabled() || !c->isRootCanvas() || !c->isVisibleOnScreen()) continue;
     entries.push_back({c, HierarchyKey(c->world(), c->gameObject())});
   }
   std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
