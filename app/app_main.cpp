@@ -29,6 +29,7 @@
 #include "engine/ui/screen.h"
 #include "engine/prefs/prefs.h"
 #include "engine/prefs/sqlite_preference_store.h"
+#include "game/services/service_environment.h"
 
 namespace duel_app {
 namespace {
@@ -205,6 +206,13 @@ int RunApp(int argc, const char* const* argv) {
   auto store = engine::SqlitePreferenceStore::OpenInDirectory(paths.dataDir);
   engine::Log::Message("Preference store: " + store->Path().string());
   engine::Prefs::SetCurrent(store);
+  {
+    using Corvane::Integration::DeploymentSettings;
+    using Corvane::Integration::ServiceEnvironment;
+    DeploymentSettings settings = DeploymentSettings::Load(o.settings, paths.dataDir);
+    Corvane::Integration::ServiceBackends backends = ServiceEnvironment::LocalBackends(paths.dataDir, settings);
+    ServiceEnvironment::Install(std::move(settings), std::move(backends));
+  }
 
   engine::Audio::InitBackend(headless);
   engine::Haptics::SetBackend(headless ? std::shared_ptr<engine::HapticsBackend>(std::make_shared<engine::NullHapticsBackend>())
@@ -228,6 +236,7 @@ int RunApp(int argc, const char* const* argv) {
   };
   int rc = headless ? RunHeadless(o, world, loadScene) : RunWindowed(o, world, loadScene);
   engine::Audio::Shutdown();
+  Corvane::Integration::ServiceEnvironment::Reset();  // the event report sends what it still holds
   return rc;
 }
 

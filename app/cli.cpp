@@ -26,6 +26,7 @@ constexpr OptionRow kOptionRows[] = {
     {"--content DIR", "content folder (default: the one the game was built or installed with)"},
     {"--screenshot PNG", "write the last frame as a PNG (windowed; with --frames)"},
     {"--dump-ui FILE", "write the canvases' texts, buttons and images to FILE at the end (and on F9)"},
+    {"--settings FILE", "deployment settings (also DUEL_SETTINGS; default settings.json in the data folder)"},
     {"--fullscreen | --windowed", ""},
     {"--size WxH", "window size, default 720x1280 (portrait)"},
     {"--log-level LEVEL", "debug, info (default), warning, error"},
@@ -111,6 +112,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, AppOptions& o, s
   app.add_option("--scene", o.scene);
   app.add_option("--transcript", o.transcript);
   app.add_option("--dump-ui", o.dumpUi);
+  app.add_option("--settings", o.settings);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -170,6 +172,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, AppOptions& o, s
   if (app.count("--dump-ui"))
     if (auto e = CheckOutputFile("--dump-ui", o.dumpUi); !e.empty()) return fail(e);
   if (app.count("--scene") && o.scene.empty()) return fail("--scene: expected a scene name, got an empty one");
+  if (app.count("--settings") && o.settings.empty()) return fail("--settings: expected a file name, got an empty one");
 
   if (o.headless && !o.screenshot.empty()) return fail("--screenshot needs the windowed runner; drop --headless");
   if (o.frames >= 0 && o.seconds >= 0) return fail("--frames and --seconds cannot be combined; give one limit");
@@ -200,6 +203,7 @@ std::string HelpText(const std::vector<std::string>& scenes, const std::string& 
       "In GameScene: S store, O settings, D daily reward, M main menu.\n"
       "\nEnvironment:\n"
       "  DUEL_DATA_DIR         folder of saved data and the log file, as --data-dir\n"
+      "  DUEL_SETTINGS         the deployment settings file, as --settings\n"
       "  XDG_DATA_HOME         saved data in $XDG_DATA_HOME/corvane-duel (absolute paths only)\n"
       "  XDG_STATE_HOME        the log file in $XDG_STATE_HOME/corvane-duel (absolute paths only)\n"
       "  SDL_VIDEODRIVER       the display driver, e.g. x11 or wayland\n"

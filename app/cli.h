@@ -24,6 +24,7 @@ struct AppOptions {
   std::string scene;       // empty: the first scene of the game
   std::string transcript;  // headless: write the transcript here
   std::string dumpUi;      // write what the canvases show here at the end (and on F9 in the window)
+  std::string settings;    // deployment settings file (else $DUEL_SETTINGS, else settings.json in the data folder)
 };
 
 // The values --log-level takes, in the order help lists them.

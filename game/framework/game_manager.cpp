@@ -159,20 +159,31 @@ void GameManager::DispatchLevelEvent(const char* eventName) const {
   else engine::Log::Error(std::string("No EventManager to dispatch ") + eventName);
 }
 
+// A report that fails is logged and changes nothing else: the level's end goes on without it.
+void GameManager::ReportLevelEnd(IGame& game, bool completed) const {
+  auto* analytics = Integration::AnalyticsManager::Instance();
+  if (!analytics) {
+    engine::Log::Warning(completed ? "No AnalyticsManager; the level completion is not reported"
+                                   : "No AnalyticsManager; the level failure is not reported");
+    return;
+  }
+  engine::World::Guard(completed ? "reporting the level completion" : "reporting the level failure", [&] {
+    if (completed) analytics->SendLevelCompleteEvent(GetCurrentLevelNo(), game.GetPlayTime(), game.GetProgress());
+    else analytics->SendLevelFailEvent(GetCurrentLevelNo(), game.GetPlayTime(), game.GetProgress());
+  });
+}
+
+// Stored before it is reported, so nothing a service does can lose the player's progress.
 void GameManager::CompleteCurrentLevel() {
   IGame& game = RequireCurrentGame("CompleteCurrentLevel");
-  if (auto* analytics = Integration::AnalyticsManager::Instance())
-    analytics->SendLevelCompleteEvent(GetCurrentLevelNo(), game.GetPlayTime(), game.GetProgress());
-  else engine::Log::Warning("No AnalyticsManager; the level completion is not reported");
   PlayerProgress::SetHighestCompletedLevelIndex(GetCumulativeLevelIndex());
+  ReportLevelEnd(game, true);
   DispatchLevelEvent(PlayerProgress::EVENT_LEVEL_COMPLETED);
 }
 
 void GameManager::FailCurrentLevel() {
   IGame& game = RequireCurrentGame("FailCurrentLevel");
-  if (auto* analytics = Integration::AnalyticsManager::Instance())
-    analytics->SendLevelFailEvent(GetCurrentLevelNo(), game.GetPlayTime(), game.GetProgress());
-  else engine::Log::Warning("No AnalyticsManager; the level failure is not reported");
+  ReportLevelEnd(game, false);
   DispatchLevelEvent(PlayerProgress::EVENT_LEVEL_FAILED);
 }
 

@@ -60,9 +60,9 @@ class GameManager : public Manager<GameManager> {
   int GetCurrentLevelNo() const;
   int TotalLevelCount() const;
 
-  // Report to analytics, then (complete only) store the level as the highest completed, then dispatch
-  // "LevelCompletedEvent" / "LevelFailedEvent". Both need a current game: without one they throw
-  // InvalidOperationException and change nothing.
+  // (Complete only) store the level as the highest completed, then report to analytics, then dispatch
+  // "LevelCompletedEvent" / "LevelFailedEvent". A report that throws is logged and stops nothing. Both need a
+  // current game: without one they throw InvalidOperationException and change nothing.
   void CompleteCurrentLevel();
   void FailCurrentLevel();
 
@@ -95,6 +95,7 @@ class GameManager : public Manager<GameManager> {
   const Dueling::LevelParameters* CurrentLevelParameters() const;
   Controlling::Core::IGame& RequireCurrentGame(const char* operation) const;
   void DispatchLevelEvent(const char* eventName) const;
+  void ReportLevelEnd(Controlling::Core::IGame& game, bool completed) const;
   // The stored index is outside data; its largest value must not overflow into a negative level.
   static int NextLevelIndexAfter(int highestCompleted) {
     return highestCompleted == INT_MAX ? INT_MAX : highestCompleted + 1;

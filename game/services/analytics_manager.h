@@ -1,33 +1,29 @@
 #pragma once
-// One call per thing the player does, for the outside analytics services. The service clients are not wired
-// in yet: for now every operation records its call, in order, and nothing leaves the process. Callers already
-// use the final operations, so wiring the services changes no caller. The record is also what tests read.
-#include <functional>
+// Reports what the player does to the four outside services at once, so the rest of the game reports an event
+// with one call and never talks to a service: the social network's app-event log, the analytics service, the
+// event-report service (level start and finish, sent at once) and the attribution service (adverts shown).
+//
+// Every service call is guarded: a client that throws is logged as an error and the next service still gets
+// the event, and nothing the caller does afterwards is stopped. A service without a backend is skipped.
+// The attribution tokens are deployment settings; without them no attribution event is sent.
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "game/framework/manager.h"
+#include "game/services/service_clients.h"
 
 namespace Corvane::Integration {
 
-// The level numbers are the player's (cumulative level index + 1).
-struct AnalyticsCall {
-  std::string Operation;   // name of the operation called, "SendLevelCompleteEvent"
-  int LevelNo = 0;         // when the operation takes one
-  float PlayTime = 0.0f;   // s; level complete and fail
-  float Progress = 0.0f;   // 0..1; level complete and fail
-  std::string Text;        // reward type or notification name
-  int Hour = 0;            // notification response
-  int Minute = 0;
-
-  bool operator==(const AnalyticsCall&) const = default;
-};
+enum class EventKeys { level = 0, skinUnlock = 1 };  // reserved; no report uses it
 
 class AnalyticsManager : public Manager<AnalyticsManager> {
  public:
   // "Level" followed by the level number: level 7 is "Level7".
   static std::string GetLevelName(int levelNo);
 
+  // Level numbers are the player's (cumulative level index + 1). Play times are seconds, progress 0..1.
   void SendLevelStartEvent(int levelNo);
   void SendLevelCompleteEvent(int levelNo, float levelPlayTime, float levelProgress);
   void SendLevelFailEvent(int levelNo, float levelPlayTime, float levelProgress);
@@ -42,15 +38,29 @@ class AnalyticsManager : public Manager<AnalyticsManager> {
   void SendUserRespondedToLocalNotificationEvent(const std::string& notificationName, int notificationHour,
                                                  int notificationMinute);
 
-  const std::vector<AnalyticsCall>& RecordedCalls() const { return m_recorded; }
-  void ClearRecordedCalls() { m_recorded.clear(); }
-  // Called with each call as it is recorded (tests that check what happened before and after a report).
-  std::function<void(const AnalyticsCall&)> OnCallRecorded;
+  // The play time as reported: whole seconds, halves to the even neighbour. Progress as reported: percent,
+  // truncated toward zero. Values that are not finite report 0; values beyond the integer range are clamped.
+  static long long ReportedSeconds(float playTime);
+  static long long ReportedPercent(float progress);
+
+ protected:
+  void OnManagerAwake() override;
 
  private:
-  void Record(AnalyticsCall call);
+  void SendEvent(const std::string& name);
+  // An absent `logString` leaves the parentheses out of the log line; an empty one keeps them.
+  void SendEvent(const std::string& name, const std::optional<std::string>& logString,
+                 std::optional<float> valueToSum, const ParameterMap& socialParams,
+                 const std::vector<NamedParameter>& analyticsParams);
+  void SendLevelEvent(const char* name, int levelNo);
+  void ReportAndSend(const char* name, const ParameterMap& params);
+  void SendLevelFinish(int levelNo, const char* result, float playTime, float progress);
+  void TrackAttribution(const std::optional<std::string>& token, const char* kind);
 
-  std::vector<AnalyticsCall> m_recorded;
+  std::shared_ptr<ISocialAppEventLog> m_social;
+  std::shared_ptr<IAnalyticsService> m_analytics;
+  std::shared_ptr<IEventReportService> m_eventReport;
+  std::shared_ptr<IAttributionService> m_attribution;
 };
 
 }  // namespace Corvane::Integration

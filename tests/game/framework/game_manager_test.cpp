@@ -26,6 +26,7 @@
 #include "game/framework/shipped_manager_content.h"
 #include "game/progress/player_progress.h"
 #include "game/services/analytics_manager.h"
+#include "game/services/recording_services.h"
 #include "game/weapons/weapon_definition.h"
 
 // A game that writes down what the framework asks of it.
@@ -125,7 +126,7 @@ WeaponPtr MakeWeapon(const std::string& id) {
 
 class GameManagerTest : public corvane_test::PreferenceStoreFixture {
  protected:
-  GameManagerTest() {
+  GameManagerTest() : m_services(corvane_test::RecordingServices::Install()) {
     m_world.MakeCurrent();
     m_world.CreateGameObject("EventManager")->AddComponent<Corvane::Core::EventManager>();
     m_analytics = m_world.CreateGameObject("AnalyticsManager")->AddComponent<Corvane::Integration::AnalyticsManager>();
@@ -143,8 +144,13 @@ class GameManagerTest : public corvane_test::PreferenceStoreFixture {
     return *manager;
   }
 
+  corvane_test::ServiceEnvironmentReset m_resetServices;
+  std::shared_ptr<corvane_test::RecordingServices> m_services;
   engine::World m_world;
   Corvane::Integration::AnalyticsManager* m_analytics = nullptr;
+
+  // What the event-report service received (level start and finish reports, flushes).
+  std::vector<std::string> Reports() const { return m_services->Of("report"); }
 };
 
 // ---- creation ----
@@ -618,25 +624,23 @@ TEST_P(GameManagerGameTest, ATemplateWithoutAGameLeavesNoGameAndNoObject) {
   EXPECT_EQ(m_world.Find("Scenery"), nullptr);
 }
 
-TEST_P(GameManagerGameTest, CompletingReportsThenStoresThenDispatches) {
+TEST_P(GameManagerGameTest, CompletingStoresThenReportsThenDispatches) {
   PlayerProgress::SetHighestCompletedLevelIndex(9);  // higher than the level completed below
   GameManager& manager = CreateManagerWithGames();
   manager.PrepareLevel(0);
   std::vector<std::string> order;
-  m_analytics->OnCallRecorded = [&](const Corvane::Integration::AnalyticsCall&) {
-    order.push_back("reported, stored " + std::to_string(PlayerProgress::GetHighestCompletedLevelIndex()));
+  m_services->OnCall = [&](const std::string& call) {
+    if (call.rfind("report: level_finish", 0) == 0)
+      order.push_back("reported, stored " + std::to_string(PlayerProgress::GetHighestCompletedLevelIndex()));
   };
   OnEvent("LevelCompletedEvent", [&] {
     order.push_back("dispatched, stored " + std::to_string(PlayerProgress::GetHighestCompletedLevelIndex()));
   });
   manager.CompleteCurrentLevel();
-  EXPECT_EQ(order, (std::vector<std::string>{"reported, stored 9", "dispatched, stored 0"}));
-  ASSERT_EQ(m_analytics->RecordedCalls().size(), 1u);
-  const auto& call = m_analytics->RecordedCalls()[0];
-  EXPECT_EQ(call.Operation, "SendLevelCompleteEvent");
-  EXPECT_EQ(call.LevelNo, 1);
-  EXPECT_FLOAT_EQ(call.PlayTime, 33.5f);
-  EXPECT_FLOAT_EQ(call.Progress, 0.876f);
+  EXPECT_EQ(order, (std::vector<std::string>{"reported, stored 0", "dispatched, stored 0"}));
+  // 33.5 s at 0.876: level 1, rounded to 34 s (halves to even), 87 percent.
+  EXPECT_EQ(Reports(), (std::vector<std::string>{
+                           "level_finish {level=1,result=\"win\",time=34,progress=87}", "flush"}));
   Reopen();
   EXPECT_EQ(PlayerProgress::GetHighestCompletedLevelIndex(), 0);
 }
@@ -646,15 +650,33 @@ TEST_P(GameManagerGameTest, FailingReportsThenDispatchesAndStoresNothing) {
   GameManager& manager = CreateManagerWithGames();
   manager.PrepareNextLevel();
   std::vector<std::string> order;
-  m_analytics->OnCallRecorded = [&](const Corvane::Integration::AnalyticsCall& call) {
-    order.push_back("reported " + call.Operation + " level " + std::to_string(call.LevelNo));
+  m_services->OnCall = [&](const std::string& call) {
+    if (call.rfind("report: level_finish", 0) == 0) order.push_back(call);
   };
   OnEvent("LevelFailedEvent", [&] { order.push_back("dispatched"); });
   OnEvent("LevelCompletedEvent", [&] { order.push_back("completed?"); });
   manager.FailCurrentLevel();
-  EXPECT_EQ(order, (std::vector<std::string>{"reported SendLevelFailEvent level 2", "dispatched"}));
+  EXPECT_EQ(order, (std::vector<std::string>{
+                       "report: level_finish {level=2,result=\"lose\",time=0,progress=0}", "dispatched"}));
   Reopen();
   EXPECT_EQ(PlayerProgress::GetHighestCompletedLevelIndex(), 0);
+}
+
+// A service client that throws must not cost the player the level: it is stored, the bus still hears of it,
+// and the failure is an error line.
+TEST_P(GameManagerGameTest, AThrowingServiceNeitherLosesTheLevelNorStopsTheEvent) {
+  GameManager& manager = CreateManagerWithGames();
+  manager.PrepareLevel(1);
+  m_services->Throwing = {"social", "analytics", "report"};
+  int completed = 0;
+  OnEvent("LevelCompletedEvent", [&] { ++completed; });
+  engine::LogCapture log;
+  manager.CompleteCurrentLevel();
+  EXPECT_EQ(PlayerProgress::GetHighestCompletedLevelIndex(), 1);
+  EXPECT_EQ(completed, 1);
+  EXPECT_GE(log.Count("report client is down"), 1);
+  Reopen();
+  EXPECT_EQ(PlayerProgress::GetHighestCompletedLevelIndex(), 1);
 }
 
 TEST_P(GameManagerGameTest, WithoutAnalyticsOrBusTheLevelIsStillStored) {
@@ -677,7 +699,7 @@ TEST_P(GameManagerGameTest, CompletingOrFailingWithoutAGameThrowsAndChangesNothi
   manager.PrepareLevel(2);
   EXPECT_THROW(manager.CompleteCurrentLevel(), engine::InvalidOperationException);
   EXPECT_THROW(manager.FailCurrentLevel(), engine::InvalidOperationException);
-  EXPECT_TRUE(m_analytics->RecordedCalls().empty());
+  EXPECT_TRUE(Reports().empty());
   EXPECT_EQ(PlayerProgress::GetHighestCompletedLevelIndex(), -1);
 }
 
@@ -690,7 +712,8 @@ TEST_P(GameManagerGameTest, CompletingTheLastLevelStartsTheProgressionsAgainAndK
   ASSERT_NE(Game(manager), nullptr);
   EXPECT_EQ(Game(manager)->Name, "A");
   manager.CompleteCurrentLevel();
-  EXPECT_EQ(m_analytics->RecordedCalls().back().LevelNo, 4);
+  ASSERT_FALSE(Reports().empty());
+  EXPECT_EQ(Reports().front().substr(0, 22), "level_finish {level=4,");
   EXPECT_EQ(PlayerProgress::GetHighestCompletedLevelIndex(), 3);
   manager.PrepareNextLevel();
   EXPECT_EQ(manager.GetCumulativeLevelIndex(), 4);
