@@ -16,9 +16,6 @@ using Corvane::Integration::LastFetchStatus;
 
 namespace {
 
-// A check slower than this is taken at a later frame instead (a real service may take seconds).
-constexpr auto FIRST_WAIT_FOR_CHECK = std::chrono::seconds(2);
-
 std::string UtcText(long long secondsSinceEpoch) {
   std::time_t t = static_cast<std::time_t>(secondsSinceEpoch);
   std::tm tm{};
@@ -41,7 +38,8 @@ void RemoteConfigManager::Start() {
 
 void RemoteConfigManager::Update() {
   if (m_dependencyResult.valid()) {
-    const auto wait = m_waitedForCheck ? std::chrono::seconds(0) : std::chrono::duration_cast<std::chrono::seconds>(FIRST_WAIT_FOR_CHECK);
+    // A check slower than the first wait is taken at a later frame (a real service may take seconds).
+    const auto wait = m_waitedForCheck ? std::chrono::milliseconds(0) : FirstWaitForCheck;
     m_waitedForCheck = true;
     if (m_dependencyResult.wait_for(wait) == std::future_status::ready) TakeDependencyResult(m_dependencyResult.get());
   }

@@ -7,6 +7,7 @@
 // this manager takes it on the main thread at the next frame (waiting a short while once, so a headless run
 // takes it on the same frame every time) and acts on it only while it lives. Fetch completions are delivered on
 // the main thread by the service's Poll.
+#include <chrono>
 #include <future>
 #include <memory>
 #include <optional>
@@ -43,6 +44,10 @@ class RemoteConfigManager : public Corvane::Manager<RemoteConfigManager> {
 
   void Start() override;
   void Update() override;
+
+  // How long the first frame after the start waits for the dependency check before it looks again at later
+  // frames (tests shorten it).
+  static inline std::chrono::milliseconds FirstWaitForCheck{2000};
 
  private:
   void TakeDependencyResult(DependencyStatus status);

@@ -78,7 +78,7 @@ TEST_P(DeploymentSettingsBadTest, NamesTheSettingAndItsFormAndTurnsOnlyItsFeatur
   ASSERT_EQ(problems.size(), 1u);
   EXPECT_EQ(problems[0], c.expectedLine);
   EXPECT_TRUE(c.featureOff(s));
-  if (!c.value.is_null() && c.value.is_string()) EXPECT_EQ(problems[0].find(c.value.get<std::string>()), std::string::npos);
+  if (c.value.is_string() && !c.value.get<std::string>().empty()) EXPECT_EQ(problems[0].find(c.value.get<std::string>()), std::string::npos);
   // Everything else stays on.
   if (std::string(c.setting) != "rewardedToken") EXPECT_TRUE(s.RewardedToken);
   if (std::string(c.setting) != "consoleUnlockSequence") EXPECT_TRUE(s.ConsoleUnlockSequence);
@@ -161,7 +161,7 @@ TEST(DeploymentSettingsTest, UnknownSettingsAreNamedOnlyWhenTheNameIsPlain) {
   j["rw12ab in the wrong place"] = 1;
   std::vector<std::string> problems;
   Parse(j, problems);
-  EXPECT_EQ(problems, (std::vector<std::string>{"An unknown setting is ignored.", "Unknown setting \"adKey\" is ignored."}));
+  EXPECT_EQ(problems, (std::vector<std::string>{"Unknown setting \"adKey\" is ignored.", "An unknown setting is ignored."}));
 }
 
 TEST(DeploymentSettingsTest, TheRemoteConfigurationFileIsRelativeToTheSettingsFile) {
