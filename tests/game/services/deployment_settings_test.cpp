@@ -78,13 +78,17 @@ TEST_P(DeploymentSettingsBadTest, NamesTheSettingAndItsFormAndTurnsOnlyItsFeatur
   ASSERT_EQ(problems.size(), 1u);
   EXPECT_EQ(problems[0], c.expectedLine);
   EXPECT_TRUE(c.featureOff(s));
-  if (c.value.is_string() && !c.value.get<std::string>().empty()) EXPECT_EQ(problems[0].find(c.value.get<std::string>()), std::string::npos);
+  if (c.value.is_string() && !c.value.get<std::string>().empty()) {
+    EXPECT_EQ(problems[0].find(c.value.get<std::string>()), std::string::npos);
+  }
   // Everything else stays on.
-  if (std::string(c.setting) != "rewardedToken") EXPECT_TRUE(s.RewardedToken);
-  if (std::string(c.setting) != "consoleUnlockSequence") EXPECT_TRUE(s.ConsoleUnlockSequence);
+  if (std::string(c.setting) != "rewardedToken") {
+    EXPECT_TRUE(s.RewardedToken);
+  }
+  if (std::string(c.setting) != "consoleUnlockSequence") {
+    EXPECT_TRUE(s.ConsoleUnlockSequence);
+  }
 }
-
-const char* KEY_FORM = "86 characters of letters, digits, \"-\" and \"_\"";
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, DeploymentSettingsBadTest,
