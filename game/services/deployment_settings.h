@@ -43,7 +43,8 @@ struct DeploymentSettings {
   std::optional<std::string> InterstitialToken;     // "interstitialToken"
   std::optional<std::string> NotificationTitle;     // "notificationTitle": non-empty text
   std::optional<std::vector<NotificationTexts>> NotificationMessages;  // "notificationMessages"
-  // "consoleUnlockSequence": ten screen quadrants tapped in order, 0..3 (0 bottom left, counter-clockwise).
+  // "consoleUnlockSequence": ten screen quadrants tapped in order: 0 bottom-left, 1 bottom-right, 2 top-left,
+  // 3 top-right.
   std::optional<std::array<int, UNLOCK_SEQUENCE_LENGTH>> ConsoleUnlockSequence;
 
   std::string AdNetwork = "none";  // "adNetwork": "none" (no adverts at all) or "fake" (the local network)
