@@ -57,8 +57,13 @@ void CharacterController::Initialize(WeaponController* weapon) {
   CollectAvailableTargets();
   SetWeapon(weapon);
   SubBodies.clear();
-  for (ShotTarget* zone : gameObject().GetComponentsInChildren<ShotTarget>(true))
-    if (auto* body = zone->GetComponent<engine::Rigidbody>()) SubBodies.emplace_back(body);
+  m_subBodyPoses.clear();
+  for (ShotTarget* zone : gameObject().GetComponentsInChildren<ShotTarget>(true)) {
+    if (auto* body = zone->GetComponent<engine::Rigidbody>()) {
+      SubBodies.emplace_back(body);
+      m_subBodyPoses.emplace_back(body->transform().localPosition(), body->transform().localRotation());
+    }
+  }
   Reset();
 }
 
@@ -89,6 +94,7 @@ void CharacterController::Reset() {
     zone->MarkedShotCountToReceive = 0;
     if (auto* renderer = zone->GetComponent<engine::Renderer>()) renderer->SetEnabled(true);
   }
+  StandUp();
   ClearMarks();
   m_didDispatchShots = false;
   m_fireAtNextTarget = false;
@@ -196,6 +202,19 @@ bool CharacterController::DecreaseHealth(float amount, bool announce) {
     if (m_weapon) m_weapon->ResetTargets();
   }
   return killed;
+}
+
+void CharacterController::StandUp() {
+  for (size_t i = 0; i < SubBodies.size() && i < m_subBodyPoses.size(); ++i) {
+    engine::Rigidbody* body = SubBodies[i].Get();
+    if (!body) continue;
+    body->SetIsKinematic(true);
+    body->SetUseGravity(false);
+    body->SetVelocity(engine::Vec3::Zero);
+    body->SetAngularVelocity(engine::Vec3::Zero);
+    body->transform().SetLocalPosition(m_subBodyPoses[i].first);
+    body->transform().SetLocalRotation(m_subBodyPoses[i].second);
+  }
 }
 
 void CharacterController::GoLimp() {

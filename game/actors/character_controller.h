@@ -8,6 +8,8 @@
 //   allows the next trigger -> with no aimed shot left the routine lowers the draw parameter and the gun goes back.
 // The handshake (_fireAtNextTarget / CanFireShot) keeps at most one shot in flight per character.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/coroutine.h"
 #include "game/actors/actor_controller.h"
@@ -81,11 +83,15 @@ class CharacterController : public ActorController {
   virtual bool IsPlayer() const;
   // The zones' bodies fall under physics; the joints between them (content) keep the figure together.
   void GoLimp();
+  // The zones' bodies back to kinematic at their authored pose.
+  void StandUp();
   bool FireAtNextTargetPending() const { return m_fireAtNextTarget; }
 
  private:
   engine::Coroutine ShotsDispatch();
 
+  // Authored local pose of each of SubBodies: a reset stands a limp figure up again.
+  std::vector<std::pair<engine::Vector3, engine::Quat>> m_subBodyPoses;
   engine::Ref<WeaponController> m_weapon;
   engine::CoroutineHandle m_shotsDispatchRoutine;
   bool m_didDispatchShots = false;

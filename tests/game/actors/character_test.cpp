@@ -1,6 +1,7 @@
 // Characters: disarming, deaths, the enemy's growing health and its bar, the player's upgrades and earnings.
 #include "actor_fixture.h"
 #include "engine/core/errors.h"
+#include "engine/physics/joint.h"
 #include "game/actors/actor_gang.h"
 #include "game/progress/player_progress.h"
 
@@ -190,6 +191,37 @@ TEST_F(ActorTest, SetWeaponKeepsAGunOfTheSameIdAndReplacesAnother) {
   EXPECT_EQ(other->Owner(), player);
   world.Step(0.016f);
   EXPECT_FALSE(engine::Ref<WeaponController>(first)) << "the replaced gun is destroyed";
+}
+
+}  // namespace
+}  // namespace actors_test
+
+namespace actors_test {
+namespace {
+
+TEST_F(ActorTest, ADeadCharactersPartsFallUnderPhysicsAndStayJoined) {
+  auto* enemy = Enemy("Bandit", {0, 0, 10}, 100);
+  ShotTarget* torso = Zone(*enemy, "Body");
+  ShotTarget* hand = Zone(*enemy, "RightHand");
+  auto* joint = torso->gameObject().AddComponent<engine::Joint>();
+  joint->connectedBody = hand->Body;
+  joint->anchor = {0.2f, 0, 0};
+  FixedSteps(2);
+  EXPECT_FALSE(joint->isActive()) << "alive, the animation holds the parts";
+  ASSERT_TRUE(enemy->GetHitAtTarget(Aim(torso), {0, 1, 10}, Bullet(), 50.0f));
+  ASSERT_FALSE(enemy->IsAlive());
+  EXPECT_FALSE(torso->Body->isKinematic());
+  FixedSteps(60);
+  EXPECT_TRUE(joint->isActive());
+  EXPECT_LT(torso->transform().position().y, 0.5f) << "the body went limp and fell";
+  const Vector3 onTorso = torso->transform().TransformPoint({0.2f, 0, 0});
+  const Vector3 onHand = hand->transform().TransformPoint({-0.2f, 0, 0});
+  EXPECT_LT(engine::Vec3::Distance(onTorso, onHand), 0.1f) << "the parts stay joined";
+  enemy->Reset();
+  FixedSteps(1);
+  EXPECT_FALSE(joint->isActive()) << "a reset figure is free to animate again";
+  EXPECT_TRUE(torso->Body->isKinematic());
+  EXPECT_EQ(torso->transform().localPosition(), Vector3(0, 1, 0)) << "and stands where it was authored";
 }
 
 }  // namespace
