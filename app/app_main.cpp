@@ -19,6 +19,7 @@
 #include "engine/input/input_script.h"
 #include "engine/input/input_system.h"
 #include "engine/input/scripted_input_backend.h"
+#include "engine/core/quit_request.h"
 #include "engine/platform/headless_runner.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/screenshot.h"
@@ -52,6 +53,8 @@ int RunHeadless(const AppOptions& o, engine::World& world, const std::function<b
   engine::Log::Debug("Headless runner: " + std::to_string(ro.frameTime) + " s a frame, seed " +
                      std::to_string(ro.seed));
   engine::HeadlessRunner runner(world, ro);
+  engine::ClearQuitRequest();
+  runner.SetStopWhen(engine::QuitRequested);
   if (!loadScene()) return 2;
   runner.Run();
   if (!o.transcript.empty() && !runner.WriteTranscript(o.transcript)) {
@@ -97,6 +100,8 @@ int RunWindowed(const AppOptions& o, engine::World& world, const std::function<b
   engine::Log::Debug("Random seed " + std::to_string(seed));
   engine::Random::InitState(seed);
   engine::WindowedRunner runner(world, ro);
+  engine::ClearQuitRequest();
+  runner.SetStopWhen(engine::QuitRequested);
   engine::WindowedRunner::Result opened = runner.Open();
   if (opened.status == engine::WindowedRunner::Status::NoDisplay) {
     std::fprintf(stderr, "duel: %s\n", engine::kNoDisplayMessage);

@@ -193,7 +193,7 @@ add_test(NAME cli_dump_ui
 exe="$1"; dir="$2/dump_ui"
 rm -rf "$dir" && mkdir -p "$dir" || exit 1
 "$exe" --headless --frames 5 --data-dir "$dir/data" --dump-ui "$dir/ui.txt" >/dev/null 2>&1 || exit 1
-grep -qx 'DuelingGameScene/MainMenu/MainMenuCanvas/StoreButton Button interactable=1 @ 180,200 360x110' "$dir/ui.txt" || { cat "$dir/ui.txt"; exit 1; }
+grep -qx 'DuelingGameScene/MainMenu/MainMenuCanvas/Panel/StoreButton Button interactable=1 @ 180,200 360x110' "$dir/ui.txt" || { cat "$dir/ui.txt"; exit 1; }
 "$exe" --headless --frames 5 --data-dir "$dir/data" --dump-ui /nonexistent-folder/ui.txt >/dev/null 2>&1 && exit 1
 exit 0
 ]=] cli $<TARGET_FILE:duel> ${CMAKE_CURRENT_BINARY_DIR})

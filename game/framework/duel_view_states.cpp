@@ -3,18 +3,29 @@
 #include "engine/content/type_registry.h"
 #include "engine/core/log.h"
 #include "game/framework/game_manager.h"
+#include "game/framework/event_manager.h"
 #include "game/framework/i_game.h"
+#include "game/progress/player_progress.h"
 
 namespace Corvane::Dueling {
 
 void DuelingGameGameplayViewState::OnViewStateEntry() {
   auto* manager = Corvane::Core::GameManager::Instance();
   Corvane::Controlling::Core::IGame* game = manager ? manager->CurrentGame() : nullptr;
+  const bool resume = m_resumeOnNextEntry;
+  m_resumeOnNextEntry = false;
   if (!game) {
     engine::Log::Error("The gameplay view was entered without a current game to prepare.");
     return;
   }
-  game->PrepareGame();
+  if (!resume) {
+    game->PrepareGame();
+    return;
+  }
+  if (auto* bus = Corvane::Core::EventManager::Instance()) {
+    bus->DispatchEvent(PlayerProgress::EVENT_HIDE_INGAME_STORE_CANVAS);
+    bus->DispatchEvent(PlayerProgress::EVENT_START_LEVEL);
+  }
 }
 
 }  // namespace Corvane::Dueling

@@ -1,0 +1,43 @@
+#include "game/screens/daily_reward_canvas_controller.h"
+
+#include "engine/anim/animator.h"
+#include "engine/content/type_registry.h"
+#include "engine/core/log.h"
+#include "engine/core/operations.h"
+#include "game/framework/transition_view_state.h"
+#include "game/framework/view_state.h"
+#include "game/screens/back_key.h"
+#include "game/screens/reveal.h"
+
+namespace Corvane::Dueling::CanvasControllers {
+
+void DailyRewardCanvasController::Hide() {
+  if (AnimationController && !IsRevealObjectActive(AnimationController.Get())) {
+    HideCompleted();
+    return;
+  }
+  RevealedCanvasController::Hide();
+}
+
+void DailyRewardCanvasController::UserRequestGoBackToMainMenu() {
+  if (!MainMenuViewState) {
+    engine::Log::Error("The daily-reward screen has no MainMenuViewState to go back to.");
+    return;
+  }
+  TransitionViewState::TransitionTo(*MainMenuViewState);
+}
+
+void DailyRewardCanvasController::Update() {
+  if (OwnerViewState && OwnerViewState->IsActive() && BackKeyPressed()) UserRequestGoBackToMainMenu();
+}
+
+}  // namespace Corvane::Dueling::CanvasControllers
+
+DUEL_REGISTER_OPERATION(Corvane::Dueling::CanvasControllers::DailyRewardCanvasController, UserRequestGoBackToMainMenu);
+DUEL_REGISTER_COMPONENT(Corvane::Dueling::CanvasControllers::DailyRewardCanvasController,
+                        "DailyRewardCanvasController",
+                        [](engine::TypeBuilder<Corvane::Dueling::CanvasControllers::DailyRewardCanvasController>& t) {
+                          t.Base<Corvane::Dueling::CanvasControllers::RevealedCanvasController>().Field(
+                              "MainMenuViewState",
+                              &Corvane::Dueling::CanvasControllers::DailyRewardCanvasController::MainMenuViewState);
+                        });

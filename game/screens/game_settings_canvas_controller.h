@@ -1,0 +1,43 @@
+#pragma once
+// The settings screen: sound and haptics toggles that apply and store at once, the remove-ads and
+// restore-purchases buttons (nothing is sold here: they log that), and a way back to the main menu (close or Esc).
+//
+// The handlers are attached before the toggles are set from the stored options, so setting a toggle writes the
+// same value back (sound on stores the volume 1.0).
+#include "engine/core/ref.h"
+#include "game/screens/revealed_canvas_controller.h"
+
+namespace engine {
+class Button;
+class Toggle;
+}  // namespace engine
+namespace Corvane::Controlling::Core {
+class ViewState;
+}
+
+namespace Corvane::Dueling::CanvasControllers {
+
+class GameSettingsCanvasController : public RevealedCanvasController {
+ public:
+  static constexpr const char* REMOVE_ADS_MESSAGE = "Purchasing remove ads is not implemented yet";
+  static constexpr const char* RESTORE_PURCHASES_MESSAGE = "Restoring purchases is not implemented yet";
+
+  engine::Ref<engine::Toggle> HapticToggle;
+  engine::Ref<engine::Toggle> AudioToggle;
+  engine::Ref<engine::Button> RemoveAdsButton;
+  engine::Ref<engine::Button> RestorePurchasesButton;
+  engine::Ref<engine::Button> CloseButton;
+  engine::Ref<Controlling::Core::ViewState> MainMenuViewState;
+
+  void OnHapticToggled(bool value);
+  void OnAudioToggled(bool value);
+  void OnRemoveAds();
+  void OnRestorePurchases();
+  void OnCloseButton();
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+};
+
+}  // namespace Corvane::Dueling::CanvasControllers

@@ -1,0 +1,90 @@
+#include "game/screens/level_failed_canvas_controller.h"
+
+#include "engine/content/type_registry.h"
+#include "engine/core/log.h"
+#include "engine/core/operations.h"
+#include "game/duel/dueling_game.h"
+#include "game/framework/application.h"
+#include "game/framework/application_scene.h"
+#include "game/framework/duel_view_states.h"
+#include "game/framework/i_game.h"
+#include "game/framework/transition_view_state.h"
+#include "game/framework/view_state.h"
+#include "game/screens/back_key.h"
+#include "game/screens/gameplay_entry.h"
+
+namespace Corvane::Dueling::CanvasControllers {
+
+namespace {
+
+void EnterDirectly(Controlling::Core::ViewState& view) {
+  if (ApplicationScene* scene = Controlling::Application::Instance().CurrentScene()) scene->SetViewState(&view);
+  else engine::Log::Error("No current scene to enter " + view.Name + " in.");
+}
+
+}  // namespace
+
+void LevelFailedCanvasController::OnEnable() {
+  RevealedCanvasController::OnEnable();
+  Show();
+}
+
+void LevelFailedCanvasController::UserRequestRetryLevel() {
+  Controlling::Core::IGame* game = CurrentGameOrRefuse();
+  if (!game) return;
+  if (!GameplayViewState) {
+    engine::Log::Error("The failure screen has no GameplayViewState to go to.");
+    return;
+  }
+  game->ResetLevel();
+  GameplayViewState->TargetCameraParameters->DistanceEasing = false;
+  EnterDirectly(*GameplayViewState);
+}
+
+void LevelFailedCanvasController::UserRequestDiscardProgressAndExitToMenu() {
+  if (Controlling::Core::IGame* game = CurrentGameOrRefuse()) game->ResetLevel();
+  if (!MainMenuViewState) {
+    engine::Log::Error("The failure screen has no MainMenuViewState to go to.");
+    return;
+  }
+  TransitionViewState::TransitionTo(*MainMenuViewState);
+}
+
+void LevelFailedCanvasController::UserRequestWatchAdToContinue() {
+  Controlling::Core::IGame* game = CurrentGameOrRefuse();
+  if (!game) return;
+  if (!GameplayViewState) {
+    engine::Log::Error("The failure screen has no GameplayViewState to go to.");
+    return;
+  }
+  auto* duel = dynamic_cast<DuelingGame*>(game);
+  auto* gameplay = dynamic_cast<DuelingGameGameplayViewState*>(GameplayViewState.Get());
+  if (duel && gameplay) {
+    duel->ResetCurrentDuel();
+    gameplay->ResumeCurrentDuelOnNextEntry();
+  } else {
+    // Another game, or a plain gameplay view, has no duel to resume: it starts over as on retry.
+    game->ResetLevel();
+  }
+  EnterDirectly(*GameplayViewState);
+}
+
+void LevelFailedCanvasController::Update() {
+  if (OwnerViewState && OwnerViewState->IsActive() && BackKeyPressed()) UserRequestDiscardProgressAndExitToMenu();
+}
+
+}  // namespace Corvane::Dueling::CanvasControllers
+
+DUEL_REGISTER_OPERATION(Corvane::Dueling::CanvasControllers::LevelFailedCanvasController, UserRequestRetryLevel);
+DUEL_REGISTER_OPERATION(Corvane::Dueling::CanvasControllers::LevelFailedCanvasController,
+                        UserRequestDiscardProgressAndExitToMenu);
+DUEL_REGISTER_OPERATION(Corvane::Dueling::CanvasControllers::LevelFailedCanvasController,
+                        UserRequestWatchAdToContinue);
+DUEL_REGISTER_COMPONENT(Corvane::Dueling::CanvasControllers::LevelFailedCanvasController,
+                        "LevelFailedCanvasController",
+                        [](engine::TypeBuilder<Corvane::Dueling::CanvasControllers::LevelFailedCanvasController>& t) {
+                          using S = Corvane::Dueling::CanvasControllers::LevelFailedCanvasController;
+                          t.Base<Corvane::Dueling::CanvasControllers::RevealedCanvasController>()
+                              .Field("GameplayViewState", &S::GameplayViewState)
+                              .Field("MainMenuViewState", &S::MainMenuViewState);
+                        });

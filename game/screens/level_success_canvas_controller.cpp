@@ -1,0 +1,88 @@
+#include "game/screens/level_success_canvas_controller.h"
+
+#include <algorithm>
+
+#include "engine/content/type_registry.h"
+#include "engine/core/log.h"
+#include "engine/core/operations.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "game/framework/event_manager.h"
+#include "game/framework/game_manager.h"
+#include "game/framework/transition_view_state.h"
+#include "game/framework/view_state.h"
+#include "game/progress/player_progress.h"
+#include "game/screens/back_key.h"
+#include "game/screens/gameplay_entry.h"
+
+namespace Corvane::Dueling::CanvasControllers {
+
+void LevelSuccessCanvasController::OnEnable() {
+  RevealedCanvasController::OnEnable();
+  Show();
+}
+
+void LevelSuccessCanvasController::Show() {
+  RevealedCanvasController::Show();
+  if (!ProgressBar) return;
+  engine::Image* bar = ProgressBar.Get();
+  engine::Tween::Kill(bar);
+  const float progress = PlayerProgress::GetRewardProgress();
+  if (progress == 0.0f) {
+    bar->SetFillAmount(0.0f);
+    return;
+  }
+  engine::Tween::To(bar, [bar] { return bar->fillAmount(); }, [bar](float v) { bar->SetFillAmount(v); },
+                    std::clamp(progress, 0.0f, 1.0f), PROGRESS_FILL_DURATION)
+      .SetDelay(PROGRESS_FILL_DELAY)
+      .SetTarget(bar, "fillAmount");
+}
+
+void LevelSuccessCanvasController::UserRequestContinue() {
+  auto* manager = Core::GameManager::Instance();
+  if (!manager) {
+    engine::Log::Warning(NO_GAME_TO_PLAY_MESSAGE);
+    return;
+  }
+  if (PlayerProgress::GetRewardProgress() >= 1.0f && manager->IsThereWeaponToReward()) {
+    if (ProgressBar) {
+      engine::Tween::Kill(ProgressBar.Get());
+      ProgressBar->SetFillAmount(0.0f);
+    }
+    if (auto* bus = Core::EventManager::Instance()) bus->DispatchEvent(PlayerProgress::EVENT_SHOW_REWARD_CLAIM_SCREEN);
+    Hide();
+    return;
+  }
+  manager->PrepareNextLevel();
+  GoToGameplayThroughTransition(GameplayViewState.Get(), "success screen");
+}
+
+void LevelSuccessCanvasController::UserRequestExitToMenu() {
+  if (!MainMenuViewState) {
+    engine::Log::Error("The success screen has no MainMenuViewState to go to.");
+    return;
+  }
+  TransitionViewState::TransitionTo(*MainMenuViewState);
+}
+
+void LevelSuccessCanvasController::Update() {
+  if (reveal() == 1 && OwnerViewState && OwnerViewState->IsActive() && BackKeyPressed()) UserRequestExitToMenu();
+}
+
+}  // namespace Corvane::Dueling::CanvasControllers
+
+DUEL_REGISTER_OPERATION(Corvane::Dueling::CanvasControllers::LevelSuccessCanvasController, UserRequestContinue);
+DUEL_REGISTER_OPERATION(Corvane::Dueling::CanvasControllers::LevelSuccessCanvasController, UserRequestExitToMenu);
+DUEL_REGISTER_OPERATION(Corvane::Dueling::CanvasControllers::LevelSuccessCanvasController,
+                        UserRequestGetMultipliedReward);
+DUEL_REGISTER_COMPONENT(Corvane::Dueling::CanvasControllers::LevelSuccessCanvasController,
+                        "LevelSuccessCanvasController",
+                        [](engine::TypeBuilder<Corvane::Dueling::CanvasControllers::LevelSuccessCanvasController>& t) {
+                          using S = Corvane::Dueling::CanvasControllers::LevelSuccessCanvasController;
+                          t.Base<Corvane::Dueling::CanvasControllers::RevealedCanvasController>()
+                              .Field("MainMenuViewState", &S::MainMenuViewState)
+                              .Field("GameplayViewState", &S::GameplayViewState)
+                              .Field("ContinueButton", &S::ContinueButton)
+                              .Field("ProgressBar", &S::ProgressBar);
+                        });
