@@ -1,0 +1,566 @@
+#include "game/screens/gameplay_canvas_controller.h"
+
+#include <cmath>
+
+#include "engine/anim/animator.h"
+#include "engine/content/type_registry.h"
+#include "engine/core/errors.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/operations.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/render/camera.h"
+#include "engine/render/trail_renderer.h"
+#include "engine/ui/button.h"
+#include "engine/ui/event_data.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/screen.h"
+#include "engine/ui/text.h"
+#include "game/actors/player_character_controller.h"
+#include "game/actors/shot_target.h"
+#include "game/actors/shot_target_definition.h"
+#include "game/camera/camera_controller.h"
+#include "game/duel/level_parameters.h"
+#include "game/duel/shot_aiming_data.h"
+#include "game/duel/shot_target_list.h"
+#include "game/framework/application.h"
+#include "game/framework/application_scene.h"
+#include "game/framework/constants.h"
+#include "game/framework/event_manager.h"
+#include "game/framework/game_manager.h"
+#include "game/framework/i_game.h"
+#include "game/framework/transition_view_state.h"
+#include "game/framework/view_state.h"
+#include "game/progress/player_progress.h"
+#include "game/screens/countdown_canvas_controller.h"
+#include "game/screens/reveal.h"
+#include "game/screens/shot_target_marker.h"
+#include "game/weapons/weapon_controller.h"
+#include "game/weapons/weapon_definition.h"
+
+namespace Corvane::Dueling::CanvasControllers {
+
+namespace {
+
+using P = PlayerProgress;
+constexpr const char* ANNOUNCEMENT_REVEAL_STATE = "AnnouncementReveal";
+
+Controlling::Core::IGame* CurrentGame() {
+  auto* manager = Core::GameManager::Instance();
+  return manager ? manager->CurrentGame() : nullptr;
+}
+
+int Capacity(const WeaponController* weapon) {
+  return weapon && weapon->Definition ? std::max(weapon->Definition->MagazineCapacity, 0) : 0;
+}
+
+}  // namespace
+
+// --- set-up and the bus ------------------------------------------------------------------------------------
+
+void GameplayCanvasController::OnEnable() {
+  ViewStateCanvasController::OnEnable();
+  _isControlsEnabled = false;
+  m_currentShotControlEndTime = AimingBar::DEADLINE_NEXT_FRAME;
+  if (!_trail && TrailTemplate) {
+    if (engine::GameObject* go = TrailTemplate.Instantiate(world())) _trail = go->GetComponentInChildren<engine::TrailRenderer>(true);
+    if (!_trail) engine::Log::Warning("GameplayCanvasController: the trail template has no TrailRenderer.");
+  }
+  if (_trail) _trail->gameObject().SetActive(false);
+  CreateMarkerPool();
+  for (const auto& marker : m_Markers)
+    if (marker) marker->gameObject().SetActive(false);
+  HideControlGui();
+  Listen(true);
+}
+
+void GameplayCanvasController::OnDisable() {
+  Listen(false);
+  _didStartDrag = false;
+  if (InputArea) InputArea->raycastTarget = false;
+}
+
+void GameplayCanvasController::Listen(bool on) {
+  auto* bus = Core::EventManager::Instance();
+  if (!bus) return;
+  using G = GameplayCanvasController;
+  auto each = [&](const char* name, auto op) {
+    if (on) bus->StartListening(name, this, op);
+    else bus->StopListening(name, this, op);
+  };
+  each(Controlling::Core::Constants::EVENT_SHOW_ANNOUNCEMENT, &G::ShowAnnouncement);
+  each(P::EVENT_UPDATE_SHOT_TARGETS, &G::SetTargetsOnAimingBar);
+  each(P::EVENT_ENABLE_UI_EXIT_TO_MENU_BUTTON, &G::EnableMenuButton);
+  each(P::EVENT_SET_CURRENT_SHOT_END_TIME, &G::SetCurrentShotEndTime);
+  each(P::EVENT_FORCE_REGISTER_PLAYER_SHOT, &G::ForceRegisterPlayerShot);
+  each(P::EVENT_ENABLE_UI_GAME_CONTROLS, &G::EnableGameControls);
+  each(P::EVENT_LEVEL_COMPLETED, &G::OnLevelCompleted);
+  each(P::EVENT_LEVEL_FAILED, &G::OnLevelFailed);
+  each(P::EVENT_START_LEVEL, &G::ShowControlGui);
+  each(P::EVENT_START_COUNTDOWN, &G::ShowControlGui);
+  each(P::EVENT_START_COUNTDOWN, &G::ShowCountdownGui);
+  each(P::EVENT_SHOOTOUT_COMPLETED, &G::HideControlGui);
+  if (CountdownCanvas) {
+    if (on) bus->StartListening(P::EVENT_PLAYER_FIRST_INPUT, CountdownCanvas.Get(), &CountdownCanvasController::CancelCountdown);
+    else bus->StopListening(P::EVENT_PLAYER_FIRST_INPUT, CountdownCanvas.Get(), &CountdownCanvasController::CancelCountdown);
+  }
+  each(P::EVENT_SHOW_ANNOUNCEMENT, &G::ShowPlayerPerformanceAnnouncement);
+  each(P::EVENT_SHOW_LEVEL_ANNOUNCEMENT_WITH_HEARTBEAT, &G::ShowLevelAnnouncementWithHeartbeat);
+  each(P::EVENT_SHOW_LEVEL_ANNOUNCEMENT, &G::ShowLevelAnnouncement);
+  each(P::EVENT_HIDE_LEVEL_ANNOUNCEMENT, &G::HideLevelAnnouncement);
+}
+
+void GameplayCanvasController::CreateMarkerPool() {
+  if (!m_Markers.empty() || !TargetMarkerTemplate) return;
+  engine::Transform* parent = ParentOfMarkers ? &ParentOfMarkers->transform() : &transform();
+  const int poolSize = 3 * std::max(MaximumShotTargetMarkerCount, 0);
+  for (int i = 0; i < poolSize; ++i) {
+    engine::GameObject* go = TargetMarkerTemplate.Instantiate(world(), parent);
+    auto* marker = go ? go->GetComponent<ShotTargetMarker>() : nullptr;
+    if (!marker) {
+      engine::Log::Warning("GameplayCanvasController: the marker template has no ShotTargetMarker.");
+      if (go) world().Destroy(go);
+      return;
+    }
+    go->SetName("Marker " + std::to_string(i));
+    m_Markers.emplace_back(marker);
+  }
+}
+
+// --- drag input --------------------------------------------------------------------------------------------
+
+void GameplayCanvasController::OnBeginDrag(engine::PointerEventData& data) {
+  SetFill(0.0f);
+  if (!_isControlsEnabled) return;
+  if (TutorialCanvas) TutorialCanvas->Hide();
+  if (_trail) {
+    _trail->gameObject().SetActive(true);
+    _trail->Clear();
+    PlaceTrail(data.position);
+    _trail->emitting = true;
+  }
+  if (CountdownCanvas) CountdownCanvas->Hide();
+  _didStartDrag = true;
+  auto* bus = Core::EventManager::Instance();
+  if (!_didPlayerGiveAnyInput) {
+    _didPlayerGiveAnyInput = true;
+    if (bus) bus->DispatchEvent(P::EVENT_PLAYER_FIRST_INPUT);
+  }
+  if (bus) bus->DispatchEvent(P::EVENT_PLAYER_START_DRAG);
+}
+
+void GameplayCanvasController::OnDrag(engine::PointerEventData& data) {
+  if (!_didStartDrag) return;
+  Controlling::Core::IGame* game = CurrentGame();
+  const auto parameters = game ? game->LevelParameters() : nullptr;
+  const float perShot = parameters ? parameters->PlayersAimingTimePerShot : 0.0f;
+  const float speed = AimingBar::FillSpeed(ProgressbarMaxFillSpeed, ProgressbarMinFillSpeed,
+                                           m_currentShotControlEndTime, engine::Time::GameTime(), perShot);
+  SetFill(AimingBar::AdvanceFill(fill(), data.delta.y, static_cast<float>(engine::Screen::height()), speed,
+                                 FillNormalizationCoeficient));
+  PlaceTrail(data.position);
+  UpdateLiveColour();
+}
+
+void GameplayCanvasController::OnEndDrag(engine::PointerEventData& data) { EndDrag(&data.position); }
+
+void GameplayCanvasController::EndDrag(const engine::Vector2* pointer) {
+  if (!_didStartDrag) return;
+  _didStartDrag = false;
+  if (_trail) {
+    if (pointer) PlaceTrail(*pointer);
+    _trail->emitting = false;
+    _trail->gameObject().SetActive(false);
+  }
+  RegisterPlayerShot(fill());
+  SetFill(0.0f);
+  m_currentShotControlEndTime = AimingBar::DEADLINE_NEXT_FRAME;
+}
+
+float GameplayCanvasController::fill() const { return AimingBar ? AimingBar->fillAmount() : m_fill; }
+
+void GameplayCanvasController::SetFill(float value) {
+  m_fill = std::clamp(value, 0.0f, 1.0f);
+  if (AimingBar) AimingBar->SetFillAmount(m_fill);
+}
+
+void GameplayCanvasController::UpdateLiveColour() {
+  if (!AimingBar) return;
+  AimingBar::Choice nearest = AimingBar::NearestForColour(MarkerLayout(), fill(), HitWindowFactor());
+  AimingBar->color = nearest.marker >= 0 ? TargetProximityGradient.Evaluate(nearest.distanceToPerfect)
+                                         : AimingBarDefaultColor;
+}
+
+void GameplayCanvasController::PlaceTrail(const engine::Vector2& screenPoint) {
+  if (!_trail) return;
+  engine::Camera* camera = nullptr;
+  if (auto* scene = Controlling::Application::Instance().CurrentScene())
+    if (auto* rig = scene->CurrentCameraController()) camera = rig->Camera.Get();
+  if (!camera) camera = engine::Camera::main();
+  if (!camera) return;
+  const engine::Vector3 screen(screenPoint, 0.0f);
+  _trail->transform().SetPosition(camera->ScreenToWorldPoint(screen) + camera->ScreenPointToRay(screen).direction);
+}
+
+// --- layout and shots --------------------------------------------------------------------------------------
+
+float GameplayCanvasController::AimingBarHeight() const {
+  engine::RectTransform* rt = AimingBar ? AimingBar->rectTransform() : nullptr;
+  return rt ? rt->rect().height : 0.0f;
+}
+
+float GameplayCanvasController::HitWindowFactor() const {
+  auto* manager = Core::GameManager::Instance();
+  const float level = manager ? manager->GetPlayerAccuracyMultiplierForCurrentLevel() : 1.0f;
+  return AimingBar::WindowFactor(P::GetCurrentAccuracyUpgradeLevel(), level);
+}
+
+std::vector<AimingBar::Marker> GameplayCanvasController::MarkerLayout() const {
+  std::vector<AimingBar::Marker> out;
+  out.reserve(m_Markers.size());
+  for (const auto& marker : m_Markers) {
+    AimingBar::Marker m;
+    if (marker && marker->Target && marker->Target->Definition) {
+      m.position = marker->ProgressbarPosition;
+      m.shotBarProximity = marker->Target->Definition->ShotBarProximity;
+      m.hasTarget = true;
+      m.hidden = marker->Target->IsHiddenOnAimingBar;
+    }
+    out.push_back(m);
+  }
+  return out;
+}
+
+void GameplayCanvasController::SetTargetsOnAimingBar(engine::Object* payload) {
+  auto* list = dynamic_cast<ShotTargetList*>(payload);
+  if (!list)
+    throw engine::ArgumentException("UpdateShotTargetsEvent carries " +
+                                    std::string(payload ? "an object that is not a list of shot targets" : "nothing") +
+                                    "; expected a ShotTargetList");
+  // Zones without a definition are inert and never offered.
+  std::vector<ShotTarget*> candidates;
+  for (const auto& t : list->Targets)
+    if (t && t->Definition) candidates.push_back(t.Get());
+  std::vector<int> visibility;
+  std::vector<bool> hidden;
+  for (ShotTarget* t : candidates) {
+    visibility.push_back(static_cast<int>(t->Visibility));
+    hidden.push_back(t->IsHiddenOnAimingBar);
+  }
+  const int requested = engine::Random::Range(MinimumShotTargetMarkerCount, MaximumShotTargetMarkerCount + 1);
+  std::vector<ShotTarget*> chosen;
+  for (int i : AimingBar::PickTargets(visibility, hidden, requested)) chosen.push_back(candidates[i]);
+  std::stable_sort(chosen.begin(), chosen.end(), [](ShotTarget* a, ShotTarget* b) {
+    return a->Definition->Reputation > b->Definition->Reputation;
+  });
+  if (chosen.size() > m_Markers.size()) {
+    engine::Log::Warning("The aiming bar has " + std::to_string(m_Markers.size()) + " markers for " +
+                         std::to_string(chosen.size()) + " targets; the lowest-reputation ones are left off.");
+    chosen.resize(m_Markers.size());
+  }
+  m_targetsOnAimingBar.clear();
+  for (ShotTarget* t : chosen) m_targetsOnAimingBar.emplace_back(t);
+
+  std::vector<bool> chosenHidden;
+  for (ShotTarget* t : chosen) chosenHidden.push_back(t->IsHiddenOnAimingBar);
+  const std::vector<float> positions = AimingBar::MarkerPositions(chosenHidden, MinMarkerPosition, MaxMarkerPosition);
+  for (const auto& marker : m_Markers) {
+    if (!marker) continue;
+    marker->gameObject().SetActive(false);
+    marker->Target = {};
+  }
+  auto* manager = Core::GameManager::Instance();
+  const float level = manager ? manager->GetPlayerAccuracyMultiplierForCurrentLevel() : 1.0f;
+  const float height = AimingBarHeight();
+  const bool hints = P::GetTotalKillCount() <= 0;
+  for (size_t j = 0; j < chosen.size(); ++j) {
+    ShotTargetMarker* marker = m_Markers[j].Get();
+    if (!marker) continue;
+    ShotTarget* target = chosen[j];
+    marker->gameObject().SetActive(true);
+    marker->Target = target;
+    if (marker->HotZone)
+      if (auto* zone = marker->HotZone->rectTransform())
+        zone->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical,
+                                        std::fabs(level * height * target->Definition->ShotBarProximity / 100.0f));
+    if (marker->Image) marker->Image->sprite = target->Definition->Icon;
+    const bool hide = target->IsHiddenOnAimingBar;
+    if (marker->Image) marker->Image->SetEnabled(!hide);
+    marker->gameObject().SetActive(!hide);
+    marker->ProgressbarPosition = positions[j];
+    marker->transform().SetLocalPosition(engine::Vector3(MarkerHorizontalOffset, height * positions[j], 0.0f));
+    if (marker->AimHereAnimation) marker->AimHereAnimation->gameObject().SetActive(!hide && hints);
+  }
+}
+
+void GameplayCanvasController::RegisterPlayerShot(float progressBarPosition) {
+  std::vector<AimingBar::Marker> layout = MarkerLayout();
+  AimingBar::Choice choice = AimingBar::ChooseTarget(layout, progressBarPosition, HitWindowFactor());
+  ShotTarget* target = choice.marker >= 0 ? m_Markers[choice.marker]->Target.Get() : nullptr;
+  const engine::Color color = !target || target->IsHiddenOnAimingBar
+                                  ? engine::Color::Red()
+                                  : TargetProximityGradient.Evaluate(choice.distanceToPerfect);
+  ShotAimingDataPtr data = ShotAimingData::Make(target, choice.distanceToPerfect, color);
+
+  if (m_CurrentShotPositionIndicatorIndex < static_cast<int>(ShotPositionIndicators.size())) {
+    if (engine::Image* indicator = ShotPositionIndicators[m_CurrentShotPositionIndicatorIndex].Get()) {
+      indicator->gameObject().SetActive(true);
+      indicator->transform().SetLocalPosition(engine::Vector3(0.0f, fill() * AimingBarHeight(), 0.0f));
+      indicator->color = color;
+    }
+  } else {
+    engine::Log::Warning("More shots than shot position indicators; this shot is not shown on the bar.");
+  }
+  ++m_CurrentShotPositionIndicatorIndex;
+  if (m_CurrentBulletIconIndex < static_cast<int>(BulletIcons.size())) {
+    if (engine::Image* icon = BulletIcons[m_CurrentBulletIconIndex].Get()) icon->color.a = 1.0f;
+  } else {
+    engine::Log::Warning("More shots than bullet icons; this shot lights no icon.");
+  }
+  ++m_CurrentBulletIconIndex;
+  if (auto* bus = Core::EventManager::Instance()) bus->DispatchEvent(P::EVENT_REGISTER_PLAYER_SHOT, data.get());
+}
+
+void GameplayCanvasController::RegisterDebugShot(float fillAmount) {
+  SetFill(fillAmount);
+  RegisterPlayerShot(fill());
+  SetFill(0.0f);
+  m_currentShotControlEndTime = AimingBar::DEADLINE_NEXT_FRAME;
+  if (auto* bus = Core::EventManager::Instance()) bus->DispatchEvent(P::EVENT_PLAYER_FIRST_INPUT);
+}
+
+void GameplayCanvasController::ForceRegisterPlayerShot() {
+  if (fill() > 0.0f) EndDrag(nullptr);
+}
+
+// --- every frame -------------------------------------------------------------------------------------------
+
+PlayerCharacterController* GameplayCanvasController::Player() const {
+  Controlling::Core::IGame* game = CurrentGame();
+  return game ? game->Player() : nullptr;
+}
+
+WeaponController* GameplayCanvasController::PlayerWeapon() const {
+  PlayerCharacterController* player = Player();
+  return player ? player->Weapon() : nullptr;
+}
+
+void GameplayCanvasController::Update() {
+  const WeaponController* weapon = PlayerWeapon();
+  const int capacity = Capacity(weapon);
+  if (capacity > 0) {
+    const int left = std::clamp(weapon->BulletCount, 0, capacity);
+    _magazineRotation = AimingBar::CylinderAngle(capacity, left);
+    if (Magazine) {
+      engine::Transform& t = Magazine->transform();
+      t.SetLocalRotation(engine::Quaternion::Lerp(t.localRotation(), engine::Quaternion::Euler(0, 0, _magazineRotation),
+                                                  engine::Time::DeltaTime() * MagazineRotationSpeed));
+    }
+    for (size_t i = 0; i < BulletIcons.size(); ++i)
+      if (BulletIcons[i]) BulletIcons[i]->gameObject().SetActive(static_cast<int>(i) >= capacity - left);
+  }
+  if (AnnouncementAnimation && engine::Time::TimeScale() > 0.0f)
+    AnnouncementAnimation->SetSpeed(1.0f / engine::Time::TimeScale());
+  if (engine::Time::GameTime() >= m_currentShotControlEndTime) {
+    m_currentShotControlEndTime = AimingBar::NO_DEADLINE;
+    EndDrag(nullptr);
+  }
+}
+
+void GameplayCanvasController::LateUpdate() {
+  if (AnnouncementAnimation && AnnouncementAnimation->controller() &&
+      AnnouncementAnimation->controller()->FindParameter(AnnouncementTriggerFlagName) >= 0)
+    AnnouncementAnimation->ResetTrigger(AnnouncementTriggerFlagName);
+}
+
+// --- the control interface ---------------------------------------------------------------------------------
+
+void GameplayCanvasController::ShowControlGui() {
+  SetReveal(AnimationController.Get(), RevealParameterName, 1);
+  if (InputArea) InputArea->raycastTarget = true;
+  CreateIndicators(Capacity(PlayerWeapon()));
+  ResetControls();
+}
+
+void GameplayCanvasController::CreateIndicators(int capacity) {
+  if (!ShotPositionIndicatorTemplate) return;
+  engine::Transform* parent = ShotPositionIndicatorParent ? &ShotPositionIndicatorParent->transform() : &transform();
+  while (static_cast<int>(ShotPositionIndicators.size()) < capacity) {
+    engine::GameObject* go = ShotPositionIndicatorTemplate.Instantiate(world(), parent);
+    auto* image = go ? go->GetComponent<engine::Image>() : nullptr;
+    if (!image) {
+      engine::Log::Warning("GameplayCanvasController: the shot position indicator template has no Image.");
+      if (go) world().Destroy(go);
+      return;
+    }
+    go->SetName("Shot " + std::to_string(ShotPositionIndicators.size()));
+    go->SetActive(false);
+    ShotPositionIndicators.emplace_back(image);
+  }
+}
+
+void GameplayCanvasController::ResetControls() {
+  _didPlayerGiveAnyInput = false;
+  SetFill(0.0f);
+  if (AimingBar) AimingBar->color = AimingBarDefaultColor;
+  _magazineRotation = 0.0f;
+  if (Magazine) Magazine->transform().SetLocalRotation(engine::Quaternion::Identity());
+  for (const auto& indicator : ShotPositionIndicators) {
+    if (!indicator) continue;
+    indicator->gameObject().SetActive(false);
+    indicator->color = engine::Color::White();
+  }
+  const int capacity = Capacity(PlayerWeapon());
+  if (capacity > static_cast<int>(BulletIcons.size()))
+    engine::Log::Warning("The magazine holds " + std::to_string(capacity) + " bullets but the screen has " +
+                         std::to_string(BulletIcons.size()) + " bullet icons.");
+  for (int j = 0; j < capacity && j < static_cast<int>(BulletIcons.size()); ++j) {
+    if (!BulletIcons[j]) continue;
+    BulletIcons[j]->gameObject().SetActive(true);
+    BulletIcons[j]->color.a = BulletAlpha;
+  }
+  m_CurrentShotPositionIndicatorIndex = 0;
+  m_CurrentBulletIconIndex = 0;
+}
+
+void GameplayCanvasController::HideControlGui() {
+  SetReveal(AnimationController.Get(), RevealParameterName, 0);
+  _isControlsEnabled = false;
+}
+
+void GameplayCanvasController::Show() {
+  ViewStateCanvasController::Show();
+  ShowControlGui();
+}
+
+void GameplayCanvasController::Hide() {
+  if (IsRevealObjectActive(AnimationController.Get())) SetReveal(AnimationController.Get(), RevealParameterName, 0);
+  _isControlsEnabled = false;
+  _didStartDrag = false;
+  if (InputArea) InputArea->raycastTarget = false;
+}
+
+void GameplayCanvasController::ShowCountdownGui() {
+  if (CountdownCanvas) {
+    CountdownCanvas->Show();
+    CountdownCanvas->StartCountdown();
+  }
+  if (TutorialCanvas) {
+    if (P::GetTotalKillCount() <= 0) TutorialCanvas->Show();
+    else TutorialCanvas->Hide();
+  }
+}
+
+void GameplayCanvasController::EnableMenuButton(bool value) {
+  if (MenuButton) MenuButton->gameObject().SetActive(value);
+  _isExitToMenuEnabled = value;
+}
+
+void GameplayCanvasController::EnableGameControls(bool value) { _isControlsEnabled = value; }
+void GameplayCanvasController::SetCurrentShotEndTime(float value) { m_currentShotControlEndTime = value; }
+
+// --- announcements -----------------------------------------------------------------------------------------
+
+void GameplayCanvasController::ShowAnnouncement(const std::string& text) {
+  if (PlayerCharacterController* player = Player())
+    if (player->IsMarkedToBeDisarmed || player->IsMarkedDamageFatal()) return;
+  if (AnnouncementAnimation && AnnouncementAnimation->GetCurrentAnimatorStateInfo(0).IsName(ANNOUNCEMENT_REVEAL_STATE))
+    return;
+  ShowPlayerPerformanceAnnouncement(text);
+}
+
+void GameplayCanvasController::ShowPlayerPerformanceAnnouncement(const std::string& text) {
+  if (AnnouncementText) AnnouncementText->text = text;
+  if (AnnouncementAnimation && AnnouncementAnimation->controller()) AnnouncementAnimation->SetTrigger(AnnouncementTriggerFlagName);
+}
+
+void GameplayCanvasController::ShowLevelAnnouncementWithHeartbeat(const std::string& text) {
+  if (LevelAnnouncementText) LevelAnnouncementText->text = text;
+  if (LevelAnnouncementAnimation && LevelAnnouncementAnimation->controller())
+    LevelAnnouncementAnimation->SetInteger(LevelAnnouncementTriggerFlagName, 1);
+}
+
+void GameplayCanvasController::ShowLevelAnnouncement(const std::string& text) {
+  if (LevelAnnouncementText) LevelAnnouncementText->text = text;
+  if (LevelAnnouncementAnimation && LevelAnnouncementAnimation->controller())
+    LevelAnnouncementAnimation->SetInteger(LevelAnnouncementTriggerFlagName, 2);
+}
+
+void GameplayCanvasController::HideLevelAnnouncement() {
+  if (LevelAnnouncementAnimation && LevelAnnouncementAnimation->controller())
+    LevelAnnouncementAnimation->SetInteger(LevelAnnouncementTriggerFlagName, 0);
+}
+
+// --- leaving -----------------------------------------------------------------------------------------------
+
+void GameplayCanvasController::LeaveTo(const engine::Ref<Controlling::Core::ViewState>& view) {
+  if (!view) return;
+  ApplicationScene* scene = Controlling::Application::Instance().CurrentScene();
+  if (!scene) return;
+  if (Controlling::Core::ViewState* current = scene->CurrentViewState.Get()) {
+    current->StateExitCallback = nullptr;
+    view->TargetCameraParameters = current->TargetCameraParameters;
+    if (view->TargetCameraParameters) view->TargetCameraParameters->DistanceEasing = false;
+  }
+  scene->SetViewState(view.Get());
+}
+
+void GameplayCanvasController::OnLevelCompleted() { LeaveTo(LevelSuccessViewState); }
+void GameplayCanvasController::OnLevelFailed() { LeaveTo(LevelFailureViewState); }
+
+void GameplayCanvasController::UserRequestGoToMainMenu() {
+  if (!_isControlsEnabled || !_isExitToMenuEnabled) return;
+  if (CountdownCanvas) CountdownCanvas->CancelCountdown();
+  if (auto* bus = Core::EventManager::Instance()) bus->DispatchEvent(P::EVENT_FORCE_END_GAME);
+  if (MainMenuViewState) Dueling::TransitionViewState::TransitionTo(*MainMenuViewState);
+}
+
+}  // namespace Corvane::Dueling::CanvasControllers
+
+DUEL_REGISTER_OPERATION(Corvane::Dueling::CanvasControllers::GameplayCanvasController, OnBeginDrag);
+DUEL_REGISTER_OPERATION(Corvane::Dueling::CanvasControllers::GameplayCanvasController, OnDrag);
+DUEL_REGISTER_OPERATION(Corvane::Dueling::CanvasControllers::GameplayCanvasController, OnEndDrag);
+DUEL_REGISTER_OPERATION(Corvane::Dueling::CanvasControllers::GameplayCanvasController, UserRequestGoToMainMenu);
+
+DUEL_REGISTER_COMPONENT(Corvane::Dueling::CanvasControllers::GameplayCanvasController, "GameplayCanvasController",
+                        [](engine::TypeBuilder<Corvane::Dueling::CanvasControllers::GameplayCanvasController>& t) {
+                          using G = Corvane::Dueling::CanvasControllers::GameplayCanvasController;
+                          t.Base<Corvane::Controlling::Core::ViewStateCanvasController>()
+                              .Field("RevealParameterName", &G::RevealParameterName)
+                              .Field("MenuButton", &G::MenuButton)
+                              .Field("AimingBar", &G::AimingBar)
+                              .Field("AimingBarDefaultColor", &G::AimingBarDefaultColor)
+                              .Field("ShotPositionIndicatorTemplate", &G::ShotPositionIndicatorTemplate)
+                              .Field("ShotPositionIndicatorParent", &G::ShotPositionIndicatorParent)
+                              .Field("Magazine", &G::Magazine)
+                              .Field("MagazineRotationSpeed", &G::MagazineRotationSpeed)
+                              .Field("BulletIcons", &G::BulletIcons)
+                              .Field("BulletAlpha", &G::BulletAlpha)
+                              .Field("TrailTemplate", &G::TrailTemplate)
+                              .Field("AnnouncementText", &G::AnnouncementText)
+                              .Field("AnnouncementAnimation", &G::AnnouncementAnimation)
+                              .Field("AnnouncementTriggerFlagName", &G::AnnouncementTriggerFlagName)
+                              .Field("LevelAnnouncementText", &G::LevelAnnouncementText)
+                              .Field("LevelAnnouncementAnimation", &G::LevelAnnouncementAnimation)
+                              .Field("LevelAnnouncementTriggerFlagName", &G::LevelAnnouncementTriggerFlagName)
+                              .Field("LevelSuccessViewState", &G::LevelSuccessViewState)
+                              .Field("LevelFailureViewState", &G::LevelFailureViewState)
+                              .Field("MainMenuViewState", &G::MainMenuViewState)
+                              .Field("CountdownCanvas", &G::CountdownCanvas)
+                              .Field("TutorialCanvas", &G::TutorialCanvas)
+                              .Field("ProgressbarMaxFillSpeed", &G::ProgressbarMaxFillSpeed)
+                              .Field("ProgressbarMinFillSpeed", &G::ProgressbarMinFillSpeed)
+                              .Field("FillNormalizationCoeficient", &G::FillNormalizationCoeficient)
+                              .Field("TargetProximityGradient", &G::TargetProximityGradient)
+                              .Field("TargetMarkerTemplate", &G::TargetMarkerTemplate)
+                              .Field("MinimumShotTargetMarkerCount", &G::MinimumShotTargetMarkerCount)
+                              .Field("MaximumShotTargetMarkerCount", &G::MaximumShotTargetMarkerCount)
+                              .Field("MarkerHorizontalOffset", &G::MarkerHorizontalOffset)
+                              .Field("ParentOfMarkers", &G::ParentOfMarkers)
+                              .Field("MinMarkerPosition", &G::MinMarkerPosition)
+                              .Field("MaxMarkerPosition", &G::MaxMarkerPosition)
+                              .Field("AnimationController", &G::AnimationController)
+                              .Field("InputArea", &G::InputArea);
+                        });

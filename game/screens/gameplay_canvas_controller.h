@@ -1,0 +1,160 @@
+#pragma once
+// The screen of a running duel and the player's only input to it. Dragging upward anywhere over the input area
+// fills the aiming bar; the release turns the fill into a shot at the zone whose marker window holds it, or a
+// miss. Each shot has a deadline; when it passes, the shot is taken at the fill reached. The screen also shows
+// the revolver cylinder and bullets, where the shots went, announcements, first-time hints and the exit button,
+// and leaves for the success or failure view when the level ends.
+//
+// It talks to the duel through the bus and reads the current game's player, weapon and level parameters; with
+// no game, player or weapon it shows nothing of them and registers nothing. Showing the controls never
+// switches them off: only "EnableUiGameControlsEvent" does, so the order in which this screen and the duel
+// hear "StartLevelEvent" does not matter. A hidden screen is no pointer target.
+#include <string>
+#include <vector>
+
+#include "engine/content/template_ref.h"
+#include "engine/core/ref.h"
+#include "engine/math/color.h"
+#include "engine/math/gradient.h"
+#include "game/framework/view_state_canvas_controller.h"
+#include "game/screens/aiming_bar.h"
+
+namespace engine {
+class Animator;
+class Button;
+class Graphic;
+class Image;
+class RectTransform;
+class Text;
+class TrailRenderer;
+struct PointerEventData;
+}  // namespace engine
+
+namespace Corvane::Controlling::Core {
+class ViewState;
+}
+
+namespace Corvane::Dueling {
+class ShotTarget;
+class WeaponController;
+class PlayerCharacterController;
+}  // namespace Corvane::Dueling
+
+namespace Corvane::Dueling::CanvasControllers {
+
+class CountdownCanvasController;
+class ShotTargetMarker;
+
+class GameplayCanvasController : public Controlling::Core::ViewStateCanvasController {
+ public:
+  std::string RevealParameterName = "Reveal";
+  engine::Ref<engine::Button> MenuButton;
+  engine::Ref<engine::Image> AimingBar;
+  engine::Color AimingBarDefaultColor = engine::Color::White();
+  engine::TemplateRef ShotPositionIndicatorTemplate;  // an Image
+  engine::Ref<engine::RectTransform> ShotPositionIndicatorParent;
+  engine::Ref<engine::RectTransform> Magazine;
+  float MagazineRotationSpeed = 5.0f;
+  std::vector<engine::Ref<engine::Image>> BulletIcons;  // at least the largest magazine
+  float BulletAlpha = 0.4f;
+  engine::TemplateRef TrailTemplate;  // a TrailRenderer
+  engine::Ref<engine::Text> AnnouncementText;
+  engine::Ref<engine::Animator> AnnouncementAnimation;
+  std::string AnnouncementTriggerFlagName = "Announce";
+  engine::Ref<engine::Text> LevelAnnouncementText;
+  engine::Ref<engine::Animator> LevelAnnouncementAnimation;
+  std::string LevelAnnouncementTriggerFlagName = "LevelAnnouncement";  // 0 hidden, 1 heartbeat, 2 plain
+  engine::Ref<Controlling::Core::ViewState> LevelSuccessViewState;
+  engine::Ref<Controlling::Core::ViewState> LevelFailureViewState;
+  engine::Ref<Controlling::Core::ViewState> MainMenuViewState;
+  engine::Ref<CountdownCanvasController> CountdownCanvas;
+  engine::Ref<Controlling::Core::ViewStateCanvasController> TutorialCanvas;
+  float ProgressbarMaxFillSpeed = 5.0f;
+  float ProgressbarMinFillSpeed = 5.0f;
+  float FillNormalizationCoeficient = 5.0f;
+  engine::Gradient TargetProximityGradient;
+  engine::TemplateRef TargetMarkerTemplate;  // a ShotTargetMarker
+  int MinimumShotTargetMarkerCount = 3;
+  int MaximumShotTargetMarkerCount = 4;
+  float MarkerHorizontalOffset = 100.0f;  // UI units
+  engine::Ref<engine::RectTransform> ParentOfMarkers;
+  float MinMarkerPosition = 0.4f;
+  float MaxMarkerPosition = 0.9f;
+  engine::Ref<engine::Animator> AnimationController;
+  engine::Ref<engine::Graphic> InputArea;  // the drag surface; no pointer target while the screen is hidden
+
+  // Drag input, bound to the input area's begin-drag, drag and end-drag events.
+  void OnBeginDrag(engine::PointerEventData& data);
+  void OnDrag(engine::PointerEventData& data);
+  void OnEndDrag(engine::PointerEventData& data);
+  void UserRequestGoToMainMenu();
+
+  // Bus handlers.
+  void ShowAnnouncement(const std::string& text);
+  void SetTargetsOnAimingBar(engine::Object* targets);
+  void EnableMenuButton(bool value);
+  void SetCurrentShotEndTime(float value);
+  void ForceRegisterPlayerShot();
+  void EnableGameControls(bool value);
+  void OnLevelCompleted();
+  void OnLevelFailed();
+  void ShowControlGui();
+  void ShowCountdownGui();
+  void HideControlGui();
+  void ShowPlayerPerformanceAnnouncement(const std::string& text);
+  void ShowLevelAnnouncementWithHeartbeat(const std::string& text);
+  void ShowLevelAnnouncement(const std::string& text);
+  void HideLevelAnnouncement();
+
+  void RegisterPlayerShot(float progressBarPosition);
+  void RegisterDebugShot(float fillAmount);
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void Show() override;
+  void Hide() override;
+  void Update() override;
+  void LateUpdate() override;
+
+  // For tests and the UI dump's readers.
+  const std::vector<engine::Ref<ShotTarget>>& targetsOnAimingBar() const { return m_targetsOnAimingBar; }
+  const std::vector<engine::Ref<ShotTargetMarker>>& markers() const { return m_Markers; }
+  const std::vector<engine::Ref<engine::Image>>& shotPositionIndicators() const { return ShotPositionIndicators; }
+  bool isControlsEnabled() const { return _isControlsEnabled; }
+  bool isDragging() const { return _didStartDrag; }
+  float currentShotControlEndTime() const { return m_currentShotControlEndTime; }
+  float fill() const;
+
+ private:
+  struct Handlers;
+  void Listen(bool on);
+  void CreateMarkerPool();
+  void CreateIndicators(int capacity);
+  void ResetControls();
+  void EndDrag(const engine::Vector2* pointer);
+  void SetFill(float value);
+  void UpdateLiveColour();
+  void PlaceTrail(const engine::Vector2& screenPoint);
+  void LeaveTo(const engine::Ref<Controlling::Core::ViewState>& view);
+  std::vector<AimingBar::Marker> MarkerLayout() const;
+  float AimingBarHeight() const;
+  float HitWindowFactor() const;
+  WeaponController* PlayerWeapon() const;
+  PlayerCharacterController* Player() const;
+
+  std::vector<engine::Ref<ShotTarget>> m_targetsOnAimingBar;
+  std::vector<engine::Ref<engine::Image>> ShotPositionIndicators;
+  int m_CurrentShotPositionIndicatorIndex = 0;
+  int m_CurrentBulletIconIndex = 0;
+  float _magazineRotation = 0.0f;  // degrees
+  bool _isExitToMenuEnabled = true;
+  std::vector<engine::Ref<ShotTargetMarker>> m_Markers;
+  engine::Ref<engine::TrailRenderer> _trail;
+  float m_currentShotControlEndTime = AimingBar::DEADLINE_NEXT_FRAME;
+  bool _isControlsEnabled = false;
+  bool _didStartDrag = false;
+  bool _didPlayerGiveAnyInput = false;
+  float m_fill = 0.0f;  // the aim value, also when no bar is drawn
+};
+
+}  // namespace Corvane::Dueling::CanvasControllers
