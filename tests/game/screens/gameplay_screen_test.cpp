@@ -1,0 +1,417 @@
+// The gameplay screen as shipped in the game scene, driven by bus events and real pointer input, with
+// hand-made hit zones standing in for a gang.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/animator.h"
+#include "engine/audio/audio.h"
+#include "engine/content/content.h"
+#include "engine/core/errors.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/input/input_system.h"
+#include "engine/input/scripted_input_backend.h"
+#include "engine/prefs/scoped_prefs.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/screen.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_dump.h"
+#include "game/actors/shot_target.h"
+#include "game/actors/shot_target_definition.h"
+#include "game/camera/camera_parameters.h"
+#include "game/duel/shot_aiming_data.h"
+#include "game/duel/shot_target_list.h"
+#include "game/framework/application.h"
+#include "game/framework/application_scene.h"
+#include "game/framework/event_manager.h"
+#include "game/framework/view_state.h"
+#include "game/progress/player_progress.h"
+#include "game/screens/countdown_canvas_controller.h"
+#include "game/screens/gameplay_canvas_controller.h"
+#include "game/screens/shot_target_marker.h"
+
+using namespace engine;
+using Corvane::Controlling::Application;
+using Corvane::Controlling::Core::ViewState;
+using Corvane::Core::EventManager;
+using Corvane::Dueling::PlayerProgress;
+using Corvane::Dueling::ShotAimingData;
+using Corvane::Dueling::ShotTarget;
+using Corvane::Dueling::ShotTargetDefinition;
+using Corvane::Dueling::ShotTargetList;
+using Corvane::Dueling::CanvasControllers::CountdownCanvasController;
+using Corvane::Dueling::CanvasControllers::GameplayCanvasController;
+using Corvane::Dueling::CanvasControllers::ShotTargetMarker;
+using Visibility = ShotTarget::TargetVisibilityType;
+
+namespace {
+
+struct Zone {
+  float reputation;
+  float proximity;  // percent of the bar
+  Visibility visibility = Visibility::Random;
+  bool hidden = false;
+};
+
+class GameplayScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Time::Reset();
+    Screen::Reset();
+    Input::ResetState();
+    Application::Instance().ResetForTests();
+    Audio::InitBackend(true);
+    Random::InitState(1);
+    ASSERT_TRUE(content.ok()) << content.errors().ToString();
+    world.MakeCurrent();
+    world.AddSystem<InputSystem>(input);
+    content.MakeCurrent();
+    content.Install(world);
+    ASSERT_TRUE(world.LoadScene("GameScene"));
+    Frame();
+    screen = world.FindObjectOfType<GameplayCanvasController>(true);
+    ASSERT_NE(screen, nullptr);
+    bus = EventManager::Instance();
+    bus->LogListenersToConsole = false;
+    ViewState* gameplay = View("Gameplay");
+    ASSERT_NE(gameplay, nullptr);
+    Application::Instance().CurrentScene()->SetViewState(gameplay);
+    Frame();
+    // The store covers the lower half until the duel starts.
+    bus->DispatchEvent(PlayerProgress::EVENT_HIDE_INGAME_STORE_CANVAS);
+    Listen(PlayerProgress::EVENT_REGISTER_PLAYER_SHOT);
+    Listen(PlayerProgress::EVENT_PLAYER_FIRST_INPUT);
+    Listen(PlayerProgress::EVENT_PLAYER_START_DRAG);
+    Listen(PlayerProgress::EVENT_FORCE_END_GAME);
+  }
+  void TearDown() override { Audio::Shutdown(); }
+
+  void Frame() { world.Step(1.0f / 60.0f); }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) Frame();
+  }
+  ViewState* View(const std::string& name) {
+    for (ViewState* v : world.FindObjectsOfType<ViewState>(true))
+      if (v->Name == name) return v;
+    return nullptr;
+  }
+  void Listen(const std::string& name) {
+    if (name == PlayerProgress::EVENT_REGISTER_PLAYER_SHOT) {
+      bus->StartListening(name, Corvane::Core::ObjectEvent::Listener::Make(this, "shot", [this](Object* o) {
+                            seen.push_back("shot");
+                            shots.push_back(ShotAimingData::SharedFrom(o));
+                          }));
+    } else {
+      bus->StartListening(name, Corvane::Core::VoidEvent::Listener::Make(this, name.c_str(), [this, name] {
+                            seen.push_back(name);
+                          }));
+    }
+  }
+
+  // Hit zones on a stand-in actor, offered to the bar as the duel offers them.
+  void Offer(const std::vector<Zone>& zones) {
+    GameObject* actor = world.CreateGameObject("Gang member");
+    list = std::make_shared<ShotTargetList>();
+    for (size_t i = 0; i < zones.size(); ++i) {
+      auto definition = std::make_shared<ShotTargetDefinition>();
+      definition->Reputation = zones[i].reputation;
+      definition->ShotBarProximity = zones[i].proximity;
+      definitions.push_back(definition);
+      auto* target = world.CreateGameObject("Zone " + std::to_string(i), &actor->transform())->AddComponent<ShotTarget>();
+      target->Definition = definition;
+      target->Visibility = zones[i].visibility;
+      target->IsHiddenOnAimingBar = zones[i].hidden;
+      list->Targets.emplace_back(target);
+    }
+    bus->DispatchEvent(PlayerProgress::EVENT_UPDATE_SHOT_TARGETS, list.get());
+  }
+  std::vector<ShotTargetMarker*> ActiveMarkers() const {
+    std::vector<ShotTargetMarker*> out;
+    for (const auto& m : screen->markers())
+      if (m && m->gameObject().activeSelf()) out.push_back(m.Get());
+    return out;
+  }
+  // Screen height (pixels) of a bar value: the bar's rectangle in the shipped layout.
+  float BarY(float value) const {
+    Rect r = screen->AimingBar->rectTransform()->GetScreenRect();
+    return r.y + r.height * value;
+  }
+  void Send(InputEventType type, Vector2 p) { input->Enqueue(InputEvent::Pointer(type, p)); }
+  // A drag straight up from near the bottom of the screen that fills the bar to `value` (the default speeds
+  // fill it once over the screen's height), released there.
+  void DragTo(float value, bool release = true) {
+    const float x = 300.0f, y0 = 100.0f;
+    Send(InputEventType::PointerDown, {x, y0});
+    Frame();
+    const float total = value * static_cast<float>(Screen::height());
+    for (int step = 1; step <= 4; ++step) {
+      Send(InputEventType::PointerMove, {x, y0 + total * static_cast<float>(step) / 4.0f});
+      Frame();
+    }
+    if (release) {
+      Send(InputEventType::PointerUp, {x, y0 + total});
+      Frame();
+    }
+  }
+  void EnableControls() { bus->DispatchEvent(PlayerProgress::EVENT_ENABLE_UI_GAME_CONTROLS, true); }
+
+  ScopedPrefs prefs;
+  Content content = Content::Open(Content::DefaultRoot());
+  World world;
+  std::shared_ptr<ScriptedInputBackend> input = std::make_shared<ScriptedInputBackend>();
+  GameplayCanvasController* screen = nullptr;
+  EventManager* bus = nullptr;
+  std::shared_ptr<ShotTargetList> list;
+  std::vector<std::shared_ptr<ShotTargetDefinition>> definitions;
+  std::vector<std::string> seen;
+  std::vector<std::shared_ptr<ShotAimingData>> shots;
+};
+
+TEST_F(GameplayScreen, FourVisibleZonesStandFromTheTopDownInReputationOrderWithWindowsAndHints) {
+  screen->MinimumShotTargetMarkerCount = screen->MaximumShotTargetMarkerCount = 4;
+  Offer({{10, 10, Visibility::AlwaysShow}, {40, 4, Visibility::AlwaysShow}, {20, 6, Visibility::AlwaysShow},
+         {30, 8, Visibility::AlwaysShow}, {99, 20, Visibility::NeverShow}});
+  std::vector<ShotTargetMarker*> markers = ActiveMarkers();
+  ASSERT_EQ(markers.size(), 4u);
+  const float barHeight = screen->AimingBar->rectTransform()->rect().height;
+  float previousReputation = 1e9f;
+  for (size_t i = 0; i < markers.size(); ++i) {
+    const ShotTargetDefinition& d = *markers[i]->Target->Definition;
+    EXPECT_LT(d.Reputation, previousReputation) << "highest reputation highest on the bar";
+    previousReputation = d.Reputation;
+    EXPECT_NE(d.Reputation, 99) << "a never-shown zone came onto the bar";
+    const float spacing = 0.5f / static_cast<float>(markers.size() - 1);
+    EXPECT_NEAR(markers[i]->ProgressbarPosition, 0.9f - spacing * static_cast<float>(i), 1e-4f);
+    // The marker stands at its place beside the bar, its hot zone as high as the window.
+    EXPECT_NEAR(markers[i]->UiTransform()->GetScreenRect().center().y, BarY(markers[i]->ProgressbarPosition), 1.0f);
+    EXPECT_NEAR(markers[i]->HotZone->rectTransform()->rect().height, barHeight * d.ShotBarProximity / 100.0f, 0.01f);
+    EXPECT_TRUE(markers[i]->AimHereAnimation->gameObject().activeSelf()) << "a player without a kill gets the hint";
+  }
+  // With a kill behind them, the next layout shows no hints.
+  PlayerProgress::IncrementTotalKillCount();
+  bus->DispatchEvent(PlayerProgress::EVENT_UPDATE_SHOT_TARGETS, list.get());
+  for (ShotTargetMarker* m : ActiveMarkers()) EXPECT_FALSE(m->AimHereAnimation->gameObject().activeSelf());
+}
+
+TEST_F(GameplayScreen, AReleaseOnAMarkerHitsItAndOneOutsideEveryWindowMisses) {
+  Offer({{40, 10, Visibility::AlwaysShow}, {30, 10, Visibility::AlwaysShow}, {20, 10, Visibility::AlwaysShow}});
+  EnableControls();
+  DragTo(0.9f);
+  ASSERT_EQ(shots.size(), 1u);
+  EXPECT_EQ(shots[0]->Target.Get(), list->Targets[0].Get());
+  EXPECT_LT(shots[0]->DistanceToPerfect, 0.1f);
+  EXPECT_EQ(seen, (std::vector<std::string>{"PlayerFirstInputEvent", "PlayerStartDragEvent", "shot"}));
+  EXPECT_FLOAT_EQ(screen->fill(), 0.0f);
+  // Between two windows: a miss, drawn red.
+  DragTo(0.78f);
+  ASSERT_EQ(shots.size(), 2u);
+  EXPECT_FALSE(shots[1]->Target);
+  EXPECT_FLOAT_EQ(shots[1]->DistanceToPerfect, 1.0f);
+  EXPECT_EQ(shots[1]->Color, Color::Red());
+  // The first input is announced once per reset.
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), "PlayerFirstInputEvent"), 1);
+}
+
+TEST_F(GameplayScreen, WhileDraggingTheBarTakesTheGradientsColourInsideAWindowAndTheDefaultOutside) {
+  Offer({{40, 10, Visibility::AlwaysShow}, {30, 10, Visibility::AlwaysShow}, {20, 10, Visibility::AlwaysShow}});
+  EnableControls();
+  DragTo(0.9f, false);
+  EXPECT_EQ(screen->AimingBar->color, screen->TargetProximityGradient.Evaluate(0.0f));
+  Send(InputEventType::PointerMove, {300, 100 + 0.98f * 1280});
+  Frame();
+  EXPECT_EQ(screen->AimingBar->color, screen->AimingBarDefaultColor);
+  // The gradient's ends differ in lightness, so hit quality reads without telling hues apart.
+  auto lightness = [](Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; };
+  EXPECT_GT(lightness(screen->TargetProximityGradient.Evaluate(0.0f)) -
+                lightness(screen->TargetProximityGradient.Evaluate(1.0f)),
+            0.5f);
+}
+
+TEST_F(GameplayScreen, DragsDoNothingWhileTheControlsAreOffOrTheScreenIsHidden) {
+  Offer({{40, 10, Visibility::AlwaysShow}});
+  DragTo(0.9f);
+  EXPECT_TRUE(seen.empty());
+  EnableControls();
+  screen->Hide();
+  EnableControls();  // even with the flag back on, a hidden screen's input area takes no pointer
+  DragTo(0.9f);
+  EXPECT_TRUE(seen.empty());
+  EXPECT_FALSE(screen->InputArea->raycastTarget);
+}
+
+// The duel enables the controls in answer to "StartLevelEvent"; whichever of the two hears it first, the
+// controls end up enabled.
+TEST_F(GameplayScreen, StartLevelLeavesTheControlsEnabledWhicheverListenerRunsFirst) {
+  for (bool duelFirst : {true, false}) {
+    SCOPED_TRACE(duelFirst ? "duel listens first" : "screen listens first");
+    screen->gameObject().SetActive(false);
+    auto duel = Corvane::Core::VoidEvent::Listener::Make(this, "duel", [this] { EnableControls(); });
+    if (duelFirst) bus->StartListening(PlayerProgress::EVENT_START_LEVEL, duel);
+    screen->gameObject().SetActive(true);
+    if (!duelFirst) bus->StartListening(PlayerProgress::EVENT_START_LEVEL, duel);
+    bus->DispatchEvent(PlayerProgress::EVENT_START_LEVEL);
+    EXPECT_TRUE(screen->isControlsEnabled());
+    bus->StopListening(PlayerProgress::EVENT_START_LEVEL, duel);
+    bus->DispatchEvent(PlayerProgress::EVENT_ENABLE_UI_GAME_CONTROLS, false);
+  }
+}
+
+TEST_F(GameplayScreen, AShotWhoseTimeRunsOutIsTakenAtTheFillReached) {
+  Offer({{40, 10, Visibility::AlwaysShow}, {30, 10, Visibility::AlwaysShow}, {20, 10, Visibility::AlwaysShow}});
+  EnableControls();
+  DragTo(0.65f, false);
+  EXPECT_TRUE(shots.empty());
+  bus->DispatchEvent(PlayerProgress::EVENT_SET_CURRENT_SHOT_END_TIME, Time::GameTime() + 0.1f);
+  Frames(8);
+  ASSERT_EQ(shots.size(), 1u);
+  EXPECT_EQ(shots[0]->Target.Get(), list->Targets[1].Get());
+  EXPECT_FALSE(screen->isDragging());
+  // The finger lifting later registers nothing more.
+  Send(InputEventType::PointerUp, {300, 900});
+  Frame();
+  EXPECT_EQ(shots.size(), 1u);
+}
+
+TEST_F(GameplayScreen, TheShootoutForcesInADragInProgressButNothingWithAnEmptyBar) {
+  Offer({{40, 10, Visibility::AlwaysShow}});
+  EnableControls();
+  bus->DispatchEvent(PlayerProgress::EVENT_FORCE_REGISTER_PLAYER_SHOT);
+  EXPECT_TRUE(shots.empty());
+  DragTo(0.9f, false);
+  bus->DispatchEvent(PlayerProgress::EVENT_FORCE_REGISTER_PLAYER_SHOT);
+  ASSERT_EQ(shots.size(), 1u);
+  EXPECT_EQ(shots[0]->Target.Get(), list->Targets[0].Get());
+}
+
+TEST_F(GameplayScreen, HiddenZonesSitAtZeroAreHitThereAndShowRed) {
+  screen->MinimumShotTargetMarkerCount = screen->MaximumShotTargetMarkerCount = 4;
+  Offer({{40, 10, Visibility::AlwaysShow}, {30, 10, Visibility::AlwaysShow}, {20, 10, Visibility::AlwaysShow},
+         {5, 10, Visibility::AlwaysShow, true}});
+  std::vector<float> positions;
+  for (const auto& m : screen->markers())
+    if (m->Target) positions.push_back(m->ProgressbarPosition);
+  // The hidden zone takes no spacing: the visible three stand as three would.
+  EXPECT_EQ(positions, (std::vector<float>{0.9f, 0.65f, 0.4f, 0.0f}));
+  screen->RegisterDebugShot(0.02f);
+  ASSERT_EQ(shots.size(), 1u);
+  EXPECT_EQ(shots[0]->Target.Get(), list->Targets[3].Get());
+  EXPECT_EQ(shots[0]->Color, Color::Red());
+  EXPECT_FALSE(screen->markers()[3]->gameObject().activeSelf());
+}
+
+TEST_F(GameplayScreen, AnEmptyOfferMissesEveryShotAndABadPayloadIsRefused) {
+  Offer({});
+  EXPECT_TRUE(ActiveMarkers().empty());
+  screen->RegisterDebugShot(0.9f);
+  ASSERT_EQ(shots.size(), 1u);
+  EXPECT_FALSE(shots[0]->Target);
+  ShotAimingData notAList;
+  EXPECT_THROW(screen->SetTargetsOnAimingBar(&notAList), ArgumentException);
+  EXPECT_THROW(screen->SetTargetsOnAimingBar(nullptr), ArgumentException);
+}
+
+TEST_F(GameplayScreen, MoreZonesThanMarkersAndMoreShotsThanIndicatorsAreCappedWithAWarning) {
+  std::vector<Zone> zones{{50, 10, Visibility::AlwaysShow}};
+  for (int i = 0; i < 40; ++i) zones.push_back({1, 10, Visibility::Random, true});
+  LogCapture log;
+  Offer(zones);
+  EXPECT_EQ(screen->targetsOnAimingBar().size(), screen->markers().size());
+  EXPECT_TRUE(log.Contains("The aiming bar has 12 markers for "));
+  // Without a player's weapon there are no indicators: the shot still goes out, shown nowhere.
+  screen->RegisterDebugShot(0.9f);
+  EXPECT_EQ(shots.size(), 1u);
+  EXPECT_TRUE(log.Contains("More shots than shot position indicators"));
+}
+
+TEST_F(GameplayScreen, TheCountdownShowsAtItsEventAndTheFirstDragCancelsItAndTheTutorial) {
+  auto* countdown = world.FindObjectOfType<CountdownCanvasController>(true);
+  ASSERT_NE(countdown, nullptr);
+  bus->DispatchEvent(PlayerProgress::EVENT_START_COUNTDOWN);
+  EnableControls();
+  Frame();
+  EXPECT_TRUE(countdown->gameObject().activeSelf());
+  EXPECT_EQ(countdown->CountdownTextField->text, "3");
+  EXPECT_TRUE(screen->TutorialCanvas->gameObject().activeSelf());
+  LogCapture log;
+  DragTo(0.5f, false);
+  EXPECT_FALSE(countdown->gameObject().activeSelf());
+  EXPECT_FALSE(screen->TutorialCanvas->gameObject().activeSelf());
+  EXPECT_EQ(log.Count("Cancelling countdown"), 1);
+  EXPECT_EQ(countdown->CountdownTextField->text, "");
+}
+
+TEST_F(GameplayScreen, TheLevelsEndLeavesForTheResultViewsWithTheGameplayCamera) {
+  struct Case {
+    const char* event;
+    const char* view;
+  } cases[] = {{PlayerProgress::EVENT_LEVEL_COMPLETED, "LevelSuccess"}, {PlayerProgress::EVENT_LEVEL_FAILED, "LevelFailed"}};
+  for (const Case& c : cases) {
+    ApplicationScene* scene = Application::Instance().CurrentScene();
+    scene->SetViewState(View("Gameplay"));
+    auto camera = scene->CurrentViewState->TargetCameraParameters;
+    bool exitRan = false;
+    scene->CurrentViewState->StateExitCallback = [&] { exitRan = true; };
+    bus->DispatchEvent(c.event);
+    ASSERT_TRUE(scene->CurrentViewState);
+    EXPECT_EQ(scene->CurrentViewState->Name, c.view);
+    EXPECT_EQ(scene->CurrentViewState->TargetCameraParameters, camera);
+    EXPECT_FALSE(camera->DistanceEasing);
+    EXPECT_FALSE(exitRan);
+  }
+}
+
+TEST_F(GameplayScreen, TheMenuButtonWorksOnlyWithControlsAndExitEnabled) {
+  Vector2 menu = screen->MenuButton->GetComponent<Image>()->rectTransform()->GetScreenRect().center();
+  auto tap = [&] {
+    Send(InputEventType::PointerDown, menu);
+    Frame();
+    Send(InputEventType::PointerUp, menu);
+    Frame();
+  };
+  tap();
+  EXPECT_TRUE(seen.empty());
+  EnableControls();
+  bus->DispatchEvent(PlayerProgress::EVENT_ENABLE_UI_EXIT_TO_MENU_BUTTON, false);
+  EXPECT_FALSE(screen->MenuButton->gameObject().activeSelf());
+  screen->UserRequestGoToMainMenu();
+  EXPECT_TRUE(seen.empty());
+  bus->DispatchEvent(PlayerProgress::EVENT_ENABLE_UI_EXIT_TO_MENU_BUTTON, true);
+  tap();
+  EXPECT_EQ(seen, std::vector<std::string>{"ForceEndGameEvent"});
+  EXPECT_EQ(Application::Instance().CurrentScene()->CurrentViewState->Name, "Transition");
+}
+
+TEST_F(GameplayScreen, AnnouncementsShowTheirTextAndTheLevelAnnouncementItsMode) {
+  bus->DispatchEvent(PlayerProgress::EVENT_SHOW_ANNOUNCEMENT, "Sharpshooter!");
+  Frames(10);
+  EXPECT_EQ(screen->AnnouncementText->text, "Sharpshooter!");
+  EXPECT_GT(screen->AnnouncementText->transform().localScale().x, 0.5f);
+  // A hit announcement does not cut into one being revealed.
+  bus->DispatchEvent("event_show_announcement", "Headshot!");
+  EXPECT_EQ(screen->AnnouncementText->text, "Sharpshooter!");
+  Frames(120);
+  bus->DispatchEvent("event_show_announcement", "Headshot!");
+  EXPECT_EQ(screen->AnnouncementText->text, "Headshot!");
+
+  bus->DispatchEvent(PlayerProgress::EVENT_SHOW_LEVEL_ANNOUNCEMENT_WITH_HEARTBEAT, "The Hollow Gang");
+  Frames(5);
+  EXPECT_EQ(screen->LevelAnnouncementText->text, "The Hollow Gang");
+  EXPECT_EQ(screen->LevelAnnouncementAnimation->GetInteger("LevelAnnouncement"), 1);
+  bus->DispatchEvent(PlayerProgress::EVENT_SHOW_LEVEL_ANNOUNCEMENT, "Bottles");
+  EXPECT_EQ(screen->LevelAnnouncementAnimation->GetInteger("LevelAnnouncement"), 2);
+  bus->DispatchEvent(PlayerProgress::EVENT_HIDE_LEVEL_ANNOUNCEMENT);
+  EXPECT_EQ(screen->LevelAnnouncementAnimation->GetInteger("LevelAnnouncement"), 0);
+  Frames(5);
+  EXPECT_FLOAT_EQ(screen->LevelAnnouncementText->transform().localScale().x, 0.0f);
+}
+
+}  // namespace
