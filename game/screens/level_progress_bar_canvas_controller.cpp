@@ -1,0 +1,119 @@
+#include "game/screens/level_progress_bar_canvas_controller.h"
+
+#include <string>
+
+#include "engine/anim/animator.h"
+#include "engine/content/type_registry.h"
+#include "engine/core/game_object.h"
+#include "engine/core/operations.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/duel/dueling_game.h"
+#include "game/framework/event_manager.h"
+#include "game/framework/game_manager.h"
+#include "game/progress/player_progress.h"
+#include "game/screens/aiming_bar.h"
+#include "game/screens/level_progress_bar.h"
+#include "game/screens/reveal.h"
+
+namespace Corvane::Dueling::CanvasControllers {
+
+namespace {
+constexpr float PULSE_SCALE = 1.3f;
+constexpr float PULSE_DURATION = 0.1f;  // s
+}  // namespace
+
+void LevelProgressBarCanvasController::OnEnable() {
+  ViewStateCanvasController::OnEnable();
+  if (auto* bus = Core::EventManager::Instance()) {
+    bus->StartListening(PlayerProgress::EVENT_MONEY_SPENT, this, &LevelProgressBarCanvasController::UpdateAccountBalanceText);
+    bus->StartListening(PlayerProgress::EVENT_MONEY_EARNED, this, &LevelProgressBarCanvasController::UpdateAccountBalanceText);
+  }
+}
+
+void LevelProgressBarCanvasController::OnDisable() {
+  if (auto* bus = Core::EventManager::Instance()) {
+    bus->StopListening(PlayerProgress::EVENT_MONEY_SPENT, this, &LevelProgressBarCanvasController::UpdateAccountBalanceText);
+    bus->StopListening(PlayerProgress::EVENT_MONEY_EARNED, this, &LevelProgressBarCanvasController::UpdateAccountBalanceText);
+  }
+}
+
+void LevelProgressBarCanvasController::Show() {
+  ViewStateCanvasController::Show();
+  auto* manager = Core::GameManager::Instance();
+  const int level = manager ? manager->GetCurrentLevelNo() : 1;
+  if (LeftLevel) LeftLevel->text = std::to_string(level);
+  if (RightLevel) RightLevel->text = std::to_string(level == INT32_MAX ? level : level + 1);
+  gameObject().SetActive(true);
+  if (AccountBalanceText) AccountBalanceText->text = "$" + std::to_string(PlayerProgress::GetPlayerWealth());
+  SetReveal(AnimationController.Get(), RevealParameterName, 1);
+  if (Game()) RefreshBar();
+}
+
+void LevelProgressBarCanvasController::Hide() {
+  if (AnimationController && !IsRevealObjectActive(AnimationController.Get())) return;
+  SetReveal(AnimationController.Get(), RevealParameterName, 0);
+  HideCompleted();  // the reveal switches at once
+}
+
+void LevelProgressBarCanvasController::HideCompleted() { gameObject().SetActive(false); }
+
+DuelingGame* LevelProgressBarCanvasController::Game() const { return dynamic_cast<DuelingGame*>(m_Game.Get()); }
+
+void LevelProgressBarCanvasController::Update() {
+  if (!Game()) {
+    auto* manager = Core::GameManager::Instance();
+    m_Game = manager ? dynamic_cast<DuelingGame*>(manager->CurrentGame()) : nullptr;
+    return;
+  }
+  RefreshBar();
+}
+
+void LevelProgressBarCanvasController::RefreshBar() {
+  DuelingGame* game = Game();
+  auto* manager = Core::GameManager::Instance();
+  if (!game || !Bar) return;
+  const float required = manager ? static_cast<float>(manager->GetReputationToPassCurrentLevel()) : 0.0f;
+  Bar->SetFillAmount(AimingBar::ReputationFill(game->CollectedLevelReputation + game->CollectedDuelReputation, required));
+  engine::RectTransform* bar = Bar->rectTransform();
+  if (Star && bar) {
+    const engine::Rect r = bar->rect();
+    Star->transform().SetLocalPosition(engine::Vector3(r.x + r.width * Bar->fillAmount(), 0.0f, 0.0f));
+  }
+}
+
+void LevelProgressBarCanvasController::UpdateAccountBalanceText(int) {
+  if (AccountBalanceText) AccountBalanceText->text = "$" + std::to_string(PlayerProgress::GetPlayerWealth());
+  if (!AccountBalanceImage) return;
+  AccountBalanceImage->transform().SetLocalScale(engine::Vector3(PULSE_SCALE));
+  engine::Tween::Scale(AccountBalanceImage->transform(), engine::Vector3(1.0f), PULSE_DURATION);
+}
+
+}  // namespace Corvane::Dueling::CanvasControllers
+
+DUEL_REGISTER_OPERATION(Corvane::Dueling::CanvasControllers::LevelProgressBarCanvasController, HideCompleted);
+
+DUEL_REGISTER_COMPONENT(Corvane::Dueling::CanvasControllers::LevelProgressBar, "LevelProgressBar",
+                        [](engine::TypeBuilder<Corvane::Dueling::CanvasControllers::LevelProgressBar>& t) {
+                          using B = Corvane::Dueling::CanvasControllers::LevelProgressBar;
+                          t.Field("Indicator", &B::Indicator)
+                              .Field("ProgressBar", &B::ProgressBar)
+                              .Field("Left", &B::Left)
+                              .Field("Right", &B::Right);
+                        });
+DUEL_REGISTER_COMPONENT(
+    Corvane::Dueling::CanvasControllers::LevelProgressBarCanvasController, "LevelProgressBarCanvasController",
+    [](engine::TypeBuilder<Corvane::Dueling::CanvasControllers::LevelProgressBarCanvasController>& t) {
+      using C = Corvane::Dueling::CanvasControllers::LevelProgressBarCanvasController;
+      t.Base<Corvane::Controlling::Core::ViewStateCanvasController>()
+          .Field("LeftLevel", &C::LeftLevel)
+          .Field("RightLevel", &C::RightLevel)
+          .Field("Bar", &C::Bar)
+          .Field("Star", &C::Star)
+          .Field("RevealParameterName", &C::RevealParameterName)
+          .Field("AnimationController", &C::AnimationController)
+          .Field("AccountBalanceImage", &C::AccountBalanceImage)
+          .Field("AccountBalanceText", &C::AccountBalanceText);
+    });
