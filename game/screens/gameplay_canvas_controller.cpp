@@ -440,6 +440,8 @@ void GameplayCanvasController::Hide() {
   _isControlsEnabled = false;
   _didStartDrag = false;
   if (InputArea) InputArea->raycastTarget = false;
+  // A first-time hint nobody acted on must not stay over the result screens.
+  if (TutorialCanvas) TutorialCanvas->Hide();
 }
 
 void GameplayCanvasController::ShowCountdownGui() {

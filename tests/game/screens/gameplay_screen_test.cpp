@@ -326,10 +326,13 @@ TEST_F(GameplayScreen, MoreZonesThanMarkersAndMoreShotsThanIndicatorsAreCappedWi
   Offer(zones);
   EXPECT_EQ(screen->targetsOnAimingBar().size(), screen->markers().size());
   EXPECT_TRUE(log.Contains("The aiming bar has 12 markers for "));
-  // Without a player's weapon there are no indicators: the shot still goes out, shown nowhere.
-  screen->RegisterDebugShot(0.9f);
-  EXPECT_EQ(shots.size(), 1u);
+  // One indicator per bullet of the player's magazine, and six bullet icons: a shot beyond both still goes out,
+  // shown nowhere.
+  const size_t beyond = std::max<size_t>(screen->shotPositionIndicators().size(), screen->BulletIcons.size()) + 1;
+  for (size_t i = 0; i < beyond; ++i) screen->RegisterDebugShot(0.9f);
+  EXPECT_EQ(shots.size(), beyond);
   EXPECT_TRUE(log.Contains("More shots than shot position indicators"));
+  EXPECT_TRUE(log.Contains("More shots than bullet icons"));
 }
 
 TEST_F(GameplayScreen, TheCountdownShowsAtItsEventAndTheFirstDragCancelsItAndTheTutorial) {

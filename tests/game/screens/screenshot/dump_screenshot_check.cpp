@@ -8,11 +8,13 @@
 // matching line is checked. An expectation that is not a colour is a text: "<path> Text \"text\"" must be
 // in the dump. The colour is compared as the mean of the middle third of the rectangle, each
 // channel within 48 of the expected value (canvases blend over the 3D scene). Exit 0 when all hold.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "engine/math/color.h"
 #include "tests/engine/ui/screenshot/png_pixels.h"
@@ -68,16 +70,15 @@ int main(int argc, char** argv) {
       if (line.rfind(prefix + " ", 0) != 0 || !std::regex_search(line, m, rectAt)) continue;
       ++matched;
       const int x = std::stoi(m[1]), y = std::stoi(m[2]), w = std::stoi(m[3]), h = std::stoi(m[4]);
-      double sum[3] = {0, 0, 0};
-      int count = 0;
+      std::vector<int> channel[3];
       for (int py = y + h / 3; py < y + h - h / 3; ++py)
         for (int px = x + w / 3; px < x + w - w / 3; ++px) {
           const int row = png.height - 1 - py;  // the dump's y is up from the bottom, the PNG's rows go down
           if (px < 0 || px >= png.width || row < 0 || row >= png.height) continue;
           engine::Color32 c = png.At(px, row);
-          sum[0] += c.r, sum[1] += c.g, sum[2] += c.b, ++count;
+          channel[0].push_back(c.r), channel[1].push_back(c.g), channel[2].push_back(c.b);
         }
-      if (count == 0) {
+      if (channel[0].empty()) {
         std::printf("FAIL %s: its rectangle lies outside the %dx%d screenshot\n", line.c_str(), png.width, png.height);
         ++failures;
         continue;
@@ -85,10 +86,12 @@ int main(int argc, char** argv) {
       int got[3];
       bool ok = true;
       for (int i = 0; i < 3; ++i) {
-        got[i] = static_cast<int>(std::lround(sum[i] / count));
+        auto mid = channel[i].begin() + static_cast<long>(channel[i].size() / 2);
+        std::nth_element(channel[i].begin(), mid, channel[i].end());
+        got[i] = *mid;
         ok = ok && std::abs(got[i] - want[i]) <= 48;
       }
-      std::printf("%s %s: mean #%02X%02X%02X, expected %s\n", ok ? "ok  " : "FAIL", line.c_str(), got[0], got[1],
+      std::printf("%s %s: median #%02X%02X%02X, expected %s\n", ok ? "ok  " : "FAIL", line.c_str(), got[0], got[1],
                   got[2], argv[a + 1]);
       if (!ok) ++failures;
     }

@@ -1,0 +1,58 @@
+# Level 1 of the shipped game played headless through the screens, by scripted pointer input: won by dragging
+# to the top marker, lost by idling, won after buying a damage level. Each run has a golden transcript (frame
+# numbers for timestamps, paths left out) and checks of what the canvases show, read from the UI dump of a run
+# stopped at that moment. When a change of behaviour is meant, write the new transcript into tests/data/golden/.
+set(DUEL_LEVEL_GOLDEN [=[
+exe="$1"; script="$2"; golden="$3"; out="$4"
+rm -rf "$out.data"
+"$exe" --headless --seconds 14 --seed 7 --data-dir "$out.data" --script "$script" --transcript "$out" >/dev/null 2>&1 || exit 1
+grep -v -E '^[0-9]+ (Data folder|Log file|Preference store|Content folder)' "$out" | diff "$golden" -
+]=])
+# Stops the run after SECONDS and looks for each expected line (its start, up to the rectangle) in the dump.
+set(DUEL_LEVEL_DUMP [=[
+exe="$1"; script="$2"; seconds="$3"; out="$4"; shift 4
+rm -rf "$out.data"
+"$exe" --headless --seconds "$seconds" --seed 7 --data-dir "$out.data" --script "$script" --dump-ui "$out" >/dev/null 2>&1 || exit 1
+fail=0
+for want in "$@"; do grep -qF -- "$want @" "$out" || { echo "not in the UI dump: $want"; fail=1; }; done
+[ $fail -eq 0 ] || cat "$out"
+exit $fail
+]=])
+set(SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/data/scripts)
+set(GOLDEN ${CMAKE_CURRENT_SOURCE_DIR}/data/golden)
+set(UI DuelingGameScene/Gameplay)
+foreach(run level1_win level1_idle_loses level1_buy_damage_then_win)
+  add_test(NAME scenario_golden_${run}
+           COMMAND bash -c "${DUEL_LEVEL_GOLDEN}" scenario $<TARGET_FILE:duel> ${SCRIPTS}/${run}.txt
+                   ${GOLDEN}/${run}.transcript ${CMAKE_CURRENT_BINARY_DIR}/golden_${run}.transcript)
+endforeach()
+
+# The countdown after the DUEL! press, the store's prices and the wallet of a fresh player.
+add_test(NAME scenario_ui_countdown_and_store
+         COMMAND bash -c "${DUEL_LEVEL_DUMP}" ui $<TARGET_FILE:duel> ${SCRIPTS}/level1_win.txt 3.5
+                 ${CMAKE_CURRENT_BINARY_DIR}/ui_countdown.txt
+                 "${UI}/CountdownCanvas/Text Text \"3\""
+                 "${UI}/LevelProgressBarCanvas/Panel/Wallet/Amount Text \"$25\""
+                 "${UI}/LevelProgressBarCanvas/Panel/Strip/Left/Number Text \"1\""
+                 "${UI}/LevelProgressBarCanvas/Panel/Strip/Right/Number Text \"2\"")
+# A damage level bought: 5 coins left, the next level at 22, neither upgrade affordable, the start still armed.
+add_test(NAME scenario_ui_damage_bought
+         COMMAND bash -c "${DUEL_LEVEL_DUMP}" ui $<TARGET_FILE:duel> ${SCRIPTS}/level1_buy_damage_then_win.txt 2.8
+                 ${CMAKE_CURRENT_BINARY_DIR}/ui_damage_bought.txt
+                 "${UI}/LevelProgressBarCanvas/Panel/Wallet/Amount Text \"$5\""
+                 "${UI}/IngameStoreCanvas/Panel/Damage/Level Text \"1%\""
+                 "${UI}/IngameStoreCanvas/Panel/Damage/Buy/Price Text \"$22\""
+                 "${UI}/IngameStoreCanvas/Panel/Accuracy/Buy/Price Text \"$20\""
+                 "${UI}/IngameStoreCanvas/Panel/Damage/Buy Button interactable=0"
+                 "${UI}/IngameStoreCanvas/Panel/Accuracy/Buy Button interactable=0"
+                 "${UI}/IngameStoreCanvas/Panel/StartButton Button interactable=1")
+# The bounty of two bandits in the wallet before the level completes; the idle player's performance announcement.
+add_test(NAME scenario_ui_bounty_in_the_wallet
+         COMMAND bash -c "${DUEL_LEVEL_DUMP}" ui $<TARGET_FILE:duel> ${SCRIPTS}/level1_win.txt 11
+                 ${CMAKE_CURRENT_BINARY_DIR}/ui_bounty.txt
+                 "${UI}/LevelProgressBarCanvas/Panel/Wallet/Amount Text \"$35\""
+                 "${UI}/LevelProgressBarCanvas/Panel/Strip/Track/Bar Image fill=1.000 color=#F2B33DFF")
+add_test(NAME scenario_ui_idle_announcement
+         COMMAND bash -c "${DUEL_LEVEL_DUMP}" ui $<TARGET_FILE:duel> ${SCRIPTS}/level1_idle_loses.txt 8.5
+                 ${CMAKE_CURRENT_BINARY_DIR}/ui_idle.txt
+                 "${UI}/GameplayCanvas/Announcement Text \"You Clumsy!\"")
