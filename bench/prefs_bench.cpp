@@ -1,4 +1,5 @@
-// Cost of one preference read and one write-through set, on the SQLite file and in memory.
+// Cost of one preference read and one write-through set, on the SQLite file and in memory; the set against
+// raw SQLite in the same mode (PrefsSetInt/ours and /floor).
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -9,6 +10,9 @@
 
 #include "engine/prefs/memory_preference_store.h"
 #include "engine/prefs/sqlite_preference_store.h"
+
+// The raw case is the floor of a set: SQLite on purpose.
+#include <sqlite3.h>
 
 namespace {
 
@@ -68,11 +72,45 @@ void BM_Memory(benchmark::State& state) {
   Run(state, store);
 }
 
-BENCHMARK(BM_Sqlite<SetInt>)->Name("Prefs/Sqlite/SetInt");
+BENCHMARK(BM_Sqlite<SetInt>)->Name("PrefsSetInt/ours");
 BENCHMARK(BM_Sqlite<GetInt>)->Name("Prefs/Sqlite/GetInt");
 BENCHMARK(BM_Sqlite<GetString>)->Name("Prefs/Sqlite/GetString");
 BENCHMARK(BM_Memory<SetInt>)->Name("Prefs/Memory/SetInt");
 BENCHMARK(BM_Memory<GetInt>)->Name("Prefs/Memory/GetInt");
 BENCHMARK(BM_Memory<GetString>)->Name("Prefs/Memory/GetString");
+
+// The floor of a write-through set: SQLite itself in the store's mode (WAL, synchronous=NORMAL, one
+// autocommitted upsert of a prepared statement a set, the same table), without the store around it.
+void BM_RawSqliteSetInt(benchmark::State& state) {
+  BenchDir dir;
+  sqlite3* db = nullptr;
+  std::string path = (dir.Path() / "raw.sqlite").string();
+  if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) {
+    state.SkipWithError("no SQLite file could be opened in the temporary folder");
+    sqlite3_close(db);
+    return;
+  }
+  sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+  sqlite3_exec(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+  sqlite3_exec(db, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID",
+               nullptr, nullptr, nullptr);
+  sqlite3_stmt* set = nullptr;
+  sqlite3_prepare_v2(db,
+                     "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
+                     "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+                     -1, &set, nullptr);
+  int value = 0;
+  for (auto _ : state) {
+    sqlite3_bind_text(set, 1, WALLET_KEY.c_str(), static_cast<int>(WALLET_KEY.size()), SQLITE_STATIC);
+    sqlite3_bind_int(set, 2, 0);
+    sqlite3_bind_int(set, 3, ++value);
+    if (sqlite3_step(set) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(db));
+    sqlite3_reset(set);
+  }
+  state.SetItemsProcessed(state.iterations());
+  sqlite3_finalize(set);
+  sqlite3_close(db);
+}
+BENCHMARK(BM_RawSqliteSetInt)->Name("PrefsSetInt/floor");
 
 }  // namespace

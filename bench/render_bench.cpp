@@ -1,38 +1,106 @@
-// Frame time in a 720x1280 window (software OpenGL under Xvfb in CI): the demo scene of primitives with a soft
-// shadow, against the same window doing nothing but clear, GUI and swap. Skipped without a display.
+// Frame time in a 720x1280 window (software OpenGL under Xvfb in CI), with the frame cap lifted and no vsync:
+//   WindowedGameScene/ours   the shipped GameScene, started as the game starts it, one StepFrame per iteration
+//   WindowedGameScene/floor  the floor_window program clearing and swapping a window of the same size (a
+//                            separate process, so none of the engine's own per-frame work is in the floor)
+//   RenderDemoScene          the engine's primitive demo scene with a soft shadow
+// Skipped without a display.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/audio/audio.h"
+#include "engine/content/content.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/input/input_system.h"
+#include "engine/input/scripted_input_backend.h"
 #include "engine/platform/windowed_runner.h"
+#include "engine/prefs/memory_preference_store.h"
+#include "engine/prefs/prefs.h"
 #include "engine/render/demo_scene.h"
 #include "engine/render/gl_renderer.h"
+#include "engine/ui/screen.h"
 
 namespace {
 
-void RunFrames(benchmark::State& state, bool withScene) {
-  engine::Time::Reset();
-  engine::World world;
-  if (withScene) engine::BuildPrimitiveDemoScene(world);
+constexpr int kWidth = 720, kHeight = 1280;
+
+engine::WindowedRunner::Options WindowOptions() {
   engine::WindowedRunner::Options options;
+  options.window.width = kWidth;
+  options.window.height = kHeight;
   options.window.vsync = false;
-  engine::WindowedRunner runner(world, options);
-  engine::WindowedRunner::Result opened = runner.Open();
-  if (!opened.ok()) {
-    state.SkipWithError(opened.message.c_str());
-    return;
-  }
-  for (int i = 0; i < 3; ++i) runner.StepFrame();  // shaders and shadow map warm
+  return options;
+}
+
+void StepFrames(benchmark::State& state, engine::WindowedRunner& runner) {
+  for (int i = 0; i < 5; ++i) runner.StepFrame();  // shaders, shadow map and caches warm
+  engine::Time::SetTargetFrameRate(-1);              // the game caps at 60; the cost of a frame is wanted
   long long trianglesBefore = runner.renderer()->trianglesDrawn();
   for (auto _ : state) runner.StepFrame();
   state.counters["triangles/frame"] = benchmark::Counter(
       double(runner.renderer()->trianglesDrawn() - trianglesBefore) / double(std::max<int64_t>(state.iterations(), 1)));
 }
 
-void BM_RenderDemoScene(benchmark::State& state) { RunFrames(state, true); }
-void BM_RenderClearAndSwap(benchmark::State& state) { RunFrames(state, false); }
+void BM_WindowedGameScene(benchmark::State& state) {
+  engine::Time::Reset();
+  engine::Content content = engine::Content::Open(engine::Content::DefaultRoot());
+  if (!content.ok()) return state.SkipWithError("the shipped content has errors");
+  engine::Prefs::SetCurrent(std::make_shared<engine::MemoryPreferenceStore>());
+  engine::Audio::InitBackend(true);
+  {
+    engine::World world;
+    world.MakeCurrent();
+    world.AddSystem<engine::InputSystem>(std::make_shared<engine::ScriptedInputBackend>());
+    engine::Screen::SetResolution(kWidth, kHeight);
+    content.MakeCurrent();
+    content.Install(world);
+    engine::WindowedRunner::Options options = WindowOptions();
+    options.installSdlInput = false;
+    engine::WindowedRunner runner(world, options);
+    engine::WindowedRunner::Result opened = runner.Open();
+    if (!opened.ok()) {
+      state.SkipWithError(opened.message.c_str());
+    } else if (!world.LoadScene("GameScene")) {
+      state.SkipWithError("no GameScene");
+    } else {
+      StepFrames(state, runner);
+    }
+  }
+  engine::Audio::Shutdown();
+  engine::Time::Reset();
+}
+
+// The floor program reports its median frame in milliseconds; each iteration is one run of it.
+void BM_ClearAndSwapFloor(benchmark::State& state) {
+  const std::string command = std::string(DUEL_BINARY_DIR) + "/bench/floor_window clear-swap 200 " +
+                              std::to_string(kWidth) + "x" + std::to_string(kHeight) + " 2>/dev/null";
+  for (auto _ : state) {
+    double ms = -1;
+    if (FILE* out = popen(command.c_str(), "r")) {
+      if (std::fscanf(out, "%lf", &ms) != 1) ms = -1;
+      if (pclose(out) != 0) ms = -1;
+    }
+    if (ms <= 0) return state.SkipWithError("floor_window did not run (no display?)");
+    state.SetIterationTime(ms / 1000.0);
+  }
+}
+
+void BM_RenderDemoScene(benchmark::State& state) {
+  engine::Time::Reset();
+  engine::World world;
+  engine::BuildPrimitiveDemoScene(world);
+  engine::WindowedRunner runner(world, WindowOptions());
+  engine::WindowedRunner::Result opened = runner.Open();
+  if (!opened.ok()) return state.SkipWithError(opened.message.c_str());
+  StepFrames(state, runner);
+}
 
 }  // namespace
 
+BENCHMARK(BM_WindowedGameScene)->Name("WindowedGameScene/ours")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ClearAndSwapFloor)->Name("WindowedGameScene/floor")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 BENCHMARK(BM_RenderDemoScene)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_RenderClearAndSwap)->Unit(benchmark::kMillisecond)->UseRealTime();

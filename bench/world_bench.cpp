@@ -16,15 +16,17 @@ class Mover : public engine::Component {
 
 class Idle : public engine::Component {};
 
-void BM_FrameOf1000UpdatingObjects(benchmark::State& state) {
+// At 100, 1,000 and 10,000 objects: the cost per object (items per second) should stay flat.
+void BM_FrameOfUpdatingObjects(benchmark::State& state) {
   engine::Time::Reset();
   engine::World world;
-  for (int i = 0; i < 1000; ++i) world.CreateGameObject("Mover")->AddComponent<Mover>();
+  const int64_t n = state.range(0);
+  for (int64_t i = 0; i < n; ++i) world.CreateGameObject("Mover")->AddComponent<Mover>();
   world.Step(1 / 60.f);
   for (auto _ : state) world.Step(1 / 60.f);
-  state.SetItemsProcessed(state.iterations() * 1000);
+  state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_FrameOf1000UpdatingObjects);
+BENCHMARK(BM_FrameOfUpdatingObjects)->Arg(100)->Arg(1000)->Arg(10000);
 
 void BM_FrameOf1000IdleObjects(benchmark::State& state) {
   engine::Time::Reset();

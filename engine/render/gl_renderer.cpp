@@ -46,10 +46,11 @@ bool Compile(GLenum stage, const std::string& source, GLuint& out, std::string& 
   return false;
 }
 
-bool Link(GlFlavor flavor, const char* vs, const char* fs, Program& p, std::string& error) {
+bool Link(GlFlavor flavor, const char* vs, const char* fs, Program& p, std::string& error,
+          const std::string& defines = {}) {
   GLuint v = 0, f = 0;
-  if (!Compile(GL_VERTEX_SHADER, Header(flavor) + vs, v, error)) return false;
-  if (!Compile(GL_FRAGMENT_SHADER, Header(flavor) + fs, f, error)) {
+  if (!Compile(GL_VERTEX_SHADER, Header(flavor) + defines + vs, v, error)) return false;
+  if (!Compile(GL_FRAGMENT_SHADER, Header(flavor) + defines + fs, f, error)) {
     glDeleteShader(v);
     return false;
   }
@@ -73,9 +74,13 @@ void SetVec3(GLint loc, const Color& c) { glUniform3f(loc, c.r, c.g, c.b); }
 
 }  // namespace
 
+// Lit programs by shadow filter: none, hard, soft.
+constexpr int kShadowModes = 3;
+
 struct GlRenderer::Impl {
   GlFlavor flavor;
-  Program lit, depth, color, sky;
+  std::array<Program, kShadowModes> lit;
+  Program depth, color, sky;
   std::array<GpuMesh, kPrimitiveTypeCount> meshes{};
   GLuint effectVao = 0, effectVbo = 0;
   GLsizeiptr effectCapacity = 0;
@@ -85,6 +90,7 @@ struct GlRenderer::Impl {
   int drawableWidth = 1, drawableHeight = 1;
   long long triangles = 0;
   bool ready = false;
+  bool frameCleared = false;  // BeginFrame leaves the clear to the first view, which may need less of it
 
   void Upload(PrimitiveType type) {
     const MeshData& data = PrimitiveMesh(type);
@@ -159,7 +165,28 @@ struct GlRenderer::Impl {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
 
-  void Clear(const ViewSetup& v) {
+  void FrameClear() {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    frameCleared = true;
+  }
+
+  // The first view takes over the clear BeginFrame left: a sky over the whole drawable needs only depth (the
+  // sky writes every pixel the meshes leave), a colour clear already covers everything (glClear ignores the
+  // viewport). Later views clear as their flags say.
+  void Clear(const ViewSetup& v, bool coversDrawable) {
+    if (!frameCleared) {
+      frameCleared = true;
+      if (v.clearFlags == CameraClearFlags::Skybox && coversDrawable) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+        return;
+      }
+      if (v.clearFlags != CameraClearFlags::SolidColor) return FrameClear();  // depth is clear now too
+    }
+    ClearView(v);
+  }
+
+  void ClearView(const ViewSetup& v) {
     switch (v.clearFlags) {
       case CameraClearFlags::Skybox: glClear(GL_DEPTH_BUFFER_BIT); break;
       case CameraClearFlags::SolidColor:
@@ -172,8 +199,8 @@ struct GlRenderer::Impl {
   }
 
   void Sky(const RenderQueue& q) {
-    glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
     glUseProgram(sky.id);
     SetMat4(sky.Loc("uInverseViewProjection"), glm::inverse(q.view.viewProjection));
     glUniform3fv(sky.Loc("uCameraPosition"), 1, glm::value_ptr(q.view.position));
@@ -182,7 +209,6 @@ struct GlRenderer::Impl {
     SetVec3(sky.Loc("uSkyGround"), q.environment.skyGroundColor);
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
-    glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
   }
 
@@ -193,21 +219,53 @@ struct GlRenderer::Impl {
     glUniform3fv(p.Loc("uCameraPosition"), 1, glm::value_ptr(q.view.position));
   }
 
-  void Meshes(const RenderQueue& q, bool shadows) {
-    glUseProgram(lit.id);
-    SetMat4(lit.Loc("uViewProjection"), q.view.viewProjection);
+  // Per-frame uniforms of one lit program.
+  void SetUpLit(const Program& p, const RenderQueue& q) {
+    glUseProgram(p.id);
+    SetMat4(p.Loc("uViewProjection"), q.view.viewProjection);
     const LightSetup& l = q.light;
-    glUniform3fv(lit.Loc("uToLight"), 1, glm::value_ptr(l.toLight));
+    glUniform3fv(p.Loc("uToLight"), 1, glm::value_ptr(l.toLight));
     Color lc = l.present ? l.color * l.intensity : Color::Black();
-    SetVec3(lit.Loc("uLightColor"), lc);
-    SetVec3(lit.Loc("uAmbientSky"), q.environment.ambientSkyColor);
-    SetVec3(lit.Loc("uAmbientGround"), q.environment.ambientGroundColor);
-    Fog(lit, q);
-    SetMat4(lit.Loc("uShadowMatrix"), l.shadowViewProjection);
-    glUniform1f(lit.Loc("uShadowNormalOffset"), l.shadowBias);
-    glUniform1f(lit.Loc("uShadowStrength"), l.shadowStrength);
-    glUniform1f(lit.Loc("uShadowTexel"), shadowSize > 0 ? 1.0f / float(shadowSize) : 0.0f);
-    glUniform1i(lit.Loc("uShadowMap"), 0);
+    SetVec3(p.Loc("uLightColor"), lc);
+    SetVec3(p.Loc("uAmbientSky"), q.environment.ambientSkyColor);
+    SetVec3(p.Loc("uAmbientGround"), q.environment.ambientGroundColor);
+    Fog(p, q);
+    SetMat4(p.Loc("uShadowMatrix"), l.shadowViewProjection);
+    glUniform1f(p.Loc("uShadowNormalOffset"), l.shadowBias);
+    glUniform1f(p.Loc("uShadowStrength"), l.shadowStrength);
+    glUniform1f(p.Loc("uShadowTexel"), shadowSize > 0 ? 1.0f / float(shadowSize) : 0.0f);
+    glUniform1i(p.Loc("uShadowMap"), 0);
+  }
+
+  // Draws the meshes whose receive flag is `receivers` with the program of `mode` (none when they do not
+  // receive shadows), setting the program up only when one such mesh exists.
+  void DrawLit(const std::vector<MeshDraw>& draws, const RenderQueue& q, int mode, bool receivers) {
+    const Program& p = lit[static_cast<size_t>(receivers ? mode : 0)];
+    bool setUp = false;
+    GLint model = 0, normal = 0, color = 0;
+    for (const MeshDraw& d : draws) {
+      if (d.receiveShadows != receivers) continue;
+      if (!setUp) {
+        SetUpLit(p, q);
+        model = p.Loc("uModel"), normal = p.Loc("uNormalMatrix"), color = p.Loc("uColor");
+        setUp = true;
+      }
+      DrawLitMesh(d, model, normal, color);
+    }
+  }
+
+  void DrawLitMesh(const MeshDraw& d, GLint model, GLint normal, GLint color) {
+    glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(d.model)));
+    glUniformMatrix3fv(normal, 1, GL_FALSE, glm::value_ptr(nm));
+    glUniform4f(color, d.color.r, d.color.g, d.color.b, d.color.a);
+    if (meshes[static_cast<size_t>(d.mesh)].closed)
+      glEnable(GL_CULL_FACE);
+    else
+      glDisable(GL_CULL_FACE);
+    DrawMesh(d, model);
+  }
+
+  void BindShadowMap(const LightSetup& l) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowTexture);
     if (shadowTexture) {
@@ -215,30 +273,36 @@ struct GlRenderer::Impl {
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     }
-    GLint shadowMode = lit.Loc("uShadowMode");
-    int mode = shadows ? (l.softShadows ? 2 : 1) : 0;
-    GLint model = lit.Loc("uModel"), normal = lit.Loc("uNormalMatrix"), color = lit.Loc("uColor");
-    auto draw = [&](const MeshDraw& d) {
-      glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(d.model)));
-      glUniformMatrix3fv(normal, 1, GL_FALSE, glm::value_ptr(nm));
-      glUniform4f(color, d.color.r, d.color.g, d.color.b, d.color.a);
-      glUniform1i(shadowMode, d.receiveShadows ? mode : 0);
-      if (meshes[static_cast<size_t>(d.mesh)].closed)
-        glEnable(GL_CULL_FACE);
-      else
-        glDisable(GL_CULL_FACE);
-      DrawMesh(d, model);
-    };
+  }
+
+  // Opaque meshes (order is free: the depth test sorts them), grouped by program.
+  void Opaque(const RenderQueue& q, int mode) {
+    BindShadowMap(q.light);
     glDisable(GL_BLEND);
-    for (const MeshDraw& d : q.opaque) draw(d);
-    if (!q.transparent.empty()) {
-      glEnable(GL_BLEND);
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-      glDepthMask(GL_FALSE);
-      for (const MeshDraw& d : q.transparent) draw(d);
-      glDepthMask(GL_TRUE);
-      glDisable(GL_BLEND);
+    DrawLit(q.opaque, q, mode, true);
+    DrawLit(q.opaque, q, mode, false);
+    glFrontFace(GL_CCW);
+  }
+
+  // Transparent meshes keep the queue's back-to-front order, switching program where the receive flag does.
+  void Transparent(const RenderQueue& q, int mode) {
+    if (q.transparent.empty()) return;
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    const Program* current = nullptr;
+    GLint model = 0, normal = 0, color = 0;
+    for (const MeshDraw& d : q.transparent) {
+      const Program& p = lit[static_cast<size_t>(d.receiveShadows ? mode : 0)];
+      if (&p != current) {
+        SetUpLit(p, q);
+        model = p.Loc("uModel"), normal = p.Loc("uNormalMatrix"), color = p.Loc("uColor");
+        current = &p;
+      }
+      DrawLitMesh(d, model, normal, color);
     }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
     glFrontFace(GL_CCW);
   }
 
@@ -275,8 +339,11 @@ GlRenderer::~GlRenderer() = default;
 
 bool GlRenderer::Init(std::string& error) {
   namespace s = gl_shaders;
-  if (!Link(m->flavor, s::kLitVertex, s::kLitFragment, m->lit, error) ||
-      !Link(m->flavor, s::kDepthVertex, s::kDepthFragment, m->depth, error) ||
+  for (int mode = 0; mode < kShadowModes; ++mode)
+    if (!Link(m->flavor, s::kLitVertex, s::kLitFragment, m->lit[static_cast<size_t>(mode)], error,
+              "#define SHADOW_MODE " + std::to_string(mode) + "\n"))
+      return false;
+  if (!Link(m->flavor, s::kDepthVertex, s::kDepthFragment, m->depth, error) ||
       !Link(m->flavor, s::kColorVertex, s::kColorFragment, m->color, error) ||
       !Link(m->flavor, s::kSkyVertex, s::kSkyFragment, m->sky, error))
     return false;
@@ -312,7 +379,8 @@ void GlRenderer::Shutdown() {
   glDeleteVertexArrays(1, &m->emptyVao);
   if (m->shadowFbo) glDeleteFramebuffers(1, &m->shadowFbo);
   if (m->shadowTexture) glDeleteTextures(1, &m->shadowTexture);
-  for (Program* p : {&m->lit, &m->depth, &m->color, &m->sky}) glDeleteProgram(p->id);
+  for (Program& p : m->lit) glDeleteProgram(p.id);
+  for (Program* p : {&m->depth, &m->color, &m->sky}) glDeleteProgram(p->id);
   m->ready = false;
 }
 
@@ -328,9 +396,15 @@ void GlRenderer::BeginFrame() {
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDepthMask(GL_TRUE);
   glViewport(0, 0, m->drawableWidth, m->drawableHeight);
-  glClearColor(0, 0, 0, 1);
   glClearDepthf(1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  m->frameCleared = false;
+}
+
+void GlRenderer::EndFrame() {
+  if (!m->ready || m->frameCleared) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, m->drawableWidth, m->drawableHeight);
+  m->FrameClear();  // no view drew: the frame still starts from black
 }
 
 void GlRenderer::DrawView(const RenderQueue& q) {
@@ -342,10 +416,13 @@ void GlRenderer::DrawView(const RenderQueue& q) {
   glCullFace(GL_BACK);
   bool shadows = q.light.present && q.light.shadows && q.light.shadowMapSize > 0 && !q.casters.empty();
   if (shadows) m->ShadowPass(q);
-  glViewport(0, 0, std::min(q.view.pixelWidth, m->drawableWidth), std::min(q.view.pixelHeight, m->drawableHeight));
-  m->Clear(q.view);
+  int width = std::min(q.view.pixelWidth, m->drawableWidth), height = std::min(q.view.pixelHeight, m->drawableHeight);
+  glViewport(0, 0, width, height);
+  m->Clear(q.view, width == m->drawableWidth && height == m->drawableHeight);
+  int mode = shadows ? (q.light.softShadows ? 2 : 1) : 0;
+  m->Opaque(q, mode);
   if (q.view.clearFlags == CameraClearFlags::Skybox) m->Sky(q);
-  m->Meshes(q, shadows);
+  m->Transparent(q, mode);
   m->Effects(q);
   glBindVertexArray(0);
   glUseProgram(0);

@@ -28,6 +28,7 @@ class GlRenderer final : public RenderDevice {
 
   void BeginFrame() override;
   void DrawView(const RenderQueue& queue) override;
+  void EndFrame() override;
 
   // "OpenGL <version> (<renderer>)" of the current context.
   std::string Describe() const;

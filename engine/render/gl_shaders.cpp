@@ -3,7 +3,9 @@
 namespace engine::gl_shaders {
 
 // Lit, one colour per draw: hemispheric ambient, one directional light with an optional shadow map, linear
-// fog by distance from the camera.
+// fog by distance from the camera. Compiled once per shadow filter with SHADOW_MODE defined (0 none, 1 hard,
+// 2 soft): software rasterisers run both sides of a branch on a uniform, so the lookup must not be there at all
+// where it is not wanted.
 const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -36,28 +38,36 @@ uniform vec3 uAmbientGround;
 uniform vec3 uCameraPosition;
 uniform vec3 uFog;  // start, end, on
 uniform vec3 uFogColor;
-uniform int uShadowMode;  // 0 none, 1 hard, 2 soft
 uniform float uShadowStrength;
 uniform float uShadowTexel;
 uniform sampler2DShadow uShadowMap;
 out vec4 fragColor;
 
+#if SHADOW_MODE > 0
 float Visibility() {
   vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
   if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
-  if (uShadowMode == 1) return texture(uShadowMap, p);
-  float sum = 0.0;
-  for (int x = -1; x <= 1; ++x)
-    for (int y = -1; y <= 1; ++y)
-      sum += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * (1.5 * uShadowTexel), p.z));
-  return sum / 9.0;
+#if SHADOW_MODE == 1
+  return texture(uShadowMap, p);
+#else
+  // Four bilinear comparisons (the sampler filters linearly) two texels apart: each blends 2x2 texels, so
+  // together they reach 1.5 texels out, for four lookups instead of nine.
+  vec2 d = vec2(uShadowTexel);
+  return 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-d.x, -d.y), p.z)) +
+                 texture(uShadowMap, vec3(p.xy + vec2(d.x, -d.y), p.z)) +
+                 texture(uShadowMap, vec3(p.xy + vec2(-d.x, d.y), p.z)) +
+                 texture(uShadowMap, vec3(p.xy + vec2(d.x, d.y), p.z)));
+#endif
 }
+#endif
 
 void main() {
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   float direct = max(dot(n, uToLight), 0.0);
-  if (uShadowMode > 0 && direct > 0.0) direct *= 1.0 - uShadowStrength * (1.0 - Visibility());
+#if SHADOW_MODE > 0
+  if (direct > 0.0) direct *= 1.0 - uShadowStrength * (1.0 - Visibility());
+#endif
   vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
   vec3 c = uColor.rgb * (ambient + uLightColor * direct);
   if (uFog.z > 0.5) {
@@ -111,13 +121,14 @@ void main() {
 }
 )";
 
-// One triangle over the whole view; the colour comes from the direction of each pixel's view ray.
+// One triangle over the whole view on the far plane, drawn after the opaque meshes so only the pixels they
+// left are shaded; the colour comes from the direction of each pixel's view ray.
 const char* const kSkyVertex = R"(
 out vec2 vNdc;
 void main() {
   vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
   vNdc = p;
-  gl_Position = vec4(p, 0.0, 1.0);
+  gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 

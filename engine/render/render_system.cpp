@@ -86,6 +86,7 @@ void RenderSystem::OnRender(World&) {
     m_device->DrawView(m_queue);
     ++m_viewsDrawn;
   }
+  m_device->EndFrame();
 }
 
 }  // namespace engine
