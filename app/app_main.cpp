@@ -9,6 +9,7 @@
 #include "app/cli.h"
 #include "engine/anim/animator_controller_loader.h"
 #include "engine/audio/audio.h"
+#include "engine/audio/clip_cache.h"
 #include "engine/content/content.h"
 #include "engine/content/content_check.h"
 #include "engine/core/log.h"
@@ -205,6 +206,9 @@ int RunApp(int argc, const char* const* argv) {
   engine::Log::Message("Data folder: " + paths.dataDir);
   engine::Log::Message("Log file: " + paths.logFile());
   engine::Log::Message("Content folder: " + contentDir);
+  // Debug: the transcripts hold the info lines, and the cache folder is no saved data.
+  engine::Log::Debug("Cache folder: " + paths.cacheDir);
+  engine::ClipCache::Instance().SetDiskFolder(paths.cacheDir + "/clips");
   engine::Log::Debug("Content: " + std::to_string(content.database()->fileCount()) + " files; scenes " +
                      engine::SceneList(content));
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/audio/audio_listener.h"
+#include "engine/audio/clip_cache.h"
 #include "engine/audio/null_audio_backend.h"
 #include "engine/audio/sdl_audio_backend.h"
 #include "engine/core/log.h"
@@ -12,6 +13,7 @@ namespace engine {
 
 AudioSystem::AudioSystem(bool headless) : m_mixer(ClipDescription::kDefaultSampleRate) {
   if (!headless) {
+    ClipCache::Instance().WarmUp();  // sounds render beside the start instead of at their first play
     std::string error;
     if (auto device = SdlAudioBackend::Open(m_mixer, error)) {
       Log::Message(fmt::format("Audio: {} device, {} Hz, {} channels", device->driver(), device->rate(),
@@ -31,6 +33,7 @@ NullAudioBackend* AudioSystem::nullBackend() { return dynamic_cast<NullAudioBack
 VoiceId AudioSystem::Play(uint64_t owner, const std::string& sourceName, AudioClipPtr clip,
                           const VoiceSettings& settings) {
   if (!clip) return 0;
+  clip->data();  // a clip not rendered yet renders here, not in the device's callback
   PlayRecord record;
   record.clip = clip->name();
   record.source = sourceName;

@@ -1,10 +1,23 @@
 #pragma once
-// Process-wide cache of synthesised clips keyed by the canonical text of their description, so a sound listed
-// by many templates or played by many sources is rendered once. Safe to use from any thread.
+// Process-wide cache of clips keyed by the canonical text of their description, so a sound listed by many
+// templates or played by many sources is rendered once. Safe to use from any thread.
+//
+// Clips are rendered when first played (AudioClip renders on first use of its samples), not at content load;
+// WarmUp renders the ones not yet played on a worker thread, so a windowed game rarely renders on its first
+// play. With a disk folder set, a rendered clip is also written there under a hash of its description, with
+// the description inside to tell a collision or a damaged file from a hit: the next start reads it instead of
+// synthesising. Writing goes to a temporary file renamed into place, so a reader sees the old file or the
+// whole new one; a file that does not read back exactly is ignored and rewritten. The disk is only a cache:
+// a folder that cannot be written costs a render, never an error.
+#include <atomic>
 #include <cstddef>
+#include <filesystem>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/audio/audio_clip.h"
 
@@ -13,17 +26,41 @@ namespace engine {
 class ClipCache {
  public:
   static ClipCache& Instance();
+  ~ClipCache();
 
-  // Validates, then returns the cached clip or synthesises it. Throws ClipDescriptionError.
+  // Validates, then returns the cached clip or a new one that renders on first use. Throws
+  // ClipDescriptionError.
   AudioClipPtr Get(const ClipDescription& description);
   size_t Size() const;
-  size_t SynthesisCount() const;  // renders done since start (or the last Clear)
+  size_t SynthesisCount() const;  // syntheses done since start (or the last Clear)
+  size_t DiskReadCount() const;   // clips read from the disk folder instead
   void Clear();                   // clips already handed out stay alive with their holders
 
+  // Empty: no disk cache (the default). Created when first written.
+  void SetDiskFolder(const std::filesystem::path& folder);
+  std::filesystem::path DiskFolder() const;
+  // The cache file a description renders to (in the disk folder).
+  static std::string FileName(const ClipDescription& description);
+
+  // Renders every clip not yet rendered on one worker thread; returns at once. Waits for an earlier warm-up.
+  void WarmUp();
+  // Waits for the warm-up to finish (tests; the destructor stops it between clips).
+  void WaitForWarmUp();
+
  private:
+  std::vector<float> Render(const ClipDescription& description, const std::string& key);
+  std::optional<std::vector<float>> ReadFile(const std::filesystem::path& file, const std::string& key,
+                                             size_t frames) const;
+  void WriteFile(const std::filesystem::path& file, const std::string& key, const std::vector<float>& samples) const;
+
   mutable std::mutex m_mutex;
   std::unordered_map<std::string, AudioClipPtr> m_clips;
   size_t m_synthesisCount = 0;
+  size_t m_diskReadCount = 0;
+  std::filesystem::path m_diskFolder;
+  std::mutex m_warmMutex;  // guards m_warm
+  std::thread m_warm;
+  std::atomic<bool> m_stopWarm{false};
 };
 
 }  // namespace engine

@@ -26,7 +26,8 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(AudioMixer& mixer, std::s
   SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   if (device == 0) {
     error = SDL_GetError();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // The subsystem stays up until the process ends: shutting it down here waits out its hot-plug thread's
+    // first sleep (about 100 ms) on the start path.
     return nullptr;
   }
   backend->m_device = device;

@@ -25,12 +25,15 @@ GamePaths ResolveGamePaths(const std::string& appName, const std::string& overri
   if (!explicitDir.empty()) {
     p.dataDir = explicitDir;
     p.logDir = explicitDir;
+    p.cacheDir = explicitDir + "/cache";
     return p;
   }
   std::string data = XdgDir("XDG_DATA_HOME");
   p.dataDir = (data.empty() ? Home() + "/.local/share" : data) + app;
   std::string state = XdgDir("XDG_STATE_HOME");
   p.logDir = (state.empty() ? Home() + "/.local/state" : state) + app;
+  std::string cache = XdgDir("XDG_CACHE_HOME");
+  p.cacheDir = (cache.empty() ? Home() + "/.cache" : cache) + app;
   return p;
 }
 

@@ -2,7 +2,9 @@
 // Where saved data and the log file live, for the application named `appName` (a folder name such as
 // "corvane-duel"). Data: --data-dir, else $DUEL_DATA_DIR, else $XDG_DATA_HOME/<app>, else
 // ~/.local/share/<app>. Log: the data folder when it was given explicitly, else $XDG_STATE_HOME/<app>, else
-// ~/.local/state/<app>. As the XDG rules say, an XDG_* value that is not an absolute path is ignored.
+// ~/.local/state/<app>. Cache (what can be made again, such as rendered sounds): the data folder's "cache"
+// folder when that was given explicitly, else $XDG_CACHE_HOME/<app>, else ~/.cache/<app>. As the XDG rules
+// say, an XDG_* value that is not an absolute path is ignored.
 #include <string>
 
 namespace engine {
@@ -10,6 +12,7 @@ namespace engine {
 struct GamePaths {
   std::string dataDir;
   std::string logDir;
+  std::string cacheDir;
   std::string prefsFile() const { return dataDir + "/prefs.sqlite"; }
   std::string logFile() const { return logDir + "/duel.log"; }
 };

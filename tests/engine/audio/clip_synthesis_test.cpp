@@ -3,6 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <stdlib.h>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -154,12 +157,17 @@ TEST(ClipCacheTest, SameDescriptionSynthesisesOnce) {
   AudioClipPtr a = AudioClip::FromDescription(d);
   AudioClipPtr b = AudioClip::FromDescription(Parse(d.ToJson().dump()));
   EXPECT_EQ(a, b);
-  EXPECT_EQ(ClipCache::Instance().SynthesisCount(), 1u);
+  // Known without rendering: content load renders nothing.
   EXPECT_EQ(a->name(), "blip");
   EXPECT_EQ(a->frequency(), 44100);
   EXPECT_EQ(a->samples(), 2205u);
   EXPECT_FLOAT_EQ(a->length(), 0.05f);
+  EXPECT_EQ(ClipCache::Instance().SynthesisCount(), 0u);
+  EXPECT_FALSE(a->rendered());
   EXPECT_EQ(a->data(), SynthesizeClip(d));
+  EXPECT_EQ(b->data(), a->data());
+  EXPECT_TRUE(a->rendered());
+  EXPECT_EQ(ClipCache::Instance().SynthesisCount(), 1u);
 
   d.seed = 2;
   EXPECT_NE(AudioClip::FromDescription(d), a);
@@ -175,6 +183,106 @@ TEST(ClipCacheTest, InvalidDescriptionIsRefusedWithItsName) {
   } catch (const ClipDescriptionError& e) {
     EXPECT_EQ(std::string(e.what()), "sound 'broken': /layers: expected a non-empty list of layers, found []");
   }
+}
+
+// The disk folder: a second start reads what the first rendered; a file that is not exactly what this
+// description renders to is ignored and written again, never played.
+class ClipDiskCacheTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "clip-cache-XXXXXX").string();
+    ASSERT_TRUE(mkdtemp(pattern.data()));
+    folder = pattern;
+    ClipCache::Instance().Clear();
+    ClipCache::Instance().SetDiskFolder(folder / "clips");
+  }
+  void TearDown() override {
+    ClipCache::Instance().SetDiskFolder({});
+    ClipCache::Instance().Clear();
+    std::filesystem::remove_all(folder);
+  }
+  // A fresh start: nothing in memory, the disk folder as it is.
+  AudioClipPtr Start(const ClipDescription& d) {
+    ClipCache::Instance().Clear();
+    return AudioClip::FromDescription(d);
+  }
+  std::filesystem::path File(const ClipDescription& d) const { return folder / "clips" / ClipCache::FileName(d); }
+
+  std::filesystem::path folder;
+  ClipDescription d = Parse(R"({"name": "hiss", "seed": 3, "layers": [{"kind": "noise", "duration": 0.02}]})");
+};
+
+TEST_F(ClipDiskCacheTest, SecondStartReadsTheRenderedClip) {
+  std::vector<float> expected = SynthesizeClip(d);
+  EXPECT_EQ(Start(d)->data(), expected);
+  EXPECT_EQ(ClipCache::Instance().SynthesisCount(), 1u);
+  ASSERT_TRUE(std::filesystem::exists(File(d)));
+  EXPECT_EQ(Start(d)->data(), expected);
+  EXPECT_EQ(ClipCache::Instance().SynthesisCount(), 0u);
+  EXPECT_EQ(ClipCache::Instance().DiskReadCount(), 1u);
+  // Another description never reads this one's file.
+  ClipDescription other = d;
+  other.seed = 4;
+  EXPECT_NE(ClipCache::FileName(other), ClipCache::FileName(d));
+  EXPECT_EQ(Start(other)->data(), SynthesizeClip(other));
+  EXPECT_EQ(ClipCache::Instance().DiskReadCount(), 0u);
+}
+
+TEST_F(ClipDiskCacheTest, DamagedOrForeignFilesAreRenderedAgain) {
+  std::vector<float> expected = SynthesizeClip(d);
+  Start(d)->data();
+  std::string good;
+  {
+    std::ifstream in(File(d), std::ios::binary);
+    good.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  ClipDescription other = d;
+  other.seed = 9;
+  const std::string otherKeyLine = other.CacheKey();
+  struct Case {
+    const char* what;
+    std::string contents;
+  };
+  const Case cases[] = {
+      {"empty", ""},
+      {"cut short", good.substr(0, good.size() - 3)},
+      {"longer than it says", good + "xyz"},
+      {"another format", "corvane-clip 2" + good.substr(good.find('\n'))},
+      {"another description's samples under this name",
+       good.substr(0, good.find('\n') + 1) + otherKeyLine + good.substr(good.find('\n', good.find('\n') + 1))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    {
+      std::ofstream out(File(d), std::ios::binary | std::ios::trunc);
+      out << c.contents;
+    }
+    EXPECT_EQ(Start(d)->data(), expected);
+    EXPECT_EQ(ClipCache::Instance().SynthesisCount(), 1u);
+    EXPECT_EQ(Start(d)->data(), expected) << "the file was written again";
+    EXPECT_EQ(ClipCache::Instance().DiskReadCount(), 1u);
+  }
+}
+
+TEST_F(ClipDiskCacheTest, AnUnwritableFolderCostsARenderNotAnError) {
+  std::ofstream(folder / "blocked") << "a file where the folder should be";
+  ClipCache::Instance().SetDiskFolder(folder / "blocked" / "clips");
+  EXPECT_EQ(Start(d)->data(), SynthesizeClip(d));
+  EXPECT_EQ(Start(d)->data(), SynthesizeClip(d));
+  EXPECT_EQ(ClipCache::Instance().SynthesisCount(), 1u);
+}
+
+TEST_F(ClipDiskCacheTest, WarmUpRendersOnAWorkerWhatWasNotPlayed) {
+  ClipCache::Instance().SetDiskFolder({});
+  AudioClipPtr played = Start(d);
+  played->data();
+  ClipDescription other = d;
+  other.seed = 5;
+  AudioClipPtr waiting = AudioClip::FromDescription(other);
+  ClipCache::Instance().WarmUp();
+  EXPECT_EQ(waiting->data(), SynthesizeClip(other));  // waits for the worker or renders first, never twice
+  ClipCache::Instance().WaitForWarmUp();
+  EXPECT_EQ(ClipCache::Instance().SynthesisCount(), 2u);
 }
 
 }  // namespace

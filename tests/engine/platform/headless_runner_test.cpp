@@ -77,22 +77,29 @@ TEST(GamePaths, OverrideThenEnvironmentThenXdgThenHome) {
   unsetenv("DUEL_DATA_DIR");
   unsetenv("XDG_DATA_HOME");
   unsetenv("XDG_STATE_HOME");
+  unsetenv("XDG_CACHE_HOME");
   // The folder name is the application's, given by the caller.
   GamePaths p = ResolveGamePaths("some-game", "");
   EXPECT_EQ(p.dataDir, "/home/u/.local/share/some-game");
   EXPECT_EQ(p.logDir, "/home/u/.local/state/some-game");
+  EXPECT_EQ(p.cacheDir, "/home/u/.cache/some-game");
   setenv("XDG_DATA_HOME", "/x/data", 1);
   setenv("XDG_STATE_HOME", "/x/state", 1);
+  setenv("XDG_CACHE_HOME", "/x/cache", 1);
   p = ResolveGamePaths("corvane-duel", "");
   EXPECT_EQ(p.prefsFile(), "/x/data/corvane-duel/prefs.sqlite");
   EXPECT_EQ(p.logFile(), "/x/state/corvane-duel/duel.log");
+  EXPECT_EQ(p.cacheDir, "/x/cache/corvane-duel");
   setenv("DUEL_DATA_DIR", "/env/dir", 1);
   EXPECT_EQ(ResolveGamePaths("corvane-duel", "").dataDir, "/env/dir");
+  EXPECT_EQ(ResolveGamePaths("corvane-duel", "").cacheDir, "/env/dir/cache");
   EXPECT_EQ(ResolveGamePaths("corvane-duel", "/cli").dataDir, "/cli");
   EXPECT_EQ(ResolveGamePaths("corvane-duel", "/cli").logDir, "/cli");
+  EXPECT_EQ(ResolveGamePaths("corvane-duel", "/cli").cacheDir, "/cli/cache");
   unsetenv("DUEL_DATA_DIR");
   unsetenv("XDG_DATA_HOME");
   unsetenv("XDG_STATE_HOME");
+  unsetenv("XDG_CACHE_HOME");
 }
 
 // The XDG rules: a value that is not an absolute path is invalid and ignored.
@@ -102,12 +109,15 @@ TEST(GamePaths, RelativeXdgValuesAreIgnored) {
   for (const char* value : {"relative/data", "./here", "~/data", "."}) {
     setenv("XDG_DATA_HOME", value, 1);
     setenv("XDG_STATE_HOME", value, 1);
+    setenv("XDG_CACHE_HOME", value, 1);
     GamePaths p = ResolveGamePaths("corvane-duel", "");
     EXPECT_EQ(p.dataDir, "/home/u/.local/share/corvane-duel") << value;
     EXPECT_EQ(p.logDir, "/home/u/.local/state/corvane-duel") << value;
+    EXPECT_EQ(p.cacheDir, "/home/u/.cache/corvane-duel") << value;
   }
   unsetenv("XDG_DATA_HOME");
   unsetenv("XDG_STATE_HOME");
+  unsetenv("XDG_CACHE_HOME");
 }
 
 // A write that fails only when the buffer reaches the disk (a full disk) is a failed transcript.
