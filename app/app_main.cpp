@@ -26,7 +26,6 @@
 #include "engine/platform/screenshot.h"
 #include "engine/platform/windowed_runner.h"
 #include "engine/core/random.h"
-#include "engine/ui/log_window.h"
 #include "engine/ui/ui_dump.h"
 #include "engine/ui/screen.h"
 #include "engine/prefs/prefs.h"
@@ -112,7 +111,6 @@ int RunWindowed(const AppOptions& o, engine::World& world, const std::function<b
     std::fprintf(stderr, "duel: %s\n", opened.message.c_str());
     return 1;
   }
-  world.AddSystem<engine::LogWindowSystem>();
   if (!o.dumpUi.empty()) world.AddSystem<engine::UiDumpKeySystem>(o.dumpUi);
   if (!loadScene()) return 2;
   engine::WindowedRunner::Result result = runner.Run();

@@ -15,11 +15,13 @@ class Input {
   static Vector3 mousePosition() { return Vector3(State().mousePosition(), 0.0f); }  // z is always 0
   static Vector2 pointerDelta() { return State().pointerDelta(); }                  // since the previous frame
 
-  static bool GetKeyDown(KeyCode key) { return State().KeyDown(key); }
-  static bool GetKey(KeyCode key) { return State().Key(key); }
-  static bool GetKeyUp(KeyCode key) { return State().KeyUp(key); }
-  static bool anyKey() { return State().anyKey(); }
-  static bool anyKeyDown() { return State().anyKeyDown(); }
+  // Game keys: all read false while a text field has focus (see InputState::SetTextFocus).
+  static bool GetKeyDown(KeyCode key) { return !State().textFocus() && State().KeyDown(key); }
+  static bool GetKey(KeyCode key) { return !State().textFocus() && State().Key(key); }
+  static bool GetKeyUp(KeyCode key) { return !State().textFocus() && State().KeyUp(key); }
+  static bool anyKey() { return !State().textFocus() && State().anyKey(); }
+  static bool anyKeyDown() { return !State().textFocus() && State().anyKeyDown(); }
+  static bool textFieldFocused() { return State().textFocus(); }
   static const std::string& inputString() { return State().inputString(); }
 
   static int touchCount() { return static_cast<int>(State().touches().size()); }

@@ -11,6 +11,7 @@ void InputState::BeginFrame() {
   m_keysUp.reset();
   m_text.clear();
   m_framePosition = m_position;
+  m_focusAtFrameStart = m_focusOwner != nullptr;
   std::erase_if(m_touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
   for (Touch& t : m_touches) {
     t.phase = TouchPhase::Stationary;
@@ -19,6 +20,11 @@ void InputState::BeginFrame() {
 }
 
 void InputState::Reset() { *this = InputState(); }
+
+void InputState::SetTextFocus(const void* owner, bool focused) {
+  if (focused) m_focusOwner = owner;
+  else if (m_focusOwner == owner) m_focusOwner = nullptr;
+}
 
 void InputState::Apply(const InputEvent& event) {
   switch (event.type) {

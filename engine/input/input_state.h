@@ -42,6 +42,12 @@ class InputState {
 
   const std::vector<Touch>& touches() const { return m_touches; }
 
+  // A text field holding keyboard focus. Keys typed into it are not game keys: while one is focused, and for
+  // the rest of the frame in which it lost focus (the Return or Escape that ended the editing), the key
+  // queries of Input read nothing. The field itself reads this state directly.
+  void SetTextFocus(const void* owner, bool focused);
+  bool textFocus() const { return m_focusOwner != nullptr || m_focusAtFrameStart; }
+
  private:
   static bool Valid(int button) { return button >= 0 && button < MOUSE_BUTTON_COUNT; }
   static size_t Index(KeyCode key) { return static_cast<size_t>(key); }
@@ -56,6 +62,8 @@ class InputState {
   std::string m_text;
   std::vector<Touch> m_touches;
   int m_primaryFinger = -1;  // finger that drives mouse button 0, -1 when none
+  const void* m_focusOwner = nullptr;
+  bool m_focusAtFrameStart = false;
 };
 
 }  // namespace engine

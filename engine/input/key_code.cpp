@@ -30,4 +30,25 @@ std::optional<KeyCode> ParseKeyCode(std::string_view name) {
   return std::nullopt;
 }
 
+std::optional<KeyCode> KeyForCharacter(char c) {
+  if (c >= 'a' && c <= 'z') return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (c - 'a'));
+  if (c >= 'A' && c <= 'Z') return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (c - 'A'));
+  if (c >= '0' && c <= '9') return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (c - '0'));
+  static constexpr struct {
+    const char* characters;
+    KeyCode key;
+  } OTHERS[] = {{" ", KeyCode::Space},       {"`~", KeyCode::BackQuote},    {"-_", KeyCode::Minus},
+                {"=+", KeyCode::Equals},     {"[{", KeyCode::LeftBracket},  {"]}", KeyCode::RightBracket},
+                {"\\|", KeyCode::Backslash}, {";:", KeyCode::Semicolon},    {"'\"", KeyCode::Quote},
+                {",<", KeyCode::Comma},      {".>", KeyCode::Period},       {"/?", KeyCode::Slash},
+                {"\t", KeyCode::Tab},        {"!", KeyCode::Alpha1},        {"@", KeyCode::Alpha2},
+                {"#", KeyCode::Alpha3},      {"$", KeyCode::Alpha4},        {"%", KeyCode::Alpha5},
+                {"^", KeyCode::Alpha6},      {"&", KeyCode::Alpha7},        {"*", KeyCode::Alpha8},
+                {"(", KeyCode::Alpha9},      {")", KeyCode::Alpha0}};
+  for (const auto& o : OTHERS)
+    for (const char* p = o.characters; *p; ++p)
+      if (*p == c) return o.key;
+  return std::nullopt;
+}
+
 }  // namespace engine

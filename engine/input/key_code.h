@@ -28,5 +28,8 @@ inline constexpr int KEY_CODE_COUNT = static_cast<int>(KeyCode::Count);
 const char* KeyCodeName(KeyCode key);
 // Exact names above, any letter case; also "Enter" for Return and a single digit for AlphaN.
 std::optional<KeyCode> ParseKeyCode(std::string_view name);
+// The key a US keyboard presses to type `c` (shifted characters give their unshifted key: ':' is Semicolon);
+// nothing for characters without a key of their own.
+std::optional<KeyCode> KeyForCharacter(char c);
 
 }  // namespace engine

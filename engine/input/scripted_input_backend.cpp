@@ -21,6 +21,17 @@ ScriptedInputBackend::ScriptedInputBackend(InputScript script) {
                    [](const ScriptedInputEvent& a, const ScriptedInputEvent& b) { return a.time < b.time; });
 }
 
+// A window reports a key press with every typed character; scripted typing does the same, so a script
+// shows what typing does to key shortcuts. Each key goes down once however often its character repeats.
+void ScriptedInputBackend::PressKeysOf(const std::string& text, std::vector<InputEvent>& out) {
+  for (char c : text) {
+    std::optional<KeyCode> key = KeyForCharacter(c);
+    if (!key || std::find(m_releaseNext.begin(), m_releaseNext.end(), *key) != m_releaseNext.end()) continue;
+    out.push_back(InputEvent::Key(InputEventType::KeyDown, *key));
+    m_releaseNext.push_back(*key);
+  }
+}
+
 bool ScriptedInputBackend::finished() const {
   return m_nextFrameEvent == m_byFrame.size() && m_nextTimeEvent == m_byTime.size() && m_releaseNext.empty();
 }
@@ -37,6 +48,7 @@ void ScriptedInputBackend::Poll(std::vector<InputEvent>& out) {
   std::stable_sort(m_due.begin(), m_due.end(),
                    [](const ScriptedInputEvent* a, const ScriptedInputEvent* b) { return a->order < b->order; });
   for (const ScriptedInputEvent* e : m_due) {
+    if (e->event.type == InputEventType::Text) PressKeysOf(e->event.text, out);
     out.push_back(e->event);
     if (e->tap) m_releaseNext.push_back(e->event.key);
   }

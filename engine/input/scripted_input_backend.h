@@ -29,6 +29,8 @@ class ScriptedInputBackend final : public InputBackend {
   size_t m_nextFrameEvent = 0, m_nextTimeEvent = 0;
   int64_t m_frame = 0;
   double m_frameStart = 0.0;
+  void PressKeysOf(const std::string& text, std::vector<InputEvent>& out);
+
   std::vector<KeyCode> m_releaseNext;  // "key" taps go up one frame later
   std::vector<InputEvent> m_queued;
   std::vector<const ScriptedInputEvent*> m_due;

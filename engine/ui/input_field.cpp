@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/time.h"
+#include "engine/input/input.h"
 #include "engine/input/input_state.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
@@ -70,15 +71,20 @@ void InputField::ActivateInputField() {
   }
   if (m_focused) return;
   m_focused = true;
+  Input::State().SetTextFocus(this, true);
   m_originalText = m_text;
   m_repeatKey = KeyCode::None;
   SetCaretPosition(CodePointCount(m_text));
   ShowText();
 }
 
+// A field destroyed while focused must not leave the game's keys switched off.
+InputField::~InputField() { Input::State().SetTextFocus(this, false); }
+
 void InputField::DeactivateInputField() {
   if (!m_focused) return;
   m_focused = false;
+  Input::State().SetTextFocus(this, false);
   m_repeatKey = KeyCode::None;
   ShowText();
   onEndEdit.Invoke(m_text);

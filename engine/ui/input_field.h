@@ -22,6 +22,8 @@ class InputField final : public Selectable, public IPointerClickHandler, public 
   static constexpr float KEY_REPEAT_INTERVAL = 0.05f;
   static constexpr float CARET_BLINK_PERIOD = 1.06f;  // caret shown during the first half
 
+  ~InputField() override;
+
   Ref<Text> textComponent;
   Ref<Graphic> placeholder;
   int characterLimit = 0;  // code points, 0 for no limit

@@ -158,6 +158,38 @@ TEST_F(InputSystemTest, TypedTextIsSeenForOneFrame) {
   EXPECT_EQ(Input::inputString(), "");
 }
 
+// As in a window, typing presses keys: a script's text reaches key shortcuts unless a text field has focus.
+TEST_F(InputSystemTest, ScriptedTextPressesTheKeysOfItsCharacters) {
+  Run("0 text Sm: 1\n", 1);
+  for (KeyCode k : {KeyCode::S, KeyCode::M, KeyCode::Semicolon, KeyCode::Space, KeyCode::Alpha1})
+    EXPECT_TRUE(Input::GetKeyDown(k)) << KeyCodeName(k);
+  EXPECT_FALSE(Input::GetKeyDown(KeyCode::A));
+  world.Step(FRAME);
+  EXPECT_TRUE(Input::GetKeyUp(KeyCode::S)) << "released in the next frame";
+  EXPECT_FALSE(Input::GetKey(KeyCode::S));
+}
+
+TEST(InputStateTest, AFocusedTextFieldHidesKeysFromTheGameUntilTheFrameAfterItLetGo) {
+  InputState& s = Input::State();
+  s.Reset();
+  int field = 0, other = 0;
+  s.SetTextFocus(&field, true);
+  s.BeginFrame();
+  s.Apply(InputEvent::Key(InputEventType::KeyDown, KeyCode::S));
+  EXPECT_TRUE(s.KeyDown(KeyCode::S)) << "the raw state, which the field reads";
+  EXPECT_FALSE(Input::GetKeyDown(KeyCode::S));
+  EXPECT_FALSE(Input::anyKeyDown());
+  s.SetTextFocus(&other, false);
+  EXPECT_TRUE(Input::textFieldFocused()) << "only the owner gives focus up";
+  s.SetTextFocus(&field, false);
+  s.Apply(InputEvent::Key(InputEventType::KeyDown, KeyCode::Escape));
+  EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape)) << "the key that ended the editing is not a game key";
+  s.BeginFrame();
+  s.Apply(InputEvent::Key(InputEventType::KeyDown, KeyCode::M));
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::M));
+  s.Reset();
+}
+
 TEST(InputStateTest, OutOfRangeButtonsAndNoneKeyReadFalse) {
   InputState s;
   s.Apply(InputEvent::Pointer(InputEventType::PointerDown, {1, 1}, 0));
