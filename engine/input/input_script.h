@@ -7,7 +7,8 @@
 //   events: down X Y [BUTTON]   move X Y   up X Y [BUTTON]    pointer, pixels, origin bottom-left
 //           key NAME            pressed in that frame, released in the next
 //           keydown NAME        keyup NAME                      held across frames
-//           text WORDS...       typed text (the rest of the line)
+//           text WORDS...       typed text (the rest of the line); as in a window, the key of each
+//                               character goes down in that frame and up in the next
 // e.g.
 //   0    down 360 200
 //   t=0.5 move 360 700

@@ -1,5 +1,6 @@
 #include "game/devtools/developer_commands.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <string>
@@ -14,10 +15,8 @@
 namespace Corvane::Controlling::Core::Debugging {
 namespace {
 
-// The single whole-number argument of a command, within [minimum, maximum].
+// The whole-number argument of a command, within [minimum, maximum].
 int ReadNumber(const CommandArguments& words, int index, const char* name, int minimum, int maximum) {
-  if (index >= static_cast<int>(words.size()))
-    throw engine::ArgumentException(std::string("Missing ") + name + ": expected a whole number");
   const std::string& text = words[static_cast<size_t>(index)];
   int value = 0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -37,16 +36,20 @@ void AddDeveloperCommands(CrypticConsoleCommandContainerNode& root) {
     for (const std::string& line : lines) console.AppendOutput("\n" + line);
   });
   root.AddAction("wallet", [](CrypticConsole& console, const CommandArguments& words, int index) {
-    int coins = ReadNumber(words, index, "Wallet", 0, std::numeric_limits<int>::max());
-    Dueling::PlayerProgress::SetPlayerWealth(coins);
+    if (index < static_cast<int>(words.size()))
+      Dueling::PlayerProgress::SetPlayerWealth(ReadNumber(words, index, "Wallet", 0, std::numeric_limits<int>::max()));
     console.AppendOutput("\nWallet: " + std::to_string(Dueling::PlayerProgress::GetPlayerWealth()));
   });
   root.AddAction("level", [](CrypticConsole& console, const CommandArguments& words, int index) {
     // The highest completed index is stored as index - 1, so the upper bound keeps that sum from overflowing
     // the next-level arithmetic of the game.
-    int level = ReadNumber(words, index, "Level index", 0, std::numeric_limits<int>::max() - 1);
-    Dueling::PlayerProgress::SetHighestCompletedLevelIndex(level - 1);
-    if (auto* manager = Corvane::Core::GameManager::Instance()) manager->PrepareHighestUnfinishedLevel();
+    if (index < static_cast<int>(words.size())) {
+      int level = ReadNumber(words, index, "Level index", 0, std::numeric_limits<int>::max() - 1);
+      Dueling::PlayerProgress::SetHighestCompletedLevelIndex(level - 1);
+      if (auto* manager = Corvane::Core::GameManager::Instance()) manager->PrepareHighestUnfinishedLevel();
+    }
+    // A stored index below -1 (not written by the game) still names level 0 as the next.
+    const long long level = std::max(Dueling::PlayerProgress::GetHighestCompletedLevelIndex(), -1) + 1LL;
     console.AppendOutput("\nNext level: " + std::to_string(level) + " (level number " + std::to_string(level + 1) +
                          ")");
   });

@@ -349,7 +349,6 @@ TEST_F(CrypticConsoleWorld, WalletAndLevelWriteTheStoredProgress) {
     const char* line;
     const char* message;
   } bad[] = {
-      {"wallet", "\nInvalid Command\nMissing Wallet: expected a whole number"},
       {"wallet -5", "\nInvalid Command\nWallet -5 is out of range (0 to 2147483647)"},
       {"wallet 12abc", "\nInvalid Command\nWallet '12abc' is not a whole number"},
       {"wallet 3000000000", "\nInvalid Command\nWallet 3000000000 is out of range (0 to 2147483647)"},
@@ -358,6 +357,8 @@ TEST_F(CrypticConsoleWorld, WalletAndLevelWriteTheStoredProgress) {
   };
   for (const Case& c : bad) EXPECT_EQ(Run(c.line).rfind(c.message, 0), 0u) << c.line;
   EXPECT_EQ(PlayerProgress::GetPlayerWealth(), 5000) << "a refused command writes nothing";
+  EXPECT_EQ(Run("wallet").rfind("\nWallet: 5000\nSuccess", 0), 0u) << "without a number it shows the wallet";
+  EXPECT_EQ(Run("level").rfind("\nNext level: 0 (level number 1)\nSuccess", 0), 0u);
   EXPECT_EQ(PlayerProgress::GetHighestCompletedLevelIndex(), -1);
 }
 

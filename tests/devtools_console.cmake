@@ -1,0 +1,38 @@
+# The hidden console in whole headless runs of the game scene: taps in the screen's quadrants open it, typed
+# commands answer in its output (read from the UI dump), typed letters do not reach the view shortcuts, and the
+# developer commands' changes are there after a restart. Without an unlock sequence it never opens.
+add_test(NAME scenario_console_unlock_and_commands
+         COMMAND bash -c [=[
+exe="$1"; data="$2"; dir="$3/console"
+rm -rf "$dir"; mkdir -p "$dir"
+run() {  # name settings script seconds
+  local settings=()
+  [ -n "$2" ] && settings=(--settings "$2")
+  "$exe" --headless --seconds "$4" --seed 7 --data-dir "$dir/$1.data" "${settings[@]}" --script "$3" \
+         --transcript "$dir/$1.transcript" --dump-ui "$dir/$1.ui" >/dev/null 2>&1 || { echo "run $1 failed"; exit 1; }
+}
+fail=0
+want() { grep -qF -- "$2" "$1" || { echo "missing from $1: $2"; fail=1; }; }
+refuse() { if grep -qF -- "$2" "$1"; then echo "unexpected in $1: $2"; fail=1; fi; }
+
+run commands "$data/settings.json" "$data/commands.txt" 4
+out='CrypticConsole/ConsoleCanvas/Output Text "\nInvalid Command\nYou must specify a Level Id (id:current for currentlevel) ('
+want "$dir/commands.ui" "$out"
+want "$dir/commands.ui" ')\nSuccess ('
+want "$dir/commands.ui" ")\nInvalid Command\nUnknown word 'level': expected one of currentlevel ("
+want "$dir/commands.ui" ")\nInvalid Command\nUnknown word 'sm': expected one of close, help, level, make, set, wallet ("
+want "$dir/commands.ui" ')\nWallet: 4321\nSuccess ('
+want "$dir/commands.ui" ')\nNext level: 6 (level number 7)\nSuccess ('
+refuse "$dir/commands.transcript" "Transitioning to"
+
+cp -r "$dir/commands.data" "$dir/restart.data"
+run restart "$data/settings.json" "$data/show_progress.txt" 3
+want "$dir/restart.ui" 'Output Text "\nWallet: 4321\nSuccess ('
+want "$dir/restart.ui" ')\nNext level: 6 (level number 7)\nSuccess ('
+
+run nine "$data/settings.json" "$data/nine_taps.txt" 2
+refuse "$dir/nine.ui" "CrypticConsole/ConsoleCanvas"
+run unset "" "$data/commands.txt" 4
+refuse "$dir/unset.ui" "CrypticConsole/ConsoleCanvas"
+exit $fail
+]=] scenario $<TARGET_FILE:duel> ${CMAKE_CURRENT_SOURCE_DIR}/data/console ${CMAKE_CURRENT_BINARY_DIR})
