@@ -1,5 +1,7 @@
 // Cost of one preference read and one write-through set, on the SQLite file and in memory; the set against
-// raw SQLite in the same mode (PrefsSetInt/ours and /floor).
+// raw SQLite in the same mode (PrefsSetInt/ours and /floor); and of a checkpoint: the durable commit and backup
+// generation taken at a level completion, a purchase or a collected reward. Sets sync nothing
+// (synchronous=NORMAL), so only the checkpoint pays for file syncs.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -55,6 +57,18 @@ void GetString(benchmark::State& state, engine::PreferenceStore& store) {
   state.SetItemsProcessed(state.iterations());
 }
 
+// A purchase as the store screen makes it (wallet, upgrade level), then the checkpoint that makes it durable.
+void PurchaseThenCheckpoint(benchmark::State& state, engine::PreferenceStore& store) {
+  for (int i = 0; i < 40; ++i) store.SetString("Dueling.PlayerProgress_IsRewardOffered_" + std::to_string(i), "1");
+  int value = 0;
+  for (auto _ : state) {
+    store.SetInt(WALLET_KEY, ++value);
+    store.SetInt("Dueling.PlayerDamageMultiplierLevel", value);
+    store.Checkpoint();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
 template <void (*Run)(benchmark::State&, engine::PreferenceStore&)>
 void BM_Sqlite(benchmark::State& state) {
   BenchDir dir;
@@ -75,6 +89,7 @@ void BM_Memory(benchmark::State& state) {
 BENCHMARK(BM_Sqlite<SetInt>)->Name("PrefsSetInt/ours");
 BENCHMARK(BM_Sqlite<GetInt>)->Name("Prefs/Sqlite/GetInt");
 BENCHMARK(BM_Sqlite<GetString>)->Name("Prefs/Sqlite/GetString");
+BENCHMARK(BM_Sqlite<PurchaseThenCheckpoint>)->Name("Prefs/Sqlite/PurchaseThenCheckpoint")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Memory<SetInt>)->Name("Prefs/Memory/SetInt");
 BENCHMARK(BM_Memory<GetInt>)->Name("Prefs/Memory/GetInt");
 BENCHMARK(BM_Memory<GetString>)->Name("Prefs/Memory/GetString");

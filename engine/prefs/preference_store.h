@@ -34,6 +34,11 @@ class PreferenceStore {
   // Stores write through on every set, so there is nothing left to flush; kept for callers that save at their own
   // moments.
   virtual void Save() {}
+
+  // Marks a moment whose sets must survive a crash or a power cut (a level completed, coins spent, a reward
+  // collected): a store with a file makes everything so far durable and keeps a backup. Slow next to a set (file
+  // syncs), so never called per frame. The default, for stores without a file, does nothing.
+  virtual void Checkpoint() {}
 };
 
 }  // namespace engine

@@ -1,10 +1,17 @@
 #include "engine/prefs/sqlite_preference_store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -35,10 +42,15 @@ constexpr const char* SQL_SET =
 constexpr const char* SQL_HAS = "SELECT 1 FROM prefs WHERE key = ?1";
 constexpr const char* SQL_DELETE = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* SQL_DELETE_ALL = "DELETE FROM prefs";
+constexpr const char* SQL_ALL = "SELECT key, kind, value FROM prefs";
+// The columns of the table, in order, as the layout of SCHEMA_VERSION has them.
+constexpr const char* COLUMNS[] = {"key", "kind", "value"};
 
 // Journals may hold the last writes of a file; the shared-memory index only describes the log and is rebuilt.
 constexpr const char* JOURNAL_SUFFIXES[] = {"-wal", "-journal"};
 constexpr const char* INDEX_SUFFIX = "-shm";
+constexpr const char* BACKUP_INFIX = ".backup-";
+constexpr const char* NEW_BACKUP_NAME = "new";
 
 struct CloseConnection {
   void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -69,7 +81,7 @@ struct Statements {
   Statement get, set, has, remove, removeAll;
 };
 
-enum class Verdict { Usable, NotAStore, Unavailable };
+enum class Verdict { Usable, NotAStore, Unavailable, ReadOnly };
 
 struct Opened {
   Verdict verdict = Verdict::Unavailable;
@@ -82,19 +94,17 @@ std::string ErrorText(sqlite3* db, int code) {
   return db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
 }
 
-// Only a file that is there and cannot be used as a store is moved aside. Locks, a full disk and a read-only file
-// say nothing about the file itself, and a file that is not there has nothing to move.
+// Only a file that is there and that SQLite itself calls damaged is moved aside. Locks, a full disk, a read-only
+// file, missing permission and failing hardware say nothing about the file itself, and a file that is not there
+// has nothing to move.
 Verdict Classify(int code, bool existed) {
   switch (code & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_NOMEM:
-    case SQLITE_FULL:
-    case SQLITE_READONLY:
-    case SQLITE_INTERRUPT:
-      return Verdict::Unavailable;
-    default:
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_FORMAT:
       return existed ? Verdict::NotAStore : Verdict::Unavailable;
+    default:
+      return Verdict::Unavailable;
   }
 }
 
@@ -105,14 +115,14 @@ Opened Failed(Verdict verdict, std::string reason) {
   return opened;
 }
 
-// Runs a statement without parameters and collects the first column of every row as text.
-int Query(sqlite3* db, const char* sql, std::vector<std::string>& rows) {
+// Runs a statement without parameters and collects one column of every row as text.
+int Query(sqlite3* db, const char* sql, std::vector<std::string>& rows, int column = 0) {
   sqlite3_stmt* raw = nullptr;
   int code = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
   Statement statement(raw);
   if (code != SQLITE_OK) return code;
   while ((code = sqlite3_step(raw)) == SQLITE_ROW) {
-    const unsigned char* text = sqlite3_column_text(raw, 0);
+    const unsigned char* text = sqlite3_column_text(raw, column);
     rows.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
   }
   return code == SQLITE_DONE ? SQLITE_OK : code;
@@ -164,9 +174,12 @@ void SetPersistentLog(sqlite3* db, bool persistent) {
   sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &flag);
 }
 
+// Every check that can refuse a file runs before anything writes to it (the journal switch, a migration), so a
+// store refused here is left, and moved aside, exactly as it was found.
 Opened OpenStore(const fs::path& path, std::chrono::milliseconds busyTimeout) {
   std::error_code ignored;
   const bool existed = fs::exists(fs::symlink_status(path, ignored));
+  if (existed && !fs::is_regular_file(path, ignored)) return Failed(Verdict::NotAStore, "not a regular file");
 
   Opened opened;
   sqlite3* raw = nullptr;
@@ -177,6 +190,8 @@ Opened OpenStore(const fs::path& path, std::chrono::milliseconds busyTimeout) {
     return Failed(Classify(failure, existed), fmt::format("{}: {}", what, ErrorText(db, failure)));
   };
   if (code != SQLITE_OK) return fail("cannot open", code);
+  // SQLite quietly opens a write-protected file for reading only; every set would then fail.
+  if (sqlite3_db_readonly(db, "main") == 1) return Failed(Verdict::ReadOnly, "the file cannot be opened for writing");
   sqlite3_busy_timeout(db, static_cast<int>(busyTimeout.count()));
   // SQLite deletes a write-ahead log it cannot use when the connection closes; until the file has passed the
   // integrity check, a log found beside it is kept so that it can go aside with the file.
@@ -207,20 +222,28 @@ Opened OpenStore(const fs::path& path, std::chrono::milliseconds busyTimeout) {
     if (code != SQLITE_OK) return fail("cannot read the schema", code);
     if (tables > 0) return Failed(Verdict::NotAStore, "holds tables of another format");
   }
-  // Only a file judged to be ours is changed, so a store refused above is left exactly as it was found.
+  if (version == SqlitePreferenceStore::SCHEMA_VERSION) {
+    std::vector<std::string> columns;
+    code = Query(db, "PRAGMA table_info(prefs)", columns, 1);
+    if (code != SQLITE_OK) return fail("cannot read the layout", code);
+    if (!std::equal(columns.begin(), columns.end(), std::begin(COLUMNS), std::end(COLUMNS))) {
+      return Failed(Verdict::NotAStore,
+                    fmt::format("wrong layout: the prefs table has the columns ({}), expected ({})",
+                                fmt::join(columns, ", "), fmt::join(COLUMNS, ", ")));
+    }
+  }
+  if (version < SqlitePreferenceStore::SCHEMA_VERSION) {
+    code = Migrate(db, version);
+    if (code != SQLITE_OK) return fail("cannot update the layout", code);
+  }
+  code = PrepareAll(db, opened.statements);
+  if (code != SQLITE_OK) return fail("wrong layout", code);
+
   std::vector<std::string> journal;
   code = Query(db, "PRAGMA journal_mode = WAL", journal);
   if (code != SQLITE_OK) return fail("cannot switch to the WAL journal", code);
   code = sqlite3_exec(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
   if (code != SQLITE_OK) return fail("cannot set synchronous mode", code);
-
-  if (version < SqlitePreferenceStore::SCHEMA_VERSION) {
-    code = Migrate(db, version);
-    if (code != SQLITE_OK) return fail("cannot update the layout", code);
-  }
-
-  code = PrepareAll(db, opened.statements);
-  if (code != SQLITE_OK) return fail("wrong layout", code);
   opened.verdict = Verdict::Usable;
   return opened;
 }
@@ -273,6 +296,109 @@ std::optional<fs::path> MoveAside(const fs::path& file, std::string& error) {
   return target;
 }
 
+bool Exists(const fs::path& path) {
+  std::error_code ignored;
+  return fs::exists(fs::symlink_status(path, ignored));
+}
+
+// Removes a store file and whatever SQLite keeps beside it; for copies this code made itself.
+void RemoveStoreFiles(const fs::path& file) {
+  std::error_code ignored;
+  fs::remove(file, ignored);
+  for (const char* suffix : JOURNAL_SUFFIXES) fs::remove(WithSuffix(file, suffix), ignored);
+  fs::remove(WithSuffix(file, INDEX_SUFFIX), ignored);
+}
+
+// A rename is durable only once the folder holding it is synced.
+void SyncFolder(const fs::path& folder) {
+  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+int SystemAccess(const fs::path& path, int mode) {
+  return ::faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS) == 0 ? 0 : errno;
+}
+
+std::string BackupName(const fs::path& file, const std::string& generation) {
+  return file.stem().string() + BACKUP_INFIX + generation;
+}
+
+std::string QuickCheck(sqlite3* db) {
+  std::vector<std::string> rows;
+  int code = Query(db, "PRAGMA quick_check", rows);
+  if (code != SQLITE_OK) return ErrorText(db, code);
+  return rows.size() == 1 ? rows.front() : (rows.empty() ? std::string("no answer") : rows.front());
+}
+
+// Writes a copy of the open store with SQLite's online backup, checks it, and only then puts it in place as the
+// newest generation, shifting the older ones down and dropping the last. A backup that fails any step leaves the
+// generations there were. Returns an empty string or what went wrong.
+std::string WriteBackup(sqlite3* source, const fs::path& file, int generations) {
+  if (generations <= 0) return {};
+  const fs::path folder = file.parent_path();
+  const fs::path fresh = folder / BackupName(file, NEW_BACKUP_NAME);
+  RemoveStoreFiles(fresh);
+  std::string error;
+  {
+    sqlite3* raw = nullptr;
+    int code = sqlite3_open_v2(fresh.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    Connection copy(raw);
+    if (code != SQLITE_OK) return fmt::format("cannot create {}: {}", fresh.string(), ErrorText(raw, code));
+    // A half-written copy is never put in place, so it needs no journal of its own: one sync at its commit.
+    sqlite3_exec(raw, "PRAGMA journal_mode = OFF; PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+    sqlite3_backup* backup = sqlite3_backup_init(raw, "main", source, "main");
+    if (!backup) {
+      error = fmt::format("cannot start the copy: {}", sqlite3_errmsg(raw));
+    } else {
+      code = sqlite3_backup_step(backup, -1);
+      sqlite3_backup_finish(backup);
+      if (code != SQLITE_DONE) error = fmt::format("cannot copy: {}", sqlite3_errstr(code));
+    }
+    if (error.empty()) {
+      std::string check = QuickCheck(raw);
+      if (check != "ok") error = "the copy fails its check: " + check;
+    }
+  }
+  if (!error.empty()) {
+    RemoveStoreFiles(fresh);
+    return error;
+  }
+  std::error_code ec;
+  for (int generation = generations; generation > 1; --generation) {
+    fs::path older = SqlitePreferenceStore::BackupPath(file, generation - 1);
+    if (Exists(older)) fs::rename(older, SqlitePreferenceStore::BackupPath(file, generation), ec);
+    if (ec) return fmt::format("cannot shift {}: {}", older.string(), ec.message());
+  }
+  fs::rename(fresh, SqlitePreferenceStore::BackupPath(file, 1), ec);
+  RemoveStoreFiles(fresh);
+  if (ec) return fmt::format("cannot put {} in place: {}", fresh.string(), ec.message());
+  SyncFolder(folder);
+  return {};
+}
+
+// Puts the newest backup that passes every check of a store in place of the file (which is gone: moved aside),
+// and opens it. A backup that fails stays where it is, for whoever wants to look at it.
+std::optional<fs::path> RestoreNewestBackup(const fs::path& file, const SqlitePreferenceStore::Options& options,
+                                            Opened& opened) {
+  std::error_code ec;
+  for (int generation = 1; generation <= options.backupGenerations; ++generation) {
+    fs::path backup = SqlitePreferenceStore::BackupPath(file, generation);
+    if (!fs::is_regular_file(backup, ec)) continue;
+    RemoveStoreFiles(file);
+    if (!fs::copy_file(backup, file, fs::copy_options::overwrite_existing, ec)) continue;
+    Opened candidate = OpenStore(file, options.busyTimeout);
+    if (candidate.verdict == Verdict::Usable) {
+      opened = std::move(candidate);
+      return backup;
+    }
+    candidate = Opened{};
+    RemoveStoreFiles(file);
+  }
+  return std::nullopt;
+}
+
 std::optional<int> ReadInt(sqlite3_stmt* row, int column) {
   if (sqlite3_column_type(row, column) != SQLITE_INTEGER) return std::nullopt;
   sqlite3_int64 value = sqlite3_column_int64(row, column);
@@ -307,18 +433,98 @@ int BindText(sqlite3_stmt* statement, int index, const std::string& text) {
   return sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
 }
 
+// Every value of an open store, as a memory store.
+std::unique_ptr<MemoryPreferenceStore> LoadAll(sqlite3* db, std::string& error) {
+  sqlite3_stmt* raw = nullptr;
+  int code = sqlite3_prepare_v2(db, SQL_ALL, -1, &raw, nullptr);
+  Statement statement(raw);
+  if (code != SQLITE_OK) {
+    error = ErrorText(db, code);
+    return nullptr;
+  }
+  auto memory = std::make_unique<MemoryPreferenceStore>();
+  while ((code = sqlite3_step(raw)) == SQLITE_ROW) {
+    const std::string key = ReadString(raw, 0).value_or("");
+    // A value the file store would answer with the default is left out, so the copy answers the same.
+    switch (sqlite3_column_int(raw, 1)) {
+      case KIND_INT:
+        if (auto value = ReadInt(raw, 2)) memory->SetInt(key, *value);
+        break;
+      case KIND_FLOAT:
+        if (auto value = ReadFloat(raw, 2)) memory->SetFloat(key, *value);
+        break;
+      case KIND_STRING:
+        if (auto value = ReadString(raw, 2)) memory->SetString(key, *value);
+        break;
+      default:
+        break;
+    }
+  }
+  if (code != SQLITE_DONE) {
+    error = ErrorText(db, code);
+    return nullptr;
+  }
+  return memory;
+}
+
+// Reads a store that may not be written. SQLite would need to write beside it (the log index, a log to fold in),
+// so a private copy of the file and its journals is opened instead, with every check of a store, and read whole.
+std::unique_ptr<MemoryPreferenceStore> ReadCopy(const fs::path& file, std::chrono::milliseconds busyTimeout,
+                                                std::string& error) {
+  std::string pattern = (fs::temp_directory_path() / "duel-prefs-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) {
+    error = fmt::format("cannot make a private copy: {}", std::strerror(errno));
+    return nullptr;
+  }
+  const fs::path folder = pattern;
+  const fs::path copy = folder / file.filename();
+  std::error_code ec;
+  fs::copy_file(file, copy, ec);
+  for (const char* suffix : JOURNAL_SUFFIXES) {
+    if (ec) break;
+    fs::path journal = WithSuffix(file, suffix);
+    if (Exists(journal)) fs::copy_file(journal, WithSuffix(copy, suffix), ec);
+  }
+  // The copies keep the modes of the originals; the copy must be writable for SQLite to fold a log into it.
+  for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    fs::permissions(entry.path(), fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
+  }
+  std::unique_ptr<MemoryPreferenceStore> memory;
+  if (ec) {
+    error = fmt::format("cannot make a private copy: {}", ec.message());
+  } else {
+    Opened opened = OpenStore(copy, busyTimeout);
+    if (opened.verdict == Verdict::Usable) memory = LoadAll(opened.db.get(), error);
+    else error = opened.reason;
+  }
+  fs::remove_all(folder, ec);
+  return memory;
+}
+
 }  // namespace
 
 struct SqlitePreferenceStore::Impl {
   fs::path path;
+  Options options;
   Connection db;
   Statements statements;
-  std::unique_ptr<MemoryPreferenceStore> memory;  // set when the file cannot be used
+  std::unique_ptr<MemoryPreferenceStore> memory;  // set when sets cannot reach the file
 
   void LogFailure(const char* action, const std::string& key) const {
     Log::Error(fmt::format("Preference store {}: cannot {} \"{}\": {}", path.string(), action, key,
                            sqlite3_errmsg(db.get())));
   }
+
+  void KeepInMemory(std::unique_ptr<MemoryPreferenceStore> values, const std::string& warning) {
+    Log::Warning(warning);
+    memory = values ? std::move(values) : std::make_unique<MemoryPreferenceStore>();
+  }
+
+  void Open();
+  // True when the store cannot use its file as it is and has settled on memory for this run.
+  bool KeptInMemoryForLackOfPermission();
+  void OpenReadOnly(const std::string& why);
+  std::string Describe(int error) const { return std::strerror(error); }
 
   template <typename T, typename Extract>
   T Read(const std::string& key, Kind kind, const T& defaultValue, Extract extract) const {
@@ -362,36 +568,122 @@ struct SqlitePreferenceStore::Impl {
   }
 };
 
-SqlitePreferenceStore::SqlitePreferenceStore(fs::path file, std::chrono::milliseconds busyTimeout)
-    : m_impl(std::make_unique<Impl>()) {
-  m_impl->path = std::move(file);
-  const fs::path& path = m_impl->path;
+bool SqlitePreferenceStore::Impl::KeptInMemoryForLackOfPermission() {
+  std::error_code ignored;
+  const bool existed = fs::exists(fs::symlink_status(path, ignored));
+  if (existed && fs::is_regular_file(path, ignored)) {
+    if (int error = options.access(path, R_OK)) {
+      KeepInMemory(nullptr, fmt::format("Preference store {} cannot be read ({}); it is not damaged and is left as "
+                                        "it is. Progress is kept in memory for this run and will not be saved",
+                                        path.string(), Describe(error)));
+      return true;
+    }
+  }
+  const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  if (int error = options.access(folder, W_OK)) {
+    if (!existed) {
+      KeepInMemory(nullptr, fmt::format("Preference store {} cannot be created: the folder {} is not writable ({}). "
+                                        "Progress is kept in memory for this run and will not be saved",
+                                        path.string(), folder.string(), Describe(error)));
+    } else {
+      OpenReadOnly(fmt::format("the folder {} is not writable: {}", folder.string(), Describe(error)));
+    }
+    return true;
+  }
+  if (existed && fs::is_regular_file(path, ignored)) {
+    if (int error = options.access(path, W_OK)) {
+      OpenReadOnly(fmt::format("the file is not writable: {}", Describe(error)));
+      return true;
+    }
+  }
+  return false;
+}
+
+void SqlitePreferenceStore::Impl::OpenReadOnly(const std::string& why) {
+  std::string error;
+  std::unique_ptr<MemoryPreferenceStore> values = ReadCopy(path, options.busyTimeout, error);
+  if (values) {
+    KeepInMemory(std::move(values),
+                 fmt::format("Preference store {} is read-only ({}); its saved values are used, and changes are kept "
+                             "in memory for this run and will not be saved",
+                             path.string(), why));
+  } else {
+    KeepInMemory(nullptr, fmt::format("Preference store {} is read-only ({}) and cannot be read ({}); it is left as "
+                                      "it is. Progress is kept in memory for this run and will not be saved",
+                                      path.string(), why, error));
+  }
+}
+
+void SqlitePreferenceStore::Impl::Open() {
   std::error_code ignored;
   if (path.has_parent_path()) fs::create_directories(path.parent_path(), ignored);
+  if (KeptInMemoryForLackOfPermission()) return;
 
-  Opened opened = OpenStore(path, busyTimeout);
+  Opened opened = OpenStore(path, options.busyTimeout);
+  if (opened.verdict == Verdict::ReadOnly) return OpenReadOnly(opened.reason);
   if (opened.verdict == Verdict::NotAStore) {
     const std::string reason = opened.reason;
     opened = Opened{};  // the file must be closed before it can be moved
     std::string error;
     std::optional<fs::path> aside = MoveAside(path, error);
-    if (aside) {
-      Log::Warning(fmt::format("Preference store {} is not a valid store ({}); moved it to {} and started a fresh one",
-                               path.string(), reason, aside->string()));
-      opened = OpenStore(path, busyTimeout);
-    } else {
+    if (!aside) {
       opened = Failed(Verdict::Unavailable,
                       fmt::format("not a valid store ({}) and cannot be moved aside: {}", reason, error));
+    } else if (std::optional<fs::path> backup = RestoreNewestBackup(path, options, opened)) {
+      Log::Warning(fmt::format("Preference store {} is not a valid store ({}); moved it to {} and restored the "
+                               "backup {}, so progress since that backup is lost",
+                               path.string(), reason, aside->string(), backup->string()));
+    } else {
+      Log::Warning(fmt::format("Preference store {} is not a valid store ({}); moved it to {} and started a fresh one",
+                               path.string(), reason, aside->string()));
+      opened = OpenStore(path, options.busyTimeout);
     }
   }
   if (opened.verdict != Verdict::Usable) {
-    Log::Warning(fmt::format("Preference store {} cannot be used ({}); preferences are kept in memory for this run",
-                             path.string(), opened.reason));
-    m_impl->memory = std::make_unique<MemoryPreferenceStore>();
+    KeepInMemory(nullptr, fmt::format("Preference store {} cannot be used ({}); preferences are kept in memory for "
+                                      "this run",
+                                      path.string(), opened.reason));
     return;
   }
-  m_impl->db = std::move(opened.db);
-  m_impl->statements = std::move(opened.statements);
+  db = std::move(opened.db);
+  statements = std::move(opened.statements);
+}
+
+SqlitePreferenceStore::SqlitePreferenceStore(fs::path file, std::chrono::milliseconds busyTimeout)
+    : SqlitePreferenceStore(std::move(file), [busyTimeout] {
+        Options options;
+        options.busyTimeout = busyTimeout;
+        return options;
+      }()) {}
+
+SqlitePreferenceStore::SqlitePreferenceStore(fs::path file, Options options) : m_impl(std::make_unique<Impl>()) {
+  m_impl->path = std::move(file);
+  m_impl->options = std::move(options);
+  if (!m_impl->options.access) m_impl->options.access = SystemAccess;
+  m_impl->Open();
+}
+
+fs::path SqlitePreferenceStore::BackupPath(const fs::path& file, int generation) {
+  return file.parent_path() / BackupName(file, std::to_string(generation));
+}
+
+void SqlitePreferenceStore::Checkpoint() {
+  if (m_impl->memory) return;
+  sqlite3* db = m_impl->db.get();
+  int logFrames = 0;
+  int copiedFrames = 0;
+  // With synchronous=NORMAL a checkpoint syncs the log before copying it and the file after: once it has copied
+  // every frame, no commit so far can be lost.
+  int code = sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_FULL, &logFrames, &copiedFrames);
+  if (code != SQLITE_OK || copiedFrames < logFrames) {
+    Log::Warning(fmt::format("Preference store {}: the latest changes may not survive a power cut: {}",
+                             m_impl->path.string(), code != SQLITE_OK ? ErrorText(db, code) : "the log is in use"));
+  }
+  std::string error = WriteBackup(db, m_impl->path, m_impl->options.backupGenerations);
+  if (!error.empty()) {
+    Log::Warning(fmt::format("Preference store {}: no new backup was written ({}); the older ones are kept",
+                             m_impl->path.string(), error));
+  }
 }
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {

@@ -2,6 +2,7 @@
 // The preference store kept in one SQLite file, written through on every set.
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -10,16 +11,23 @@
 namespace engine {
 
 // Every set is its own committed transaction (WAL journal, synchronous=NORMAL), so another connection, or the next
-// run, sees it at once and a crash loses at most the set in flight.
+// run, sees it at once and a crash of the process loses at most the set in flight. A power cut may also take the
+// last sets before it; Checkpoint() closes that gap at the moments that matter and keeps a backup generation.
 //
-// Opening never fails and never throws:
-// - a file that is not a usable store (not a database, another schema, a failed integrity check, unreadable) is
-//   moved aside as "<name>.corrupt-<UTC time>" in the same folder, with a warning naming both paths, and a fresh
-//   store is created in its place;
-// - a store written by a newer version, a file that is locked, read-only or on a full disk is left untouched;
-// - in those cases, or when no fresh store can be created either, the store warns and keeps its values in memory
-//   for this run (IsPersistent() is false).
-// Errors while reading or writing are logged as errors; a failed read answers the default.
+// Opening never fails and never throws. Only a file shown to be damaged is ever moved:
+// - a file that is not a usable store (not a database, another layout, a failed integrity check, a folder) is
+//   moved aside as "<name>.corrupt-<UTC time>" in the same folder; the newest backup that passes the same checks
+//   takes its place, or a fresh store when there is none, with one warning naming the paths;
+// - a file this process may not read is left as it is: one warning, values in memory for this run;
+// - a readable store that may not be written (the file or its folder read-only) is read, and changes are kept in
+//   memory for this run with one warning that they will not be saved: a read still sees the latest set;
+// - a store written by a newer version, or one that is locked or on a full disk, is left untouched and the store
+//   keeps its values in memory for this run.
+// IsPersistent() is false whenever sets are not reaching the file. Errors while reading or writing are logged as
+// errors; a failed read answers the default.
+//
+// Files beside the store: "<name>.backup-1" (newest) to "<name>.backup-<BackupGenerations>", and
+// "<name>.backup-new" while a backup is being written.
 class SqlitePreferenceStore final : public PreferenceStore {
  public:
   static constexpr const char* FILE_NAME = "prefs.sqlite";
@@ -27,18 +35,30 @@ class SqlitePreferenceStore final : public PreferenceStore {
   static constexpr int SCHEMA_VERSION = 1;
   static constexpr std::chrono::milliseconds DEFAULT_BUSY_TIMEOUT{2000};
 
+  struct Options {
+    std::chrono::milliseconds busyTimeout = DEFAULT_BUSY_TIMEOUT;
+    // Whether this process may read (R_OK) or write (W_OK) a path: 0, or the errno that says why not. Null asks
+    // the system (faccessat with the effective ids). Tests put a locked-down disk here, since a process running as
+    // root passes every permission check and file modes alone cannot show these cases.
+    std::function<int(const std::filesystem::path& path, int mode)> access;
+    int backupGenerations = 2;  // backups kept by Checkpoint(), newest first; 0 keeps none
+  };
+
   // Opens (or creates) the store file at this path, creating missing parent folders.
   explicit SqlitePreferenceStore(std::filesystem::path file,
                                  std::chrono::milliseconds busyTimeout = DEFAULT_BUSY_TIMEOUT);
+  SqlitePreferenceStore(std::filesystem::path file, Options options);
   ~SqlitePreferenceStore() override;
   SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
   SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
 
   // Opens "<directory>/prefs.sqlite".
   static std::shared_ptr<SqlitePreferenceStore> OpenInDirectory(const std::filesystem::path& directory);
+  // "<file>" with ".backup-<generation>" in place of its extension; generation 1 is the newest.
+  static std::filesystem::path BackupPath(const std::filesystem::path& file, int generation);
 
   const std::filesystem::path& Path() const;
-  // False when the values live in memory only, because the file could not be used.
+  // False when sets live in memory only, because the file could not be used or written.
   bool IsPersistent() const;
 
   int GetInt(const std::string& key, int defaultValue = 0) const override;
@@ -50,6 +70,11 @@ class SqlitePreferenceStore final : public PreferenceStore {
   bool HasKey(const std::string& key) const override;
   void DeleteKey(const std::string& key) override;
   void DeleteAll() override;
+
+  // Makes every set so far durable (a full WAL checkpoint, which syncs the log and the file), then writes a new
+  // backup generation with SQLite's online backup and drops the oldest. Costs a few file syncs: call it at the
+  // moments a player would hate to lose, never every frame. Failures are logged as warnings; nothing throws.
+  void Checkpoint() override;
 
  private:
   struct Impl;

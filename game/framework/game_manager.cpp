@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/prefs/prefs.h"
 #include "game/duel/level_parameters.h"
 #include "game/framework/event_manager.h"
 #include "game/framework/i_game.h"
@@ -177,6 +178,8 @@ void GameManager::ReportLevelEnd(IGame& game, bool completed) const {
 void GameManager::CompleteCurrentLevel() {
   IGame& game = RequireCurrentGame("CompleteCurrentLevel");
   PlayerProgress::SetHighestCompletedLevelIndex(GetCumulativeLevelIndex());
+  // The level and the chest progress added just before are what a crash or power cut must not take.
+  engine::Prefs::Current().Checkpoint();
   ReportLevelEnd(game, true);
   DispatchLevelEvent(PlayerProgress::EVENT_LEVEL_COMPLETED);
 }

@@ -132,7 +132,11 @@ std::string PlayerProgress::MakeRewardClaimedKey(const std::string& rewardId) {
 bool PlayerProgress::IsRewardClaimed(const std::string& rewardId) {
   return GetFlag(MakeRewardClaimedKey(rewardId), DEFAULT_REWARD_FLAG);
 }
-void PlayerProgress::SetRewardAsClaimed(const std::string& rewardId) { SetFlag(MakeRewardClaimedKey(rewardId), true); }
+void PlayerProgress::SetRewardAsClaimed(const std::string& rewardId) {
+  SetFlag(MakeRewardClaimedKey(rewardId), true);
+  // A collected reward is one of the moments a crash or power cut must not take back.
+  Store().Checkpoint();
+}
 
 float PlayerProgress::Volume() { return Store().GetFloat(VOLUME_KEY, DEFAULT_VOLUME); }
 void PlayerProgress::SetVolume(float value) { Store().SetFloat(VOLUME_KEY, value); }

@@ -24,6 +24,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/prefs/scoped_prefs.h"
 #include "engine/prefs/sqlite_preference_store.h"
+#include "tests/engine/prefs/store_files.h"
 
 namespace engine {
 namespace {
@@ -31,44 +32,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "prefs-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
-    m_path = pattern;
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    fs::remove_all(m_path, ignored);
-  }
-  const fs::path& Path() const { return m_path; }
-
- private:
-  fs::path m_path;
-};
-
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes, std::streamoff offset = -1) {
-  if (offset < 0) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-    return;
-  }
-  std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
-  file.seekp(offset);
-  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string RandomBytes(size_t count, unsigned seed) {
-  std::mt19937 random(seed);
-  std::string bytes(count, '\0');
-  for (char& byte : bytes) byte = static_cast<char>(random() & 0xff);
-  return bytes;
-}
+using namespace engine::test;
 
 std::uint32_t ReadBigEndian32(const std::string& bytes, size_t offset) {
   std::uint32_t value = 0;
@@ -81,20 +45,6 @@ void WriteUserVersion(const fs::path& file, std::uint32_t version) {
   std::string bytes(4, '\0');
   for (int i = 0; i < 4; ++i) bytes[i] = static_cast<char>(version >> (8 * (3 - i)) & 0xff);
   WriteBytes(file, bytes, 60);
-}
-
-int CountOfType(const LogCapture& log, LogType type) {
-  const auto& lines = log.Lines();
-  return static_cast<int>(std::count_if(lines.begin(), lines.end(), [type](const LogLine& l) { return l.type == type; }));
-}
-
-std::vector<fs::path> FilesStartingWith(const fs::path& dir, const std::string& prefix) {
-  std::vector<fs::path> found;
-  for (const auto& entry : fs::directory_iterator(dir)) {
-    if (entry.path().filename().string().rfind(prefix, 0) == 0) found.push_back(entry.path());
-  }
-  std::sort(found.begin(), found.end());
-  return found;
 }
 
 // "prefs.corrupt-" then a UTC time such as 20250131T235959Z.
@@ -419,6 +369,19 @@ const CorruptCase CORRUPT_CASES[] = {
      [](const fs::path& file) {
        FillStore(file);
        WriteUserVersion(file, 0);
+     }},
+    // The right table name and version with other columns, in a rollback journal: it must go aside as found,
+    // not switched to the WAL journal first.
+    {"RightTableWrongColumns",
+     [](const fs::path& file) {
+       FillStore(file);
+       std::string bytes = ReadBytes(file);
+       const std::string column = "kind INTEGER";
+       size_t at = bytes.find(column);
+       ASSERT_NE(at, std::string::npos);
+       bytes.replace(at, column.size(), "sort INTEGER");
+       bytes[18] = bytes[19] = 1;  // header bytes 18 and 19: 1 for a rollback journal, 2 for a write-ahead log
+       WriteBytes(file, bytes);
      }},
     {"AFolderInsteadOfAFile",
      [](const fs::path& file) {

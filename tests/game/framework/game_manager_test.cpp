@@ -18,7 +18,9 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/prefs/prefs.h"
+#include "engine/prefs/scoped_prefs.h"
 #include "game/duel/level_parameters.h"
+#include "game/framework/checkpoint_recorder.h"
 #include "game/framework/event_manager.h"
 #include "game/framework/i_game.h"
 #include "game/framework/level_progression_definition.h"
@@ -643,6 +645,24 @@ TEST_P(GameManagerGameTest, CompletingStoresThenReportsThenDispatches) {
                            "level_finish {level=1,result=\"win\",time=34,progress=87}", "flush"}));
   Reopen();
   EXPECT_EQ(PlayerProgress::GetHighestCompletedLevelIndex(), 0);
+}
+
+TEST_P(GameManagerGameTest, CompletingTakesACheckpointOfTheStoredLevelBeforeDispatching) {
+  auto recorder = std::make_shared<corvane_test::CheckpointRecorder>(engine::Prefs::CurrentShared(), [] {
+    return "stored " + std::to_string(PlayerProgress::GetHighestCompletedLevelIndex());
+  });
+  engine::ScopedPrefs scope(recorder);
+  GameManager& manager = CreateManagerWithGames();
+  manager.PrepareLevel(1);
+  std::vector<std::string> dispatched;
+  OnEvent("LevelCompletedEvent",
+          [&] { dispatched.push_back("after " + std::to_string(recorder->Checkpoints.size()) + " checkpoint"); });
+  manager.CompleteCurrentLevel();
+  EXPECT_EQ(recorder->Checkpoints, std::vector<std::string>{"stored 1"});
+  EXPECT_EQ(dispatched, std::vector<std::string>{"after 1 checkpoint"});
+  manager.FailCurrentLevel();
+  manager.PrepareNextLevel();
+  EXPECT_EQ(recorder->Checkpoints.size(), 1u) << "failing or preparing a level is no checkpoint";
 }
 
 TEST_P(GameManagerGameTest, FailingReportsThenDispatchesAndStoresNothing) {

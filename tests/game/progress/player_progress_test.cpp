@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/prefs/prefs.h"
+#include "engine/prefs/scoped_prefs.h"
+#include "game/framework/checkpoint_recorder.h"
 #include "game/framework/preference_store_fixture.h"
 
 namespace {
@@ -167,6 +170,18 @@ TEST_P(PlayerProgressTest, OfferingARewardLeavesItsClaimedFlagAlone) {
   PlayerProgress::SetRewardAsClaimed("R");
   EXPECT_EQ(Store().GetInt("Dueling.PlayerProgress_IsRewardClaimed_R", -1), 1);
   EXPECT_TRUE(PlayerProgress::IsRewardClaimed("R"));
+}
+
+TEST_P(PlayerProgressTest, ACollectedRewardIsACheckpointTakenAfterTheFlagIsStored) {
+  auto recorder = std::make_shared<corvane_test::CheckpointRecorder>(engine::Prefs::CurrentShared(), [] {
+    return std::string(PlayerProgress::IsRewardClaimed("R") ? "claimed" : "not claimed");
+  });
+  engine::ScopedPrefs scope(recorder);
+  PlayerProgress::SetRewardAsOffered("R");
+  PlayerProgress::IncrementRewardProgress(0.13f);
+  EXPECT_TRUE(recorder->Checkpoints.empty()) << "ordinary writes take no checkpoint";
+  PlayerProgress::SetRewardAsClaimed("R");
+  EXPECT_EQ(recorder->Checkpoints, std::vector<std::string>{"claimed"});
 }
 
 TEST_P(PlayerProgressTest, OutOfRangeValuesPassThroughAsStored) {
