@@ -276,8 +276,16 @@ ClipDescription ClipDescription::FromJson(const json& value, const std::string& 
   const json& layers = r.At("layers");
   if (!layers.is_array() || layers.empty())
     r.Fail("layers", "expected a non-empty list of layers, found " + Describe(layers));
-  for (size_t i = 0; i < layers.size(); ++i)
+  if (layers.size() > kMaxLayers)
+    r.Fail("layers", fmt::format("{} layers; a sound has at most {} layers", layers.size(), kMaxLayers));
+  double layerSeconds = 0.0;
+  for (size_t i = 0; i < layers.size(); ++i) {
     d.layers.push_back(ReadLayer(layers[i], fmt::format("/layers/{}", i), context, d.sampleRate));
+    layerSeconds += d.layers.back().duration;
+  }
+  if (layerSeconds > kMaxLayerSeconds)
+    r.Fail("layers", fmt::format("the layers add up to {} s of sound; a sound's layers add up to at most {} s",
+                                 layerSeconds, kMaxLayerSeconds));
   return d;
 }
 

@@ -82,6 +82,9 @@ struct ClipLayer {
 struct ClipDescription {
   static constexpr int kDefaultSampleRate = 44100;
   static constexpr float kMaxDuration = 120.0f;  // s; bounds the memory one bad file can ask for
+  // Synthesis costs the sum of the layers' lengths: these bound the time one small file can make the load take.
+  static constexpr size_t kMaxLayers = 32;
+  static constexpr float kMaxLayerSeconds = 120.0f;  // s, all layers' durations added up
 
   std::string name;
   int sampleRate = kDefaultSampleRate;  // 44100 or 48000

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/content/json_shape.h"
 #include "engine/content/tree_reader.h"
 
 namespace engine {
@@ -34,6 +35,11 @@ bool ParseJson(const std::string& text, Json& out, std::string& error) {
 
 std::string Stem(const std::string& path) {
   return std::filesystem::path(path).stem().string();
+}
+
+std::string TooLarge(uintmax_t bytes) {
+  return "the file is " + std::to_string(bytes) + " bytes; a content file is at most " +
+         std::to_string(AssetDatabase::kMaxFileBytes) + " bytes";
 }
 
 bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
@@ -69,8 +75,12 @@ struct AssetDatabase::Loader {
     ++db.m_fileCount;
     File f;
     f.path = path;
+    if (text.size() > kMaxFileBytes) return Error(path, "", TooLarge(text.size()));
     std::string error;
     if (!ParseJson(text, f.json, error)) return Error(path, "", error);
+    std::vector<JsonShapeProblem> problems = CheckJsonShape(text, kMaxArrayLength);
+    for (JsonShapeProblem& problem : problems) Error(path, std::move(problem.path), std::move(problem.message));
+    if (!problems.empty()) return;
     if (!f.json.is_object()) return Error(path, "", "expected a content object {\"format\", \"id\", \"type\", ...}");
     bool ok = true;
     auto format = f.json.find("format");
@@ -244,6 +254,11 @@ std::shared_ptr<AssetDatabase> AssetDatabase::LoadDirectory(const std::string& r
        !ec && it != end; it.increment(ec)) {
     if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
     std::string rel = fs::relative(it->path(), root, ec).generic_string();
+    // Refused before it is read: the size alone rules it out, however large it is.
+    if (uintmax_t bytes = it->file_size(ec); !ec && bytes > kMaxFileBytes) {
+      errors.Add(rel, "", TooLarge(bytes));
+      continue;
+    }
     std::ifstream in(it->path(), std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();

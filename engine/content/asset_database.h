@@ -33,6 +33,9 @@ struct SceneAsset {
 class AssetDatabase final : public AssetLookup {
  public:
   static constexpr int kFormatVersion = 1;  // newest "format" this build reads
+  // Sizes users can write, bounded so that one small file cannot make the start-up take minutes.
+  static constexpr size_t kMaxFileBytes = 256 * 1024;  // ten times the largest shipped file
+  static constexpr size_t kMaxArrayLength = 1000;      // entries of any one array
 
   // Loads every *.json below `root` (file names in errors are relative to it).
   static std::shared_ptr<AssetDatabase> LoadDirectory(const std::string& root, ContentErrorList& errors);

@@ -97,12 +97,23 @@ TEST(ClipDescriptionTest, JsonRoundTripKeepsTheDescriptionAndGivesOneKey) {
   EXPECT_NE(other.CacheKey(), d.CacheKey());
 }
 
+// A description of `count` one-second noise layers.
+std::string NoiseLayers(size_t count) {
+  std::string layers;
+  for (size_t i = 0; i < count; ++i) layers += std::string(i ? ", " : "") + R"({"kind": "noise", "duration": 1})";
+  return R"({"layers": [)" + layers + "]}";
+}
+
 TEST(ClipDescriptionTest, BadDescriptionsNameThePathAndTheProblem) {
   struct Case {
     const char* json;
     const char* message;
   };
+  const std::string tooManyLayers = NoiseLayers(ClipDescription::kMaxLayers + 1);
   const Case cases[] = {
+      {tooManyLayers.c_str(), "/layers: 33 layers; a sound has at most 32 layers"},
+      {R"({"layers": [{"kind": "noise", "duration": 70}, {"kind": "tone", "frequency": 440, "duration": 50.5}]})",
+       "/layers: the layers add up to 120.5 s of sound; a sound's layers add up to at most 120 s"},
       {R"([1])", "/: expected an object, found [1]"},
       {R"({})", "/layers: missing (expected a list of noise, tone or sweep layers)"},
       {R"({"layers": []})", "/layers: expected a non-empty list of layers, found []"},
@@ -153,6 +164,14 @@ TEST(ClipDescriptionTest, BadDescriptionsNameThePathAndTheProblem) {
     std::string error = ErrorOf(c.json);
     EXPECT_EQ(error.rfind(c.message, 0), 0u) << c.json << "\n  got: " << error << "\n  want: " << c.message;
   }
+}
+
+TEST(ClipDescriptionTest, DescriptionsAtTheLimitsAreAccepted) {
+  EXPECT_EQ(ClipDescription::FromJson(nlohmann::json::parse(NoiseLayers(ClipDescription::kMaxLayers))).layers.size(),
+            ClipDescription::kMaxLayers);
+  auto atTotal = nlohmann::json::parse(
+      R"({"layers": [{"kind": "noise", "duration": 70}, {"kind": "noise", "start": 10, "duration": 50}]})");
+  EXPECT_EQ(ClipDescription::FromJson(atTotal).Length(), 70.0f);
 }
 
 TEST(ClipDescriptionTest, ErrorsStartWithTheContextAndKeepPathAndProblemApart) {

@@ -44,6 +44,19 @@ TEST_P(ContentErrorCases, ReportsFilePathAndExpectation) {
   EXPECT_NE(e.message.find(c.messagePart), std::string::npos) << e.ToString();
 }
 
+// Texts too large to write out: one array entry, and one byte, past the limits.
+std::string TemplateWithChildren(size_t count) {
+  std::string children;
+  for (size_t i = 0; i < count; ++i) children += std::string(i ? "," : "") + R"({"name": "C"})";
+  return R"({"format": 1, "id": "t/many", "type": "Template", "root": {"name": "X", "children": [)" + children + "]}}";
+}
+std::string TemplateOfBytes(size_t bytes) {
+  std::string head = R"({"format": 1, "id": "t/long", "type": "Template", "root": {"name": ")";
+  return head + std::string(bytes - head.size() - 3, 'a') + "\"}}";
+}
+const std::string kTooManyChildren = TemplateWithChildren(AssetDatabase::kMaxArrayLength + 1);
+const std::string kTooLarge = TemplateOfBytes(AssetDatabase::kMaxFileBytes + 1);
+
 #define TEMPLATE_WITH(components) \
   R"({"format": 1, "id": "t/x", "type": "Template", "root": {"name": "X", "components": [)" components R"(]}})"
 
@@ -115,6 +128,17 @@ INSTANTIATE_TEST_SUITE_P(
                   R"({"format": 1, "id": "t/self", "type": "Template",
                       "root": {"name": "X", "children": [{"template": "@t/self"}]}})",
                   "/root", "contains itself"},
+        ErrorCase{"SecondId", "w.json", R"({"format": 1, "id": "w", "type": "ProbeBullet", "id": "w2"})", "/id",
+                  "duplicate key \"id\""},
+        ErrorCase{"DuplicateFieldOfAComponent", "t.json", TEMPLATE_WITH(R"({"type": "ProbeBody", "mass": 1, "mass": 2})"),
+                  "/root/components/0/mass", "duplicate key \"mass\""},
+        ErrorCase{"DuplicateKeyWithASlash", "t.json",
+                  R"({"format": 1, "id": "t", "type": "Template", "root": {"name": "X", "a/b": 1, "a/b": 2}})",
+                  "/root/a~1b", "duplicate key \"a/b\""},
+        ErrorCase{"ArrayPastTheLimit", "t.json", kTooManyChildren.c_str(), "/root/children",
+                  "an array in content holds at most 1000"},
+        ErrorCase{"FilePastTheLimit", "t.json", kTooLarge.c_str(), "",
+                  "the file is 262145 bytes; a content file is at most 262144 bytes"},
         ErrorCase{"DefinitionRule", "w.json", R"({"format": 1, "id": "w", "type": "ProbeWeapon", "damage": -1})", "",
                   "damage must not be negative"}),
     [](const ::testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.title); });
@@ -139,6 +163,30 @@ TEST(ContentErrors, EveryErrorOfEveryFileIsCollected) {
   EXPECT_EQ(db->GetTemplate("templates/broken").Instantiate(world), nullptr);
   EXPECT_EQ(world.objectCount(), 0u);
   EXPECT_TRUE(capture.Contains("did not load"));
+}
+
+TEST(ContentErrors, EveryDuplicateKeyIsReportedAndTheLimitsThemselvesAreAllowed) {
+  ContentErrorList errors;
+  AssetDatabase::LoadFiles({{"w.json", R"({"format": 1, "id": "w", "type": "ProbeBullet", "type": "ProbeBullet",
+                                         "id": "w"})"},
+                            {"at.json", TemplateOfBytes(AssetDatabase::kMaxFileBytes)},
+                            {"t.json", TemplateWithChildren(AssetDatabase::kMaxArrayLength)}},
+                           errors);
+  std::vector<std::string> lines;
+  for (const ContentError& e : errors) lines.push_back(e.file + " " + e.path);
+  EXPECT_EQ(lines, (std::vector<std::string>{"w.json /type", "w.json /id"})) << errors.ToString();
+}
+
+TEST(ContentErrors, AFolderFilePastTheSizeLimitIsRefusedUnread) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "content-size-test";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "big.json") << kTooLarge;
+  ContentErrorList errors;
+  AssetDatabase::LoadDirectory(dir.string(), errors);
+  std::filesystem::remove_all(dir);
+  ASSERT_EQ(errors.size(), 1u) << errors.ToString();
+  EXPECT_EQ(errors.errors()[0].ToString(), "big.json: /: the file is 262145 bytes; a content file is at most 262144 bytes");
 }
 
 TEST(ContentErrors, SceneWithErrorsIsNotBuilt) {

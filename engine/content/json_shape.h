@@ -1,0 +1,20 @@
+#pragma once
+// Checks on the shape of a content file's JSON text that a parsed tree can no longer show: a key written twice in
+// one object (the parser keeps only the last) and arrays longer than content may make the loader walk.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+struct JsonShapeProblem {
+  std::string path;     // JSON pointer of the offending key or array
+  std::string message;
+};
+
+// Every key repeated within its object, and the first array with more than maxArrayLength entries (reading
+// stops there). Text that is not JSON gives no problems: the parser reports it.
+std::vector<JsonShapeProblem> CheckJsonShape(std::string_view text, size_t maxArrayLength);
+
+}  // namespace engine
