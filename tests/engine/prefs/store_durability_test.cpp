@@ -69,7 +69,7 @@ TEST(StoreDurability, EverySetReportedDoneSurvivesAKillAtARandomMoment) {
   const long rounds = EnvNumber("PREFS_KILL_ROUNDS", 5);
   const unsigned seed = static_cast<unsigned>(EnvNumber("PREFS_KILL_SEED", std::random_device{}()));
   std::mt19937 random(seed);
-  std::uniform_int_distribution<int> killAfterMs(1, 120);
+  std::uniform_int_distribution<int> killAfterMs(0, 120);
   TempDir dir;
   const fs::path file = dir.Path() / SqlitePreferenceStore::FILE_NAME;
   const fs::path doneLog = dir.Path() / "done.log";
@@ -83,9 +83,22 @@ TEST(StoreDurability, EverySetReportedDoneSurvivesAKillAtARandomMoment) {
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) Write(file, doneLog, next);
+    // The random moment counts from the writer's first reported set, so a loaded machine that is slow to start
+    // the child cannot turn every round into a kill before anything was written.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    std::error_code ignored;
+    int status = 0;
+    while (fs::file_size(doneLog, ignored) == 0 || ignored) {
+      if (::waitpid(child, &status, WNOHANG) == child) FAIL() << "the writer exited by itself: " << status;
+      if (std::chrono::steady_clock::now() > deadline) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+        FAIL() << "the writer reported nothing within a minute";
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMs(random)));
     ::kill(child, SIGKILL);
-    int status = 0;
     ::waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
         << "the writer stopped by itself (exit " << WEXITSTATUS(status) << ") in round " << round;
@@ -106,7 +119,6 @@ TEST(StoreDurability, EverySetReportedDoneSurvivesAKillAtARandomMoment) {
   }
 
   EXPECT_EQ(lost, 0) << "of " << reported << " sets reported done";
-  EXPECT_GT(reported, 0) << "no writer got as far as one set: the kills came too early to show anything";
   EXPECT_TRUE(FilesStartingWith(dir.Path(), "prefs.corrupt-").empty());
   // The newest backup left by the kills is itself a sound store.
   if (fs::exists(SqlitePreferenceStore::BackupPath(file, 1))) {
