@@ -27,7 +27,7 @@ void AnimationSystem::OnAnimate(World&, float deltaTime) {
     auto* animator = static_cast<Animator*>(Object::Resolve(id));
     if (!animator) continue;
     float dt = animator->updateMode() == AnimatorUpdateMode::UnscaledTime ? unscaled : deltaTime;
-    World::Guard("animator", [&] { animator->Advance(dt); });
+    GuardedCall("Advance", *animator, [&] { animator->Advance(dt); });
   }
 }
 

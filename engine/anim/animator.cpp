@@ -391,7 +391,7 @@ Animator::Outcome Animator::Fire(int /*layer*/, const AnimatorState& s, const An
   GameObject& go = gameObject();
   std::string objectName = go.name();
   int receivers = 0;
-  World::Guard("animation event", [&] { receivers = Operations::Dispatch(go, ev.operation, OperationArg(ev.argument)); });
+  GuardedCall("animation event", [&] { receivers = Operations::Dispatch(go, ev.operation, OperationArg(ev.argument)); });
   if (!Object::IsAlive(self)) return Outcome::Dead;
   if (receivers == 0)
     Log::Error("Animation event " + Quoted(ev.operation) + " of state " + Quoted(s.name) + " on " + Quoted(objectName) +

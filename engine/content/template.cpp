@@ -86,11 +86,8 @@ class Builder {
   void ResolveLate() {
     for (const Late& late : m_lates) {
       if (!Object::IsAlive(late.owner)) continue;
-      try {
-        late.fields->ApplyLate(late.instance, *late.scope);
-      } catch (const std::exception& e) {
-        Log::Exception(e, m_context + ": setting references of " + late.typeName);
-      }
+      GuardedCall(m_context + ": setting references of " + late.typeName,
+                  [&] { late.fields->ApplyLate(late.instance, *late.scope); });
     }
     m_lates.clear();
   }
@@ -124,11 +121,8 @@ class Builder {
     }
     Component* c = go.AddComponent(std::move(made));
     void* instance = component.type->InstanceOf(c);
-    try {
-      component.fields->ApplyEarly(instance);
-    } catch (const std::exception& e) {
-      Log::Exception(e, m_context + ": setting fields of " + component.type->name() + " (" + component.jsonPath + ")");
-    }
+    GuardedCall(m_context + ": setting fields of " + component.type->name() + " (" + component.jsonPath + ")",
+                [&] { component.fields->ApplyEarly(instance); });
     if (!component.enabled) c->SetEnabled(false);
     if (component.fields->HasLate()) m_lates.push_back({component.fields.get(), instance, c->Id(), &scope, component.type->name()});
   }
@@ -160,15 +154,13 @@ GameObject* InstantiateTree(const Template& t, World& world, Transform* parent, 
   BatchGuard batch(world);
   Builder builder(world, "template '" + t.id() + "'");
   GameObject* root = nullptr;
-  try {
+  GuardedCall("instantiating template '" + t.id() + "'", [&] {
     Scope& scope = builder.NewScope("template '" + t.id() + "'");
     root = builder.Build(t.root(), parent, scope, 0);
     scope.root = root;
     if (root && position) root->transform().SetPositionAndRotation(*position, *rotation);
     builder.ResolveLate();
-  } catch (const std::exception& e) {
-    Log::Exception(e, "instantiating template '" + t.id() + "'");
-  }
+  });
   return root;
 }
 
@@ -198,14 +190,12 @@ std::vector<GameObject*> InstantiateRoots(const std::vector<TemplateNode>& roots
   std::vector<GameObject*> built;
   BatchGuard batch(world);
   Builder builder(world, context);
-  try {
+  GuardedCall("instantiating " + context, [&] {
     Scope& scope = builder.NewScope(context);
     scope.roots = &built;
     for (const TemplateNode& node : roots) built.push_back(builder.Build(node, nullptr, scope, 0));
     builder.ResolveLate();
-  } catch (const std::exception& e) {
-    Log::Exception(e, "instantiating " + context);
-  }
+  });
   return built;
 }
 

@@ -20,12 +20,10 @@ class World;
 class Collider;
 struct Collision;
 
-enum class Hook : uint32_t {
-  FixedUpdate = 1u << 0,
-  Update = 1u << 1,
-  LateUpdate = 1u << 2,
-  OnGUI = 1u << 3,
-};
+// The per-frame hooks the world keeps lists for. Adding one: a value here, its virtual below (whose base
+// version calls MarkUnused), a row in the world's hook table (world.cpp) and its place in World::Step.
+enum class Hook : uint8_t { FixedUpdate, Update, LateUpdate, OnGUI, Count };
+inline constexpr int HOOK_COUNT = static_cast<int>(Hook::Count);
 
 class Component : public Object {
  public:
@@ -76,7 +74,8 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class World;
-  void MarkUnused(Hook h) { m_unusedHooks |= static_cast<uint32_t>(h); }
+  void MarkUnused(Hook h) { m_unusedHooks |= 1u << static_cast<int>(h); }
+  bool IsUnused(int hook) const { return (m_unusedHooks >> hook) & 1u; }
 
   GameObject* m_gameObject = nullptr;
   bool m_enabled = true;
@@ -85,7 +84,7 @@ class Component : public Object {
   bool m_onEnableCalled = false;  // OnEnable ran and OnDisable has not
   bool m_startQueued = false;
   uint32_t m_unusedHooks = 0;
-  int m_hookSlot[4] = {-1, -1, -1, -1};  // position in each of the world's hook lists, -1 when absent
+  int m_hookSlot[HOOK_COUNT] = {-1, -1, -1, -1};  // position in each of the world's hook lists, -1 when absent
   int m_routineCount = 0;
 };
 

@@ -10,36 +10,33 @@ namespace {
 World* g_current = nullptr;
 constexpr double kTimeEpsilon = 1e-5;
 
-int HookSlot(Hook h) {
-  switch (h) {
-    case Hook::FixedUpdate: return 0;
-    case Hook::Update: return 1;
-    case Hook::LateUpdate: return 2;
-    case Hook::OnGUI: return 3;
-  }
-  return 0;
+// The hook table: one row per per-frame hook, in Hook order. The world walks it; nothing else names a hook.
+struct HookRow {
+  Hook hook;
+  const char* name;
+  void (Component::*call)();
+};
+constexpr HookRow HOOKS[] = {
+    {Hook::FixedUpdate, "FixedUpdate", &Component::FixedUpdate},
+    {Hook::Update, "Update", &Component::Update},
+    {Hook::LateUpdate, "LateUpdate", &Component::LateUpdate},
+    {Hook::OnGUI, "OnGUI", &Component::OnGUI},
+};
+static_assert(std::size(HOOKS) == HOOK_COUNT, "one row per hook");
+constexpr bool RowsInHookOrder() {
+  for (int i = 0; i < HOOK_COUNT; ++i)
+    if (static_cast<int>(HOOKS[i].hook) != i) return false;
+  return true;
 }
+static_assert(RowsInHookOrder(), "rows are indexed by Hook");
 
-void CallHook(Component& c, Hook h) {
-  switch (h) {
-    case Hook::FixedUpdate: c.FixedUpdate(); break;
-    case Hook::Update: c.Update(); break;
-    case Hook::LateUpdate: c.LateUpdate(); break;
-    case Hook::OnGUI: c.OnGUI(); break;
-  }
+// Rethrows what a finished routine left behind, inside a guarded call so it is logged like any other escape.
+void ReportRoutineError(const std::exception_ptr& error, Component* owner) {
+  if (!error) return;
+  auto rethrow = [&] { std::rethrow_exception(error); };
+  if (owner) GuardedCall("routine", *owner, rethrow);
+  else GuardedCall("routine", rethrow);
 }
-
-const char* HookName(Hook h) {
-  switch (h) {
-    case Hook::FixedUpdate: return "FixedUpdate";
-    case Hook::Update: return "Update";
-    case Hook::LateUpdate: return "LateUpdate";
-    case Hook::OnGUI: return "OnGUI";
-  }
-  return "";
-}
-
-void LogEscaped(const std::exception& e, const std::string& where) { Log::Write(LogType::Exception, e.what(), where); }
 
 }  // namespace
 
@@ -62,16 +59,6 @@ World::~World() {
 
 World* World::Current() { return g_current; }
 void World::MakeCurrent() { g_current = this; }
-
-bool World::Guard(const char* context, const std::function<void()>& f) {
-  try {
-    f();
-    return true;
-  } catch (const std::exception& e) {
-    LogEscaped(e, context);
-  }
-  return false;
-}
 
 GameObject* World::CreateGameObject(std::string name, Transform* parent) {
   auto go = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
@@ -116,11 +103,7 @@ void World::AwakeAndEnable(Component& c) {
   ObjectId id = c.Id();
   if (!c.m_awoken) {
     c.m_awoken = true;
-    try {
-      c.Awake();
-    } catch (const std::exception& e) {
-      LogEscaped(e, std::string("Awake of ") + c.TypeName() + " on '" + c.name() + "'");
-    }
+    GuardedCall("Awake", c, [&] { c.Awake(); });
     if (!Object::IsAlive(id)) return;
   }
   if (c.m_enabled && !c.m_onEnableCalled && c.gameObject().activeInHierarchy() && !c.IsPendingDestroy())
@@ -132,24 +115,16 @@ void World::EnableComponent(Component& c) {
   AddToHooks(c);
   if (!c.m_started && !c.m_startQueued) {
     c.m_startQueued = true;
-    m_pendingStart.push_back(&c);
+    m_pendingStart.push_back(c.Id());
   }
-  try {
-    c.OnEnable();
-  } catch (const std::exception& e) {
-    LogEscaped(e, std::string("OnEnable of ") + c.TypeName() + " on '" + c.name() + "'");
-  }
+  GuardedCall("OnEnable", c, [&] { c.OnEnable(); });
 }
 
 void World::DisableComponent(Component& c) {
   if (!c.m_onEnableCalled) return;
   c.m_onEnableCalled = false;
   RemoveFromHooks(c);
-  try {
-    c.OnDisable();
-  } catch (const std::exception& e) {
-    LogEscaped(e, std::string("OnDisable of ") + c.TypeName() + " on '" + c.name() + "'");
-  }
+  GuardedCall("OnDisable", c, [&] { c.OnDisable(); });
 }
 
 void World::ObjectActivationChanged(GameObject& go, bool nowActive) {
@@ -177,82 +152,71 @@ void World::ObjectActivationChanged(GameObject& go, bool nowActive) {
   }
 }
 
-void World::Compact(HookList& list, int listIndex) {
+void World::Compact(int hook) {
+  HookList& list = m_hooks[hook];
   auto& v = list.items;
   size_t w = 0;
   for (size_t r = 0; r < v.size(); ++r)
     if (v[r]) v[w++] = v[r];
   v.resize(w);
   list.needsCompact = false;
-  for (size_t k = 0; k < v.size(); ++k) v[k]->m_hookSlot[listIndex] = static_cast<int>(k);
+  for (size_t k = 0; k < v.size(); ++k) v[k]->m_hookSlot[hook] = static_cast<int>(k);
 }
 
 void World::AddToHooks(Component& c) {
-  HookList* lists[4] = {&m_fixedUpdate, &m_update, &m_lateUpdate, &m_onGUI};
-  for (int i = 0; i < 4; ++i) {
-    if (c.m_unusedHooks & (1u << i)) continue;
-    if (c.m_hookSlot[i] >= 0) continue;
-    c.m_hookSlot[i] = static_cast<int>(lists[i]->items.size());
-    lists[i]->items.push_back(&c);
+  for (int i = 0; i < HOOK_COUNT; ++i) {
+    if (c.IsUnused(i) || c.m_hookSlot[i] >= 0) continue;
+    c.m_hookSlot[i] = static_cast<int>(m_hooks[i].items.size());
+    m_hooks[i].items.push_back(&c);
   }
 }
 
 void World::RemoveFromHooks(Component& c) {
-  HookList* lists[4] = {&m_fixedUpdate, &m_update, &m_lateUpdate, &m_onGUI};
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < HOOK_COUNT; ++i) {
     int s = c.m_hookSlot[i];
     if (s < 0) continue;
-    lists[i]->items[s] = nullptr;
-    lists[i]->needsCompact = true;
+    m_hooks[i].items[s] = nullptr;
+    m_hooks[i].needsCompact = true;
     c.m_hookSlot[i] = -1;
   }
-  for (int i = 0; i < 4; ++i)
-    if (!lists[i]->walking && lists[i]->needsCompact) Compact(*lists[i], i);  // otherwise after the walk
+  for (int i = 0; i < HOOK_COUNT; ++i)
+    if (!m_hooks[i].walking && m_hooks[i].needsCompact) Compact(i);  // otherwise after the walk
 }
 
-void World::RunHookList(HookList& list, Hook hook) {
-  int listIndex = HookSlot(hook);
+void World::RunHookList(Hook hook) {
+  const int index = static_cast<int>(hook);
+  const HookRow& row = HOOKS[index];
+  HookList& list = m_hooks[index];
   bool outer = !list.walking;
   list.walking = true;
   size_t n = list.items.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = list.items[i];
     if (!c) continue;
-    try {
-      CallHook(*c, hook);
-    } catch (const std::exception& e) {
-      if (list.items[i] == c)
-        LogEscaped(e, std::string(HookName(hook)) + " of " + c->TypeName() + " on '" + c->name() + "'");
-      else
-        LogEscaped(e, HookName(hook));
-    }
-    if (list.items[i] == c && (c->m_unusedHooks & (1u << listIndex))) {
+    GuardedCall(row.name, *c, [&] { (c->*row.call)(); });
+    // The base version of a hook marks it unused: drop the component from this list for good.
+    if (list.items[i] == c && c->IsUnused(index)) {
       list.items[i] = nullptr;
       list.needsCompact = true;
-      c->m_hookSlot[listIndex] = -1;
+      c->m_hookSlot[index] = -1;
     }
   }
   if (!outer) return;
   list.walking = false;
-  if (list.needsCompact) Compact(list, listIndex);
+  if (list.needsCompact) Compact(index);
 }
 
 void World::RunPendingStarts() {
   while (!m_pendingStart.empty()) {
-    std::vector<ObjectId> batch;
-    for (Component* c : m_pendingStart) batch.push_back(c->Id());
+    std::vector<ObjectId> batch = std::move(m_pendingStart);
     m_pendingStart.clear();
     for (ObjectId id : batch) {
       auto* c = static_cast<Component*>(Object::Resolve(id));
-      if (!c) continue;
+      if (!c) continue;  // destroyed before its first frame
       c->m_startQueued = false;
       if (c->m_started || !c->IsActiveAndEnabled()) continue;
       c->m_started = true;
-      try {
-        c->Start();
-      } catch (const std::exception& e) {
-        LogEscaped(e, std::string("Start of ") + c->TypeName() + " on '" + c->name() + "'");
-      }
+      GuardedCall("Start", *c, [&] { c->Start(); });
     }
   }
 }
@@ -294,13 +258,7 @@ void World::DestroyNow(GameObject& go) {
     Component& c = *go.m_components[i];
     StopRoutines(c);
     CancelInvokes(c);
-    if (c.m_awoken) {
-      try {
-        c.OnDestroy();
-      } catch (const std::exception& e) {
-        LogEscaped(e, std::string("OnDestroy of ") + c.TypeName() + " on '" + go.name() + "'");
-      }
-    }
+    if (c.m_awoken) GuardedCall("OnDestroy", c, [&] { c.OnDestroy(); });
     if (!Object::IsAlive(id)) return;
   }
   for (size_t i = go.m_components.size(); i-- > 0;) {
@@ -337,13 +295,7 @@ void World::DestroyComponentNow(Component& c) {
   DisableComponent(c);
   StopRoutines(c);
   CancelInvokes(c);
-  if (c.m_awoken && Object::IsAlive(id)) {
-    try {
-      c.OnDestroy();
-    } catch (const std::exception& e) {
-      LogEscaped(e, std::string("OnDestroy of ") + c.TypeName() + " on '" + go.name() + "'");
-    }
-  }
+  if (c.m_awoken && Object::IsAlive(id)) GuardedCall("OnDestroy", c, [&] { c.OnDestroy(); });
   if (!Object::IsAlive(id)) return;
   for (auto& s : m_systems) s->OnComponentDestroyed(*this, c);
   RemoveFromHooks(c);
@@ -405,11 +357,7 @@ void World::DoLoadScene(const std::string& name) {
     if (Object::IsAlive(id) && root->m_scene != 0) DestroyNow(*root);
   }
   m_activeScene = name;
-  try {
-    m_sceneProvider->LoadInto(*this, name);
-  } catch (const std::exception& e) {
-    LogEscaped(e, "loading scene '" + name + "'");
-  }
+  GuardedCall("loading scene '" + name + "'", [&] { m_sceneProvider->LoadInto(*this, name); });
 }
 
 // ---- routines ----
@@ -434,13 +382,7 @@ CoroutineHandle World::StartRoutine(Component& owner, Coroutine routine) {
   raw->current.resume();
   raw->running = false;
   if (raw->done) {
-    if (raw->root.promise().error) {
-      try {
-        std::rethrow_exception(raw->root.promise().error);
-      } catch (const std::exception& e) {
-        LogEscaped(e, std::string("routine of ") + owner.TypeName());
-      }
-    }
+    ReportRoutineError(raw->root.promise().error, &owner);
     if (auto* o = static_cast<Component*>(Object::Resolve(raw->owner))) --o->m_routineCount;
     raw->stopped = true;
   }
@@ -484,14 +426,8 @@ void World::ResumeRoutines(bool endOfFrame) {
         ready = !endOfFrame && frame > st->suspendFrame && Time::RealTimeSinceStartup() + kTimeEpsilon >= st->until;
         break;
       case WaitKind::Until:
-        if (!endOfFrame) {
-          try {
-            ready = st->predicate && st->predicate();
-          } catch (const std::exception& e) {
-            LogEscaped(e, "routine wait condition");
-            st->stopped = true;
-          }
-        }
+        if (!endOfFrame && !GuardedCall("routine wait condition", [&] { ready = st->predicate && st->predicate(); }))
+          st->stopped = true;
         break;
       case WaitKind::None: break;
     }
@@ -503,13 +439,7 @@ void World::ResumeRoutines(bool endOfFrame) {
     st->running = false;
     if (st->done) {
       Component* owner = static_cast<Component*>(Object::Resolve(st->owner));
-      if (st->root.promise().error) {
-        try {
-          std::rethrow_exception(st->root.promise().error);
-        } catch (const std::exception& e) {
-          LogEscaped(e, owner ? std::string("routine of ") + owner->TypeName() : std::string("routine"));
-        }
-      }
+      ReportRoutineError(st->root.promise().error, owner);
       if (owner && !st->stopped) --owner->m_routineCount;
       st->stopped = true;
     }
@@ -561,11 +491,7 @@ void World::RunInvokes() {
     std::function<void()> fn = m_invokes[i].fn;
     if (m_invokes[i].repeat > 0.0f) m_invokes[i].due += m_invokes[i].repeat;
     else m_invokes[i].cancelled = true;
-    try {
-      fn();
-    } catch (const std::exception& e) {
-      LogEscaped(e, "Invoke");
-    }
+    if (auto* owner = static_cast<Component*>(Object::Resolve(m_invokes[i].owner))) GuardedCall("Invoke", *owner, fn);
   }
   m_invokes.erase(std::remove_if(m_invokes.begin(), m_invokes.end(), [](auto& i) { return i.cancelled; }),
                   m_invokes.end());
@@ -621,11 +547,7 @@ void World::Step(float deltaTime) {
     const size_t n = m_systems.size();
     for (size_t i = 0; i < n; ++i) {
       std::shared_ptr<WorldSystem> s = m_systems[i];
-      try {
-        call(*s);
-      } catch (const std::exception& e) {
-        LogEscaped(e, what);
-      }
+      GuardedCall(what, [&] { call(*s); });
     }
   };
 
@@ -638,20 +560,20 @@ void World::Step(float deltaTime) {
     m_fixedAccumulator -= step;
     Time::s_fixedTime += step;
     Time::s_inFixed = true;
-    RunHookList(m_fixedUpdate, Hook::FixedUpdate);
+    RunHookList(Hook::FixedUpdate);
     forSystems("physics step", [&](WorldSystem& s) { s.OnFixedStep(*this, step); });
     Time::s_inFixed = false;
   }
 
   RunPendingStarts();
-  RunHookList(m_update, Hook::Update);
+  RunHookList(Hook::Update);
   ResumeRoutines(false);
   RunInvokes();
   forSystems("animation", [&](WorldSystem& s) { s.OnAnimate(*this, Time::s_delta); });
   forSystems("tweens", [&](WorldSystem& s) { s.OnTween(*this, Time::s_delta); });
-  RunHookList(m_lateUpdate, Hook::LateUpdate);
+  RunHookList(Hook::LateUpdate);
   forSystems("rendering", [&](WorldSystem& s) { s.OnRender(*this); });
-  RunHookList(m_onGUI, Hook::OnGUI);
+  RunHookList(Hook::OnGUI);
   forSystems("GUI", [&](WorldSystem& s) { s.OnGUI(*this); });
   ResumeRoutines(true);
   FlushDestroys();

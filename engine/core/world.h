@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/guarded_call.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 
@@ -102,9 +103,6 @@ class World {
   void Step(float deltaTime);
   bool InFrame() const { return m_inFrame; }
 
-  // Catches and logs an exception from f, naming the context. Returns false when f threw.
-  static bool Guard(const char* context, const std::function<void()>& f);
-
   // Routine scheduler (components use these through their own methods).
   CoroutineHandle StartRoutine(Component& owner, Coroutine routine);
   void StopRoutine(CoroutineHandle handle);
@@ -143,8 +141,8 @@ class World {
   void AwakeAndEnable(Component& c);
   void AddToHooks(Component& c);
   void RemoveFromHooks(Component& c);
-  void RunHookList(HookList& list, Hook hook);
-  static void Compact(HookList& list, int listIndex);
+  void RunHookList(Hook hook);
+  void Compact(int hook);
   void RunPendingStarts();
   void RootsChanged(GameObject& go, Transform* oldParent);
   void DestroyNow(GameObject& go);
@@ -157,8 +155,8 @@ class World {
 
   std::vector<std::unique_ptr<GameObject>> m_objects;
   std::vector<GameObject*> m_roots;
-  HookList m_fixedUpdate, m_update, m_lateUpdate, m_onGUI;
-  std::vector<Component*> m_pendingStart;
+  HookList m_hooks[HOOK_COUNT];  // indexed by Hook
+  std::vector<ObjectId> m_pendingStart;  // ids: a component may be destroyed before its Start runs
   std::vector<ObjectId> m_pendingDestroy;
   std::vector<TimedDestroy> m_timedDestroy;
   std::vector<std::shared_ptr<WorldSystem>> m_systems;

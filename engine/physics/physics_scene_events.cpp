@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
+#include "engine/core/guarded_call.h"
 #include "engine/core/operations.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
@@ -40,12 +40,7 @@ void Notify(ObjectId selfId, ObjectId otherId, const char* hook, Fn&& fn) {
     Collider* other = Live(otherId);
     if (!Live(selfId) || !other) return;
     if (!comp) continue;
-    try {
-      fn(*comp, *other);
-    } catch (const std::exception& e) {
-      std::string context = std::string(hook) + " of " + comp->TypeName() + " on '" + comp->name() + "'";
-      Log::Exception(e, context);
-    }
+    GuardedCall(hook, *comp, [&] { fn(*comp, *other); });
   }
 }
 

@@ -69,7 +69,7 @@ void TweenSystem::OnTween(World&, float deltaTime) {
   // Index loop: completion callbacks may kill others (flagged) or add new ones (to m_added).
   for (size_t i = 0; i < m_tweens.size(); ++i) {
     auto core = m_tweens[i];
-    World::Guard("tween", [&] { Advance(*core, deltaTime); });
+    GuardedCall("tween", [&] { Advance(*core, deltaTime); });
   }
   m_walking = false;
   std::erase_if(m_tweens, [](const auto& c) { return c->finished; });

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
-#include "engine/core/world.h"
+#include "engine/core/guarded_call.h"
 #include "engine/ui/event_handlers.h"
 
 namespace engine {
@@ -32,7 +32,7 @@ bool Execute(GameObject* target, D& data, void (H::*fn)(D&)) {
     Component* c = ref.Get();
     if (!c || !c->IsActiveAndEnabled()) continue;
     H* h = dynamic_cast<H*>(c);
-    World::Guard("UI event", [&] { (h->*fn)(data); });
+    GuardedCall("UI event", *c, [&] { (h->*fn)(data); });
   }
   return true;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -234,6 +235,44 @@ TEST_F(LifecycleTest, SceneLoadKeepsObjectsMarkedToSurvive) {
   EXPECT_FALSE(world.LoadScene("Nope"));
   EXPECT_TRUE(log.Contains("Nope"));
   EXPECT_EQ(world.activeSceneName(), "Two");
+}
+
+}  // namespace
+
+namespace {
+
+// Objects made in Update wait for their Start until the next frame; the ones destroyed before then must be
+// dropped from that wait, whether destroyed later in the same frame (deferred), at once, or with their
+// component alone. A survivor made beside them still starts.
+TEST_F(LifecycleTest, ComponentsDestroyedBeforeTheirFirstStartAreDroppedFromTheStartList) {
+  enum class Kill { DeferredObject, ImmediateObject, DeferredComponent };
+  for (Kill kill : {Kill::DeferredObject, Kill::ImmediateObject, Kill::DeferredComponent}) {
+    SCOPED_TRACE(static_cast<int>(kill));
+    g_calls.clear();
+    struct Spawner : Component {
+      Kill kill = Kill::DeferredObject;
+      bool done = false;
+      void Update() override {
+        if (done) return;
+        done = true;
+        World& w = world();
+        auto* doomed = w.CreateGameObject("Doomed")->AddComponent<Recorder>();
+        doomed->tag = "doomed";
+        auto* survivor = w.CreateGameObject("Survivor")->AddComponent<Recorder>();
+        survivor->tag = "survivor";
+        if (kill == Kill::DeferredObject) w.Destroy(&doomed->gameObject());
+        if (kill == Kill::ImmediateObject) w.DestroyImmediate(&doomed->gameObject());
+        if (kill == Kill::DeferredComponent) w.Destroy(doomed);
+      }
+    };
+    World w;
+    w.CreateGameObject("Spawner")->AddComponent<Spawner>()->kill = kill;
+    w.Step(0.016f);
+    w.Step(0.016f);
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "doomed.Start"), 0);
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "survivor.Start"), 1);
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "doomed.OnDestroy"), 1);
+  }
 }
 
 }  // namespace
