@@ -37,7 +37,7 @@ bool AchievementDefinition::TryToReward(int testValue) const {
   engine::Log::Message("Achievement Rewarded: " + Explanation + ". Awarding " + std::to_string(RewardAmount) + "x" +
                        typeText + ".");
   if (auto* gameCenter = Integration::GameCenterManager::Instance())
-    engine::World::Guard("reporting an achievement", [&] { gameCenter->ReportAchievementCompleted(Key); });
+    engine::GuardedCall("reporting an achievement", [&] { gameCenter->ReportAchievementCompleted(Key); });
   return true;
 }
 

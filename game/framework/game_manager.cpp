@@ -168,7 +168,7 @@ void GameManager::ReportLevelEnd(IGame& game, bool completed) const {
                                    : "No AnalyticsManager; the level failure is not reported");
     return;
   }
-  engine::World::Guard(completed ? "reporting the level completion" : "reporting the level failure", [&] {
+  engine::GuardedCall(completed ? "reporting the level completion" : "reporting the level failure", [&] {
     if (completed) analytics->SendLevelCompleteEvent(GetCurrentLevelNo(), game.GetPlayTime(), game.GetProgress());
     else analytics->SendLevelFailEvent(GetCurrentLevelNo(), game.GetPlayTime(), game.GetProgress());
   });

@@ -73,7 +73,7 @@ void RewardSystem::ReportGranted() const {
   if (!analytics) return;
   const auto* game = Corvane::Core::GameManager::Instance();
   const int levelNo = game ? game->GetCumulativeLevelIndex() + 1 : 1;
-  engine::World::Guard("reporting a granted reward", [&] {
+  engine::GuardedCall("reporting a granted reward", [&] {
     analytics->SendRewardedTypeEvent("reward_" + RewardTypeName(currentRewardType), levelNo);
   });
 }

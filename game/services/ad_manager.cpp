@@ -21,7 +21,7 @@ using Controlling::Core::Constants;
 
 void Report(void (AnalyticsManager::*send)()) {
   if (auto* analytics = AnalyticsManager::Instance())
-    engine::World::Guard("reporting an advert event", [&] { (analytics->*send)(); });
+    engine::GuardedCall("reporting an advert event", [&] { (analytics->*send)(); });
 }
 
 }  // namespace
@@ -200,7 +200,7 @@ void AdManager::OnRewardedAdReceivedReward(const std::string&) {
     engine::Log::Warning("No RewardSystem; the earned reward is not granted");
     return;
   }
-  engine::World::Guard("granting the reward of a rewarded advert", [&] { rewards->GiveReward(); });
+  engine::GuardedCall("granting the reward of a rewarded advert", [&] { rewards->GiveReward(); });
 }
 
 void AdManager::OnRewardedAdDismissed(const std::string&) {

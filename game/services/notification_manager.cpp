@@ -25,7 +25,7 @@ bool NotificationManager::CanRequestNotificationPermission() const { return m_se
 void NotificationManager::CreateNotification(long long time, const std::string& notificationTitle,
                                              const std::string& content, int notificationIndex) {
   if (!m_service) return;
-  engine::World::Guard("scheduling a notification",
+  engine::GuardedCall("scheduling a notification",
                        [&] { m_service->Schedule(time, notificationTitle, content, notificationIndex); });
 }
 

@@ -98,7 +98,7 @@ void RemoteConfigManager::FetchComplete(FetchTaskEnd end) {
 
 void RemoteConfigManager::OverwriteUsingRemoteValues() {
   // The hook is the options' own; whatever it does must not undo the fetch that has just ended.
-  engine::World::Guard("applying remote configuration values",
+  engine::GuardedCall("applying remote configuration values",
                        [] { Corvane::Controlling::Core::Constants::Options::UpdateWithRemoteConfigValues(); });
 }
 
@@ -120,7 +120,7 @@ void RemoteConfigManager::DisplayAllKeys() const {
 void RemoteConfigManager::SetSceneName(const std::string& name, const std::string& className) {
   engine::Log::Message("Current screen: " + name + " (" + className + ")");
   if (auto analytics = Corvane::Integration::ServiceEnvironment::Backends().Analytics) {
-    engine::World::Guard("reporting the current screen", [&] { analytics->SetCurrentScreen(name, className); });
+    engine::GuardedCall("reporting the current screen", [&] { analytics->SetCurrentScreen(name, className); });
   }
 }
 
