@@ -4,6 +4,17 @@
 #include "game/actors/character_definition.h"
 #include "game/duel/gang.h"
 
+#include <cmath>
+
+namespace Corvane::Dueling {
+
+void LevelParameters::Validate(std::vector<std::string>& problems) const {
+  if (!(std::isfinite(PlayersAimingTimePerShot) && PlayersAimingTimePerShot > 0.0f))
+    problems.push_back("PlayersAimingTimePerShot must be a number of seconds above 0");
+}
+
+}  // namespace Corvane::Dueling
+
 DUEL_REGISTER_DEFINITION(Corvane::Dueling::LevelParameters, "LevelParameters",
                          [](engine::TypeBuilder<Corvane::Dueling::LevelParameters>& t) {
                            using L = Corvane::Dueling::LevelParameters;

@@ -31,6 +31,9 @@ class LevelParameters : public engine::Definition {
   std::vector<std::string> LevelIntroAnnouncements;
   bool LevelIntroAnnouncementHeartbeat = false;
 
+  // A per-shot time of 0 or less would make the aiming bar's fill speed divide by zero.
+  void Validate(std::vector<std::string>& problems) const override;
+
   // The game this level belongs to. Not content: the game manager copies it from the level's progression at
   // start-up, through the shared read-only asset, hence mutable.
   mutable int GameId = 0;

@@ -83,4 +83,20 @@ TEST(LevelParametersTest, AWrongValueNamesTheFieldAndWhatWasExpected) {
   EXPECT_NE(errors.ToString().find("levels/one.json: /Template"), std::string::npos) << errors.ToString();
 }
 
+TEST(LevelParametersTest, APerShotTimeOfZeroOrLessIsRefused) {
+  for (const char* value : {"0", "-1", "-0.0"}) {
+    engine::ContentErrorList errors;
+    Load(std::string(R"({"format": 1, "id": "levels/one", "type": "LevelParameters", "PlayersAimingTimePerShot": )") +
+             value + "}",
+         errors);
+    ASSERT_EQ(errors.size(), 1u) << value;
+    EXPECT_NE(errors.ToString().find("PlayersAimingTimePerShot must be a number of seconds above 0"),
+              std::string::npos)
+        << errors.ToString();
+  }
+  engine::ContentErrorList errors;
+  Load(R"({"format": 1, "id": "levels/one", "type": "LevelParameters", "PlayersAimingTimePerShot": 0.01})", errors);
+  EXPECT_TRUE(errors.empty()) << errors.ToString();
+}
+
 }  // namespace
