@@ -388,8 +388,11 @@ TEST_F(GameplayScreen, TheMenuButtonWorksOnlyWithControlsAndExitEnabled) {
   screen->UserRequestGoToMainMenu();
   EXPECT_TRUE(seen.empty());
   bus->DispatchEvent(PlayerProgress::EVENT_ENABLE_UI_EXIT_TO_MENU_BUTTON, true);
+  LogCapture log;
   tap();
   EXPECT_EQ(seen, std::vector<std::string>{"ForceEndGameEvent"});
+  // Leaving a running level is reported as a quit of that level.
+  EXPECT_EQ(log.Count("Analytic Event: Level_Quit (Level1)."), 1) << ::testing::PrintToString(log.Messages());
   EXPECT_EQ(Application::Instance().CurrentScene()->CurrentViewState->Name, "Transition");
 }
 
