@@ -227,7 +227,7 @@ TEST(UiContent, BoundCallArgumentsReadFromContent) {
       GameObject* root;
       explicit Root(GameObject* r) : root(r) {}
       GameObject* FindObject(std::string_view path) const override { return path.empty() ? root : nullptr; }
-      void Unresolved(const ObjectRefSpec& spec, const std::string&) const override { ADD_FAILURE() << spec.text; }
+      void Unresolved(const ObjectRefSpec& ref, const std::string&) const override { ADD_FAILURE() << ref.text; }
     } root(go);
     parsed->ApplyEarly(info->InstanceOf(toggle));
     parsed->ApplyLate(info->InstanceOf(toggle), root);

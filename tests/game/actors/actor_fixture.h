@@ -67,7 +67,7 @@ class BusRecorder : public engine::Component {
   void OnMoney(int v) { money.push_back(v); }
 };
 
-struct ZoneSpec {
+struct ZoneLayout {
   std::string name;
   Vector3 position{0};
   std::shared_ptr<ShotTargetDefinition> kind;
@@ -111,9 +111,9 @@ class ActorTest : public ::testing::Test {
   }
 
   // A zone object below `parent` with a 0.5 m box collider, a kinematic body and a renderer.
-  ShotTarget* AddZone(engine::GameObject& parent, const ZoneSpec& spec, ActorController* owner) {
-    auto* go = world.CreateGameObject(spec.name, &parent.transform());
-    go->transform().SetLocalPosition(spec.position);
+  ShotTarget* AddZone(engine::GameObject& parent, const ZoneLayout& layout, ActorController* owner) {
+    auto* go = world.CreateGameObject(layout.name, &parent.transform());
+    go->transform().SetLocalPosition(layout.position);
     auto* collider = go->AddComponent<engine::BoxCollider>();
     collider->SetSize(Vector3(0.5f));
     auto* rb = go->AddComponent<engine::Rigidbody>();
@@ -121,14 +121,14 @@ class ActorTest : public ::testing::Test {
     rb->SetUseGravity(false);
     go->AddComponent<engine::MeshRenderer>();
     auto* zone = go->AddComponent<ShotTarget>();
-    zone->Definition = spec.kind;
-    zone->Visibility = spec.visibility;
+    zone->Definition = layout.kind;
+    zone->Visibility = layout.visibility;
     zone->Collider = collider;
     zone->Body = rb;
-    zone->ShotsToDisable = spec.shotsToDisable;
+    zone->ShotsToDisable = layout.shotsToDisable;
     zone->Owner = owner;
-    for (int i = 0; i < spec.parts; ++i) {
-      auto* piece = world.CreateGameObject(spec.name + "Piece" + std::to_string(i), &go->transform());
+    for (int i = 0; i < layout.parts; ++i) {
+      auto* piece = world.CreateGameObject(layout.name + "Piece" + std::to_string(i), &go->transform());
       piece->transform().SetLocalPosition({0.1f * static_cast<float>(i), 0.2f, 0});
       piece->transform().SetLocalEulerAngles({0, 15.0f * static_cast<float>(i), 0});
       piece->AddComponent<engine::BoxCollider>()->SetSize(Vector3(0.1f));
@@ -185,9 +185,9 @@ class ActorTest : public ::testing::Test {
     return MakeCharacter<PlayerCharacterController, PlayerCharacterDefinition>("Player", {0, 0, 0}, maxHealth, 6);
   }
 
-  // A prop of controller kind C with one zone of `spec` (its owner named, as prop content must).
+  // A prop of controller kind C with one zone of `layout` (its owner named, as prop content must).
   template <class C>
-  C* Prop(const std::string& name, Vector3 at, ZoneSpec spec, float maxHealth = 10) {
+  C* Prop(const std::string& name, Vector3 at, ZoneLayout layout, float maxHealth = 10) {
     auto kind = std::make_shared<ItemDefinition>();
     kind->Name = name;
     kind->MaxHealth = maxHealth;
@@ -196,9 +196,9 @@ class ActorTest : public ::testing::Test {
     go->transform().SetPosition(at);
     world.BeginBatch();
     auto* prop = go->AddComponent<C>();
-    if (spec.name.empty()) spec.name = name + "Zone";
-    if (!spec.kind) spec.kind = body;
-    AddZone(*go, spec, prop);
+    if (layout.name.empty()) layout.name = name + "Zone";
+    if (!layout.kind) layout.kind = body;
+    AddZone(*go, layout, prop);
     world.EndBatch();
     prop->Initialize(*kind);
     return prop;
