@@ -12,6 +12,7 @@
 #include "game/actors/character_definition.h"
 #include "game/actors/shot_target.h"
 #include "game/actors/shot_target_definition.h"
+#include "game/actors/random_sound.h"
 #include "game/framework/audio_manager.h"
 #include "game/framework/audio_registry.h"
 #include "game/framework/event_manager.h"
@@ -24,12 +25,6 @@ namespace {
 
 using Controlling::Core::AudioManager;
 using Controlling::Core::AudioRegistry;
-
-void PlayRandom(AudioRegistry::Variants AudioRegistry::*list) {
-  auto* registry = AudioRegistry::Instance();
-  auto* audio = AudioManager::Instance();
-  if (registry && audio) audio->PlayGameSfxOneShotRandom(registry->*list);
-}
 
 engine::Vector3 RandomVector(float lo, float hi) {
   float x = engine::Random::Range(lo, hi);
@@ -114,7 +109,7 @@ void CharacterController::PutGunToHolster() {
   if (HolsterProxy) gun->transform().SetParent(HolsterProxy.Get(), false);
   gun->transform().SetLocalPosition(engine::Vec3::Zero);
   gun->transform().SetLocalRotation(engine::Quat(1, 0, 0, 0));
-  PlayRandom(&AudioRegistry::GunHolstered);
+  PlayRandomSound(&AudioRegistry::GunHolstered);
 }
 
 void CharacterController::DrawGun() {
@@ -123,7 +118,7 @@ void CharacterController::DrawGun() {
   if (WeaponProxy) gun->transform().SetParent(WeaponProxy.Get(), false);
   gun->transform().SetLocalPosition(engine::Vec3::Zero);
   gun->transform().SetLocalRotation(engine::Quat(1, 0, 0, 0));
-  PlayRandom(&AudioRegistry::GunDrawn);
+  PlayRandomSound(&AudioRegistry::GunDrawn);
 }
 
 void CharacterController::DispatchShots(float lag) {

@@ -15,6 +15,7 @@
 #include "game/actors/healthbar_canvas_controller.h"
 #include "game/actors/shot_target.h"
 #include "game/actors/shot_target_definition.h"
+#include "game/actors/random_sound.h"
 #include "game/framework/audio_manager.h"
 #include "game/framework/audio_registry.h"
 #include "game/framework/constants.h"
@@ -29,12 +30,6 @@ namespace {
 
 using Controlling::Core::AudioManager;
 using Controlling::Core::AudioRegistry;
-
-void PlayRandom(AudioRegistry::Variants AudioRegistry::*list) {
-  auto* registry = AudioRegistry::Instance();
-  auto* audio = AudioManager::Instance();
-  if (registry && audio) audio->PlayGameSfxOneShotRandom(registry->*list);
-}
 
 }  // namespace
 
@@ -77,13 +72,13 @@ bool EnemyCharacterController::DecreaseHealth(float amount, bool announce) {
   const CharacterDefinition* kind = CharacterKind();
   switch (kind ? kind->Type : static_cast<CharacterType>(-1)) {
     case CharacterType::Scarecrow:
-      PlayRandom(&AudioRegistry::ScarecrowHit);
+      PlayRandomSound(&AudioRegistry::ScarecrowHit);
       break;
     case CharacterType::Male:
-      if (killed) PlayRandom(&AudioRegistry::MaleEnemyDeath);
+      if (killed) PlayRandomSound(&AudioRegistry::MaleEnemyDeath);
       break;
     case CharacterType::Female:
-      if (killed) PlayRandom(&AudioRegistry::FemaleEnemyDeath);
+      if (killed) PlayRandomSound(&AudioRegistry::FemaleEnemyDeath);
       break;
     default:
       throw engine::ArgumentOutOfRangeException();

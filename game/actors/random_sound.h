@@ -5,7 +5,7 @@
 
 namespace Corvane::Dueling {
 
-inline void PlayPropSound(Controlling::Core::AudioRegistry::Variants Controlling::Core::AudioRegistry::*list) {
+inline void PlayRandomSound(Controlling::Core::AudioRegistry::Variants Controlling::Core::AudioRegistry::*list) {
   auto* registry = Controlling::Core::AudioRegistry::Instance();
   auto* audio = Controlling::Core::AudioManager::Instance();
   if (registry && audio) audio->PlayGameSfxOneShotRandom(registry->*list);

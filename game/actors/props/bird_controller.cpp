@@ -9,7 +9,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/particle_effect.h"
 #include "game/actors/props/prop_definitions.h"
-#include "game/actors/props/prop_sounds.h"
+#include "game/actors/random_sound.h"
 #include "game/actors/shot_target.h"
 #include "game/camera/camera_parameter_provider.h"
 
@@ -61,7 +61,7 @@ bool BirdController::DecreaseHealth(float amount, bool announce) {
       body->SetAngularVelocity(engine::Vec3::Up * 10.0f + engine::Vec3::Right * 0.2f);
       body->SetVelocity(engine::Vec3::Left * 0.1f);
     }
-    PlayPropSound(&Controlling::Core::AudioRegistry::BirdDeath);
+    PlayRandomSound(&Controlling::Core::AudioRegistry::BirdDeath);
   }
   return killed;
 }
@@ -75,7 +75,7 @@ void BirdController::OnGroundCollision(const engine::Collision& col) {
     _groundHitEffect->Play(true);
   }
   _didCollideWithGround = true;
-  PlayPropSound(&Controlling::Core::AudioRegistry::BirdSmashedOnGround);
+  PlayRandomSound(&Controlling::Core::AudioRegistry::BirdSmashedOnGround);
 }
 
 void BirdController::Destroy() { world().Destroy(&gameObject()); }

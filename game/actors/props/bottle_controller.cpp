@@ -1,7 +1,7 @@
 #include "game/actors/props/bottle_controller.h"
 
 #include "engine/content/type_registry.h"
-#include "game/actors/props/prop_sounds.h"
+#include "game/actors/random_sound.h"
 #include "game/actors/shot_target.h"
 #include "game/weapons/bullet_controller.h"
 #include "game/weapons/bullet_definition.h"
@@ -13,7 +13,7 @@ bool BottleController::GetHitAtTarget(const ShotAimingDataPtr& aimedTarget, cons
   if (!ItemController::GetHitAtTarget(aimedTarget, direction, bullet, damageMultiplier)) return false;
   const float force = bullet && bullet->Definition ? bullet->Definition->ContactForce : 0.0f;
   Shatter(*aimedTarget->Target, direction, force, {1.0f, 0.2f, 0.5f, 14.0f});
-  PlayPropSound(&Controlling::Core::AudioRegistry::GlassBreak);
+  PlayRandomSound(&Controlling::Core::AudioRegistry::GlassBreak);
   return true;
 }
 

@@ -1,7 +1,7 @@
 #include "game/actors/props/cutout_guy_controller.h"
 
 #include "engine/content/type_registry.h"
-#include "game/actors/props/prop_sounds.h"
+#include "game/actors/random_sound.h"
 #include "game/actors/shot_target.h"
 #include "game/weapons/bullet_controller.h"
 #include "game/weapons/bullet_definition.h"
@@ -13,7 +13,7 @@ bool CutoutGuyController::GetHitAtTarget(const ShotAimingDataPtr& aimedTarget, c
   if (!ItemController::GetHitAtTarget(aimedTarget, direction, bullet, damageMultiplier)) return false;
   const float force = bullet && bullet->Definition ? bullet->Definition->ContactForce : 0.0f;
   Shatter(*aimedTarget->Target, direction, force, {0.5f, 0.3f, 0.2f, 20.0f});
-  PlayPropSound(&Controlling::Core::AudioRegistry::CutoutGuyHit);
+  PlayRandomSound(&Controlling::Core::AudioRegistry::CutoutGuyHit);
   return true;
 }
 

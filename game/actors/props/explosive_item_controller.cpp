@@ -5,7 +5,7 @@
 #include "engine/core/random.h"
 #include "engine/core/transform.h"
 #include "engine/render/renderer.h"
-#include "game/actors/props/prop_sounds.h"
+#include "game/actors/random_sound.h"
 #include "game/actors/running_duel.h"
 #include "game/actors/shot_target.h"
 #include "game/actors/shot_target_definition.h"
@@ -59,7 +59,7 @@ bool ExplosiveItemController::GetHitAtTarget(const ShotAimingDataPtr& aimedTarge
   if (auto* renderer = keg.GetComponent<engine::Renderer>()) renderer->SetEnabled(false);
   if (IRunningDuel::Current()) {
     if (!m_blasted) Blast(keg, bullet, damageMultiplier);
-    PlayPropSound(&Controlling::Core::AudioRegistry::PowderKegExplosion);
+    PlayRandomSound(&Controlling::Core::AudioRegistry::PowderKegExplosion);
   }
   RaiseAnnouncementMaybe(keg);
   return true;

@@ -5,7 +5,7 @@
 #include "engine/core/random.h"
 #include "engine/core/transform.h"
 #include "engine/physics/rigidbody.h"
-#include "game/actors/props/prop_sounds.h"
+#include "game/actors/random_sound.h"
 #include "game/actors/shot_target.h"
 #include "game/weapons/bullet_controller.h"
 
@@ -41,7 +41,7 @@ bool TargetBoardController::GetHitAtTarget(const ShotAimingDataPtr& aimedTarget,
       break;
     }
   }
-  PlayPropSound(&Controlling::Core::AudioRegistry::ScarecrowHit);
+  PlayRandomSound(&Controlling::Core::AudioRegistry::ScarecrowHit);
   return true;
 }
 

@@ -5,7 +5,7 @@
 #include "engine/content/type_registry.h"
 #include "engine/core/random.h"
 #include "engine/physics/rigidbody.h"
-#include "game/actors/props/prop_sounds.h"
+#include "game/actors/random_sound.h"
 #include "game/actors/shot_target.h"
 #include "game/weapons/bullet_controller.h"
 #include "game/weapons/bullet_definition.h"
@@ -28,7 +28,7 @@ bool TinController::GetHitAtTarget(const ShotAimingDataPtr& aimedTarget, const e
     float z = engine::Random::Range(-20.0f, 20.0f);
     body->AddTorque({x, y, z}, engine::ForceMode::VelocityChange);
   }
-  PlayPropSound(&Controlling::Core::AudioRegistry::TinCanHit);
+  PlayRandomSound(&Controlling::Core::AudioRegistry::TinCanHit);
   return true;
 }
 
