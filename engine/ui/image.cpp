@@ -112,7 +112,7 @@ void Image::Populate(const UiNode& node, UiDrawList& out) const {
 
   thread_local SpriteGeometry geometry;
   thread_local std::vector<Vector2> poly, scratch;
-  geometry.Build(sprite.shape, r.height != 0.0f ? r.width / r.height : 1.0f);
+  geometry.Build(sprite, r.height != 0.0f ? r.width / r.height : 1.0f);
   const Matrix4x4& m = node.localToScreen;
   auto toScreen = [&](Vector2 unit) {
     return Vector2(MultiplyPoint(m, Vector3(r.x + unit.x * r.width, r.y + unit.y * r.height, 0.0f)));

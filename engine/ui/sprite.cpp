@@ -2,20 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <limits>
+#include <mutex>
+#include <stdexcept>
+#include <string>
 
 namespace engine {
 namespace {
-
-struct ShapeInfo {
-  const char* name;
-  float aspect;
-};
-
-constexpr ShapeInfo SHAPES[] = {
-#define DUEL_SPRITE_INFO(id, name, aspect) {name, aspect},
-    DUEL_SPRITE_SHAPES(DUEL_SPRITE_INFO)
-#undef DUEL_SPRITE_INFO
-};
 
 float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
 
@@ -56,32 +50,150 @@ std::vector<Vector2> Triangulate(std::vector<Vector2> poly) {
   return tris;
 }
 
-std::vector<Vector2> StarPoints(Vector2 c, float outer, float inner, int spikes) {
-  std::vector<Vector2> pts;
-  for (int i = 0; i < spikes * 2; ++i) {
-    float angle = Mathf::PI * 0.5f + static_cast<float>(i) * Mathf::PI / static_cast<float>(spikes);
-    float r = i % 2 == 0 ? outer : inner;
-    pts.push_back(c + r * Vector2(std::cos(angle), std::sin(angle)));
+// The engine's own shapes: generic marks any canvas may use.
+void DrawNone(SpriteGeometry& g) { g.Box(0, 0, g.width, 1); }
+void DrawCircle(SpriteGeometry& g) { g.Circle({0.5f, 0.5f}, 0.5f); }
+void DrawRing(SpriteGeometry& g) { g.Ring({0.5f, 0.5f}, 0.5f, 0.36f); }
+void DrawStar(SpriteGeometry& g) { g.Star({0.5f, 0.5f}, 0.5f, 0.2f, 5); }
+void DrawTriangle(SpriteGeometry& g) { g.Convex({{0, 0}, {1, 0}, {0.5f, 1}}); }
+
+// Stretches to its rectangle, so its corners stay round at any size.
+void DrawRoundedRect(SpriteGeometry& g) {
+  g.width = g.rectAspect > 0.0f ? g.rectAspect : 1.0f;
+  g.RoundedBox(0, 0, g.width, 1, std::min(g.width, 1.0f) * 0.2f);
+}
+
+void DrawBullseye(SpriteGeometry& g) {
+  g.Circle({0.5f, 0.5f}, 0.5f);
+  g.Circle({0.5f, 0.5f}, 0.38f, 0.35f);
+  g.Circle({0.5f, 0.5f}, 0.26f);
+  g.Circle({0.5f, 0.5f}, 0.13f, 0.35f);
+}
+
+void DrawCoin(SpriteGeometry& g) {
+  g.Circle({0.5f, 0.5f}, 0.5f, 0.8f);
+  g.Circle({0.5f, 0.5f}, 0.4f);
+  g.Box(0.45f, 0.25f, 0.55f, 0.75f, 0.8f);
+}
+
+void DrawCross(SpriteGeometry& g) {
+  g.Convex({{0.1f, 0.2f}, {0.2f, 0.1f}, {0.9f, 0.8f}, {0.8f, 0.9f}});
+  g.Convex({{0.8f, 0.1f}, {0.9f, 0.2f}, {0.2f, 0.9f}, {0.1f, 0.8f}});
+}
+
+void DrawCheck(SpriteGeometry& g) {
+  g.Convex({{0.05f, 0.5f}, {0.17f, 0.38f}, {0.45f, 0.1f}, {0.45f, 0.34f}, {0.17f, 0.62f}});
+  g.Convex({{0.33f, 0.22f}, {0.45f, 0.1f}, {0.95f, 0.72f}, {0.83f, 0.84f}});
+}
+
+void DrawArrow(SpriteGeometry& g) {
+  g.Convex({{0.0f, 0.55f}, {0.7f, 0.55f}, {0.35f, 1.0f}});
+  g.Box(0.23f, 0.0f, 0.47f, 0.58f);
+}
+
+void DrawHeart(SpriteGeometry& g) {
+  g.Circle({0.3f, 0.68f}, 0.27f);
+  g.Circle({0.8f, 0.68f}, 0.27f);
+  g.Convex({{0.055f, 0.58f}, {0.55f, 0.0f}, {1.045f, 0.58f}, {0.55f, 0.7f}});
+}
+
+struct EngineShape {
+  const char* name;
+  float aspect;  // natural width / height
+  SpriteDrawing drawing;
+};
+
+// In SpriteShape order.
+constexpr EngineShape ENGINE_SHAPES[] = {
+    {"none",         1.0f, DrawNone},
+    {"circle",       1.0f, DrawCircle},
+    {"ring",         1.0f, DrawRing},
+    {"star",         1.0f, DrawStar},
+    {"rounded_rect", 1.0f, DrawRoundedRect},
+    {"triangle",     1.0f, DrawTriangle},
+    {"bullseye",     1.0f, DrawBullseye},
+    {"coin",         1.0f, DrawCoin},
+    {"cross",        1.0f, DrawCross},
+    {"check",        1.0f, DrawCheck},
+    {"arrow",        0.7f, DrawArrow},
+    {"heart",        1.1f, DrawHeart},
+};
+static_assert(std::size(ENGINE_SHAPES) == static_cast<size_t>(SpriteShape::Heart) + 1);
+
+struct Entry {
+  std::string name;
+  float aspect;
+  SpriteDrawing drawing;
+  std::string registeredBy;
+};
+
+// Entries are never removed and a deque never moves them, so names handed out stay valid; the lock keeps a
+// late registration from racing a canvas that is being drawn.
+struct Registry {
+  std::mutex mutex;
+  std::deque<Entry> entries;
+
+  Registry() {
+    for (const EngineShape& e : ENGINE_SHAPES) entries.push_back({e.name, e.aspect, e.drawing, "engine"});
   }
-  return pts;
+
+  const Entry& At(Sprite s) {
+    std::lock_guard lock(mutex);
+    return s.index < entries.size() ? entries[s.index] : entries[0];
+  }
+};
+
+// Built on first use, so pictures registered by other files' static initialisers always find it.
+Registry& GetRegistry() {
+  static Registry registry;
+  return registry;
 }
 
 }  // namespace
 
-const char* Sprite::name() const { return SHAPES[static_cast<int>(shape)].name; }
-float Sprite::aspect() const { return SHAPES[static_cast<int>(shape)].aspect; }
+const char* Sprite::name() const { return GetRegistry().At(*this).name.c_str(); }
+float Sprite::aspect() const { return GetRegistry().At(*this).aspect; }
 
 std::optional<Sprite> Sprite::FromName(std::string_view name) {
-  for (size_t i = 0; i < std::size(SHAPES); ++i)
-    if (name == SHAPES[i].name) return Sprite(static_cast<SpriteShape>(i));
+  Registry& r = GetRegistry();
+  std::lock_guard lock(r.mutex);
+  for (size_t i = 0; i < r.entries.size(); ++i) {
+    if (name != r.entries[i].name) continue;
+    Sprite s;
+    s.index = static_cast<uint16_t>(i);
+    return s;
+  }
   return std::nullopt;
 }
 
 std::vector<std::string_view> Sprite::Names() {
+  Registry& r = GetRegistry();
+  std::lock_guard lock(r.mutex);
   std::vector<std::string_view> out;
-  for (const auto& s : SHAPES) out.emplace_back(s.name);
+  for (const Entry& e : r.entries) out.emplace_back(e.name);
   return out;
 }
+
+Sprite SpriteShapes::Register(std::string_view name, float aspect, SpriteDrawing drawing,
+                              std::string_view registeredBy) {
+  const std::string what = "sprite '" + std::string(name) + "' (" + std::string(registeredBy) + ")";
+  if (name.empty()) throw std::invalid_argument("a sprite needs a name (" + std::string(registeredBy) + ")");
+  if (!std::isfinite(aspect) || aspect <= 0.0f)
+    throw std::invalid_argument(what + ": aspect " + std::to_string(aspect) + " is not a width / height above 0");
+  if (!drawing) throw std::invalid_argument(what + ": no drawing function");
+  Registry& r = GetRegistry();
+  std::lock_guard lock(r.mutex);
+  for (const Entry& e : r.entries)
+    if (e.name == name) throw std::invalid_argument(what + ": the name is already registered by " + e.registeredBy);
+  if (r.entries.size() > std::numeric_limits<uint16_t>::max())
+    throw std::invalid_argument(what + ": too many sprites");
+  r.entries.push_back({std::string(name), aspect, drawing, std::string(registeredBy)});
+  Sprite s;
+  s.index = static_cast<uint16_t>(r.entries.size() - 1);
+  return s;
+}
+
+std::string_view SpriteShapes::RegisteredBy(Sprite sprite) { return GetRegistry().At(sprite).registeredBy; }
 
 void SpriteGeometry::Clear() {
   points.clear();
@@ -89,6 +201,7 @@ void SpriteGeometry::Clear() {
   loopPoints.clear();
   loops.clear();
   width = 1.0f;
+  rectAspect = 1.0f;
 }
 
 void SpriteGeometry::Convex(std::initializer_list<Vector2> pts, float shade) {
@@ -187,134 +300,22 @@ void SpriteGeometry::Concave(const std::vector<Vector2>& pts, float shade) {
   AddLoop(ccw, shade);
 }
 
-void SpriteGeometry::Build(SpriteShape shape, float rectAspect) {
-  Clear();
-  width = Sprite(shape).aspect();
-  const float w = width;
-  switch (shape) {
-    case SpriteShape::None: Box(0, 0, w, 1); break;
-    case SpriteShape::Circle: Circle({0.5f, 0.5f}, 0.5f); break;
-    case SpriteShape::Ring: Ring({0.5f, 0.5f}, 0.5f, 0.36f); break;
-    case SpriteShape::Star: Concave(StarPoints({0.5f, 0.5f}, 0.5f, 0.2f, 5)); break;
-    case SpriteShape::Bullet:
-      Box(0.04f, 0.0f, 0.36f, 0.08f, 0.75f);                       // rim
-      Box(0.06f, 0.06f, 0.34f, 0.6f);                              // case
-      Convex({{0.06f, 0.58f}, {0.34f, 0.58f}, {0.33f, 0.75f}, {0.29f, 0.88f}, {0.24f, 0.96f}, {0.2f, 1.0f},
-              {0.16f, 0.96f}, {0.11f, 0.88f}, {0.07f, 0.75f}},
-             0.7f);                                                // tip
-      break;
-    case SpriteShape::RevolverCylinder:
-      Circle({0.5f, 0.5f}, 0.5f, 0.6f);
-      for (int i = 0; i < 6; ++i) {
-        float a = Mathf::PI * 0.5f + static_cast<float>(i) * Mathf::PI / 3.0f;
-        Circle(Vector2(0.5f) + 0.3f * Vector2(std::cos(a), std::sin(a)), 0.12f, 0.2f);
-      }
-      Circle({0.5f, 0.5f}, 0.07f, 0.85f);
-      break;
-    case SpriteShape::Chest:
-      RoundedBox(0.05f, 0.0f, w - 0.05f, 0.62f, 0.05f);
-      Convex({{0.05f, 0.6f}, {w - 0.05f, 0.6f}, {w - 0.08f, 0.82f}, {w - 0.2f, 0.95f}, {0.45f, 1.0f}, {0.2f, 0.95f},
-              {0.08f, 0.82f}},
-             0.85f);                                               // lid
-      Box(0.22f, 0.0f, 0.32f, 0.97f, 0.6f);                         // bands
-      Box(w - 0.32f, 0.0f, w - 0.22f, 0.97f, 0.6f);
-      RoundedBox(w * 0.5f - 0.09f, 0.42f, w * 0.5f + 0.09f, 0.68f, 0.03f, 0.35f);  // lock
-      break;
-    case SpriteShape::Hand:
-      RoundedBox(0.17f, 0.0f, 0.72f, 0.58f, 0.12f);                // palm
-      for (int i = 0; i < 4; ++i) {
-        float x = 0.24f + 0.137f * static_cast<float>(i);
-        float top = i == 0 || i == 3 ? 0.86f : 0.97f;
-        Capsule({x, 0.45f}, {x, top - 0.06f}, 0.06f);
-      }
-      Capsule({0.2f, 0.22f}, {0.08f, 0.48f}, 0.065f);                // thumb
-      break;
-    case SpriteShape::Figure:
-      Circle({0.25f, 0.88f}, 0.11f);                                // head
-      Capsule({0.25f, 0.42f}, {0.25f, 0.68f}, 0.11f);               // body
-      Capsule({0.19f, 0.06f}, {0.2f, 0.42f}, 0.05f);                // legs
-      Capsule({0.31f, 0.06f}, {0.3f, 0.42f}, 0.05f);
-      Capsule({0.1f, 0.4f}, {0.15f, 0.72f}, 0.04f);                 // arms
-      Capsule({0.4f, 0.4f}, {0.35f, 0.72f}, 0.04f);
-      break;
-    case SpriteShape::Head:
-      Capsule({0.5f, 0.14f}, {0.5f, 0.25f}, 0.12f, 0.8f);            // neck
-      Ellipse({0.5f, 0.48f}, {0.3f, 0.34f});                        // face
-      Box(0.08f, 0.7f, 0.92f, 0.78f, 0.45f);                        // hat brim
-      RoundedBox(0.25f, 0.74f, 0.75f, 1.0f, 0.06f, 0.45f);         // hat crown
-      break;
-    case SpriteShape::RoundedRect:
-      width = rectAspect > 0.0f ? rectAspect : 1.0f;
-      RoundedBox(0, 0, width, 1, std::min(width, 1.0f) * 0.2f);
-      break;
-    case SpriteShape::Triangle: Convex({{0, 0}, {1, 0}, {0.5f, 1}}); break;
-    case SpriteShape::Bottle:
-      RoundedBox(0.02f, 0.0f, 0.38f, 0.6f, 0.05f);
-      Convex({{0.02f, 0.56f}, {0.38f, 0.56f}, {0.26f, 0.72f}, {0.14f, 0.72f}}, 0.9f);
-      Box(0.14f, 0.7f, 0.26f, 0.96f, 0.9f);
-      Box(0.12f, 0.92f, 0.28f, 1.0f, 0.6f);
-      Box(0.06f, 0.2f, 0.34f, 0.42f, 0.7f);                         // label
-      break;
-    case SpriteShape::Can:
-      Box(0.04f, 0.06f, 0.66f, 0.94f);
-      Ellipse({0.35f, 0.94f}, {0.31f, 0.06f}, 0.75f);
-      Ellipse({0.35f, 0.06f}, {0.31f, 0.06f});
-      Box(0.04f, 0.35f, 0.66f, 0.65f, 0.7f);
-      break;
-    case SpriteShape::Bird:
-      Convex({{0.05f, 0.55f}, {0.3f, 0.45f}, {0.3f, 0.62f}}, 0.7f);  // tail
-      Ellipse({0.65f, 0.45f}, {0.42f, 0.25f});                      // body
-      Circle({1.05f, 0.68f}, 0.2f);                                 // head
-      Convex({{1.2f, 0.74f}, {1.4f, 0.66f}, {1.2f, 0.6f}}, 0.6f);   // beak
-      Convex({{0.45f, 0.55f}, {0.85f, 0.55f}, {0.55f, 1.0f}}, 0.7f);  // wing
-      Circle({1.1f, 0.74f}, 0.035f, 0.1f);                          // eye
-      break;
-    case SpriteShape::Keg: {
-      std::vector<Vector2> body;
-      for (int i = 0; i <= 16; ++i) {  // bulging sides
-        float t = static_cast<float>(i) / 16.0f;
-        float bulge = 0.06f * std::sin(t * Mathf::PI);
-        body.push_back({0.72f + bulge, t});
-      }
-      for (int i = 16; i >= 0; --i) {
-        float t = static_cast<float>(i) / 16.0f;
-        body.push_back({0.08f - 0.06f * std::sin(t * Mathf::PI), t});
-      }
-      Convex(body, 0.85f);
-      Box(0.04f, 0.16f, 0.76f, 0.24f, 0.5f);
-      Box(0.02f, 0.46f, 0.78f, 0.54f, 0.5f);
-      Box(0.04f, 0.76f, 0.76f, 0.84f, 0.5f);
-      break;
-    }
-    case SpriteShape::Bullseye:
-      Circle({0.5f, 0.5f}, 0.5f);
-      Circle({0.5f, 0.5f}, 0.38f, 0.35f);
-      Circle({0.5f, 0.5f}, 0.26f);
-      Circle({0.5f, 0.5f}, 0.13f, 0.35f);
-      break;
-    case SpriteShape::Coin:
-      Circle({0.5f, 0.5f}, 0.5f, 0.8f);
-      Circle({0.5f, 0.5f}, 0.4f);
-      Box(0.45f, 0.25f, 0.55f, 0.75f, 0.8f);
-      break;
-    case SpriteShape::Cross:
-      Convex({{0.1f, 0.2f}, {0.2f, 0.1f}, {0.9f, 0.8f}, {0.8f, 0.9f}});
-      Convex({{0.8f, 0.1f}, {0.9f, 0.2f}, {0.2f, 0.9f}, {0.1f, 0.8f}});
-      break;
-    case SpriteShape::Check:
-      Convex({{0.05f, 0.5f}, {0.17f, 0.38f}, {0.45f, 0.1f}, {0.45f, 0.34f}, {0.17f, 0.62f}});
-      Convex({{0.33f, 0.22f}, {0.45f, 0.1f}, {0.95f, 0.72f}, {0.83f, 0.84f}});
-      break;
-    case SpriteShape::Arrow:
-      Convex({{0.0f, 0.55f}, {0.7f, 0.55f}, {0.35f, 1.0f}});
-      Box(0.23f, 0.0f, 0.47f, 0.58f);
-      break;
-    case SpriteShape::Heart:
-      Circle({0.3f, 0.68f}, 0.27f);
-      Circle({0.8f, 0.68f}, 0.27f);
-      Convex({{0.055f, 0.58f}, {0.55f, 0.0f}, {1.045f, 0.58f}, {0.55f, 0.7f}});
-      break;
+void SpriteGeometry::Star(Vector2 c, float outer, float inner, int spikes, float shade) {
+  std::vector<Vector2> pts;
+  for (int i = 0; i < spikes * 2; ++i) {
+    float angle = Mathf::PI * 0.5f + static_cast<float>(i) * Mathf::PI / static_cast<float>(spikes);
+    float r = i % 2 == 0 ? outer : inner;
+    pts.push_back(c + r * Vector2(std::cos(angle), std::sin(angle)));
   }
+  Concave(pts, shade);
+}
+
+void SpriteGeometry::Build(Sprite sprite, float rectAspect) {
+  const Entry& entry = GetRegistry().At(sprite);
+  Clear();
+  width = entry.aspect;
+  this->rectAspect = rectAspect;
+  entry.drawing(*this);
 }
 
 }  // namespace engine

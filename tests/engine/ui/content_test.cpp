@@ -32,13 +32,13 @@ ContentErrorList Load(const char* typeName, const char* json, T& into) {
 TEST(UiContent, ImageFieldsIncludingTheGraphicBase) {
   World world;
   auto* image = world.CreateGameObject("I")->AddComponent<Image>();
-  auto errors = Load("Image", R"({"color": "#FF000080", "raycastTarget": false, "sprite": "revolver_cylinder",
+  auto errors = Load("Image", R"({"color": "#FF000080", "raycastTarget": false, "sprite": "ring",
                                   "imageType": "Filled", "fillMethod": "Radial360", "fillOrigin": 2, "fillAmount": 1.5})",
                      *image);
   ASSERT_TRUE(errors.empty()) << errors.ToString();
   EXPECT_FALSE(image->raycastTarget);
   EXPECT_NEAR(image->color.a, 128.0f / 255.0f, 1e-3f);
-  EXPECT_EQ(image->sprite, Sprite(SpriteShape::RevolverCylinder));
+  EXPECT_EQ(image->sprite, Sprite(SpriteShape::Ring));
   EXPECT_EQ(image->type, Image::Type::Filled);
   EXPECT_EQ(image->fillMethod, Image::FillMethod::Radial360);
   EXPECT_EQ(image->fillOrigin, 2);
@@ -72,7 +72,7 @@ TEST(UiContent, AnUnknownSpriteNamesTheChoices) {
   const ContentError& e = errors.errors()[0];
   EXPECT_EQ(e.path, "/components/0/sprite");
   EXPECT_NE(e.message.find("unknown sprite 'moon'"), std::string::npos) << e.message;
-  EXPECT_NE(e.message.find("revolver_cylinder"), std::string::npos) << e.message;
+  EXPECT_NE(e.message.find("rounded_rect"), std::string::npos) << e.message;
   errors = Load("Image", R"({"fillMethod": "Diagonal"})", *image);
   EXPECT_EQ(errors.size(), 1u) << "unknown enum value";
 }

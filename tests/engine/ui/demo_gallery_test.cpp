@@ -88,7 +88,9 @@ TEST_F(DemoGallery, EverySpriteIsDrawnInsideItsCell) {
     for (const Vector2& p : one.points) EXPECT_TRUE(Rect(r.x - 0.01f, r.y - 0.01f, r.width + 0.02f, r.height + 0.02f).Contains(p));
     ++drawn;
   }
-  EXPECT_EQ(drawn, static_cast<int>(Sprite::Names().size()) - 1) << "every shape but the plain rectangle";
+  int shapes = 0;  // but the plain rectangle and the pictures tests register ("test_...")
+  for (std::string_view name : Sprite::Names()) shapes += name != "none" && !name.starts_with("test_");
+  EXPECT_EQ(drawn, shapes) << "every shape, the game's pictures included";
 }
 
 }  // namespace

@@ -11,6 +11,10 @@ using namespace engine::testing;
 
 namespace {
 
+// A tall picture with a margin either side, drawn as a picture from outside the engine is.
+void DrawPost(SpriteGeometry& g) { g.Box(0.04f, 0.0f, 0.36f, 1.0f); }
+DUEL_REGISTER_SPRITE("test_post", 0.4f, DrawPost);
+
 class DrawList : public UiFixture {
  protected:
   UiDrawList Build() {
@@ -196,8 +200,8 @@ TEST_F(DrawList, EverySpriteDrawsInsideItsRectangle) {
 }
 
 TEST_F(DrawList, PreserveAspectCentresTheSpriteAtItsOwnShape) {
-  Image* img = ImageElement("Bullet", {{0, 0}, {0, 0}, {0, 0}, {100, 100}, {0, 0}});
-  img->sprite = SpriteShape::Bullet;  // 0.4 : 1
+  Image* img = ImageElement("Post", {{0, 0}, {0, 0}, {0, 0}, {100, 100}, {0, 0}});
+  img->sprite = *Sprite::FromName("test_post");  // 0.4 : 1
   img->preserveAspect = true;
   UiDrawList list = Build();
   float x0 = 1e9f, x1 = -1e9f;
@@ -205,7 +209,7 @@ TEST_F(DrawList, PreserveAspectCentresTheSpriteAtItsOwnShape) {
     x0 = std::min(x0, p.x);
     x1 = std::max(x1, p.x);
   }
-  EXPECT_NEAR(x0, 30.0f + 0.04f * 100.0f, 1e-3f);  // the rim starts 0.04 in
+  EXPECT_NEAR(x0, 30.0f + 0.04f * 100.0f, 1e-3f);  // the post starts 0.04 in
   EXPECT_NEAR(x1, 70.0f - 0.04f * 100.0f, 1e-3f);
 }
 
