@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/operations.h"
+#include "engine/prefs/prefs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -95,6 +96,9 @@ void ChestRewardCanvasController::UserRequestCollectReward() {
 void ChestRewardCanvasController::UserRequestContinue() {
   if (!m_rewardShown) return;  // a second press while the next level is on its way
   PlayerProgress::SetRewardProgress(0.0f);
+  // A declined reward writes no claimed flag, whose checkpoint would cover the emptied chest: without this one
+  // a crash here could bring the full chest back, or lose the offer just made.
+  engine::Prefs::Current().Checkpoint();
   Hide();
   if (auto* manager = Core::GameManager::Instance()) manager->PrepareNextLevel();
   GoToGameplayThroughTransition(GameplayViewState.Get(), "reward chest");

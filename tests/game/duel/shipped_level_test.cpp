@@ -133,7 +133,7 @@ TEST_F(ShippedLevel, TheGangFightLevelIsWonByDisarmingTheWholeGangTwice) {
 // Every shipped level sets up and starts: gangs on the ground at their spawners, a finite framing.
 TEST_F(ShippedLevel, EveryShippedLevelSetsUpWithItsGangsOnTheGround) {
   const int levels = driver.Manager().TotalLevelCount();
-  ASSERT_EQ(levels, 5);
+  ASSERT_EQ(levels, 20);
   for (int i = 0; i < levels; ++i) {
     SCOPED_TRACE(i);
     driver.Manager().PrepareLevel(i);

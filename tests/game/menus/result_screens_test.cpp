@@ -2,9 +2,12 @@
 // failure screen's retry, continue and main menu.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/prefs/prefs.h"
+#include "engine/prefs/scoped_prefs.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/actors/player_character_controller.h"
@@ -15,6 +18,7 @@
 #include "game/screens/chest_reward_canvas_controller.h"
 #include "game/screens/level_success_canvas_controller.h"
 #include "game/weapons/weapon_definition.h"
+#include "tests/game/framework/checkpoint_recorder.h"
 #include "tests/game/menus/menu_scene_fixture.h"
 
 using namespace Corvane::Dueling;
@@ -147,7 +151,17 @@ TEST_F(ResultScreens, DecliningTheChestEmptiesItLeavesTheRewardUnclaimedAndStart
 
   Press(std::string(SUCCESS) + "ContinueButton");
   Press(std::string(CHEST) + "TapToOpenButton");
-  Press(std::string(CHEST) + "RewardPanel/NoThanksButton");
+  auto recorder = std::make_shared<corvane_test::CheckpointRecorder>(engine::Prefs::CurrentShared(), [&] {
+    return std::string(PlayerProgress::GetRewardProgress() == 0.0f ? "empty" : "full") +
+           (PlayerProgress::IsRewardOffered(reward->Id) ? ", offered" : ", not offered");
+  });
+  {
+    engine::ScopedPrefs scope(recorder);
+    Press(std::string(CHEST) + "RewardPanel/NoThanksButton");
+  }
+  // The emptied chest survives a crash right after the press: it is covered by a checkpoint.
+  ASSERT_FALSE(recorder->Checkpoints.empty());
+  EXPECT_EQ(recorder->Checkpoints.front(), "empty, offered");
   EXPECT_EQ(PlayerProgress::GetRewardProgress(), 0.0f);
   EXPECT_TRUE(PlayerProgress::IsRewardOffered(reward->Id));
   EXPECT_FALSE(PlayerProgress::IsRewardClaimed(reward->Id));
