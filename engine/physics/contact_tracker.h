@@ -74,6 +74,14 @@ class ContactTracker {
   };
   static Key MakeKey(ObjectId x, ObjectId y);
 
+  // The three steps of Update: which pairs touch (marks running episodes, collects new pairs), the enters of
+  // new pairs in Bullet's report order, the exits of episodes not seen, in the order they began.
+  void Gather(btDispatcher& dispatcher, const PhysicsScene& scene);
+  void GatherManifold(const btPersistentManifold& manifold, const PhysicsScene& scene);
+  void AddPendingPoint(const Key& key, const PairSide& s0, const PairSide& s1, const btManifoldPoint& pt);
+  void EmitEnters(std::vector<PhysicsEvent>& out);
+  void EmitExits(std::vector<PhysicsEvent>& out);
+
   std::unordered_map<Key, Episode, KeyHash> m_episodes;
   // New pairs of this step in the order Bullet reported them, so events come in a stable, natural order.
   std::vector<std::pair<Key, Pending>> m_pending;

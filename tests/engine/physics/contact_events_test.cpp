@@ -72,6 +72,32 @@ TEST_F(ContactEventsTest, MovingTriggerFindsStaticEnvironment) {
   EXPECT_EQ(zoneLog->events, (std::vector<std::string>{"enter Rock", "exit Rock"}));
 }
 
+// A probe that has entered several zones one by one and leaves them all in one step hears the exits in the
+// order it entered, whatever the order the zones were made in (here the reverse).
+TEST_F(ContactEventsTest, ExitsOfOneStepComeInTheOrderTheEpisodesBegan) {
+  constexpr int kZones = 6;
+  for (int i = kZones; i >= 1; --i) {
+    GameObject* zone = world.CreateGameObject("Z" + std::to_string(i));
+    zone->SetLayer(10);
+    zone->transform().SetPosition({(i + 100.0f) / 2.0f, 0, 0});  // spans x = i .. 100
+    zone->AddComponent<BoxCollider>()->SetSize({100.0f - i, 2, 2});
+  }
+  GameObject* probe = Zone({-50, 0, 0});
+  probe->transform().SetLocalScale(Vector3(0.1f));
+  auto* log = probe->AddComponent<EventLog>();
+  std::vector<std::string> expected;
+  for (int i = 1; i <= kZones; ++i) {
+    probe->transform().SetPosition({i + 0.5f, 0, 0});  // now inside zones 1..i
+    Frames(1);
+    expected.push_back("enter Z" + std::to_string(i));
+  }
+  ASSERT_EQ(log->events, expected);
+  probe->transform().SetPosition({-50, 0, 0});
+  Frames(1);
+  for (int i = 1; i <= kZones; ++i) expected.push_back("exit Z" + std::to_string(i));
+  EXPECT_EQ(log->events, expected);
+}
+
 TEST_F(ContactEventsTest, ChildColliderEventsAlsoReachTheBodyObject) {
   GameObject* zone = Zone({0, 5, 0});
   Rigidbody* body = Ball({0, 8, 0}, 0.1f);
