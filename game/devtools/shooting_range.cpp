@@ -117,10 +117,14 @@ void ShootingRange::Build() {
     m_members.emplace_back(place(kind, at));
     at += RowStep;
   }
+  engine::Vector3 lastMember = at - RowStep;
+  engine::Vector3 itemAt = ItemRowStart ? ItemRowStart->position() : at;
+  const engine::Vector3 itemStep = ItemRowStep == engine::Vec3::Zero ? RowStep : ItemRowStep;
   for (const auto& kind : Items) {
-    m_items.emplace_back(place(kind, at));
-    at += RowStep;
+    m_items.emplace_back(place(kind, itemAt));
+    itemAt += itemStep;
   }
+  if (!ItemRowStart) lastMember = itemAt - itemStep;
   engine::Vector3 high = (RowStart ? RowStart->position() : root->position()) + engine::Vector3(0, ExtraItemHeight, 0);
   for (const auto& kind : ExtraItems) {
     m_extraItems.emplace_back(place(kind, high));
@@ -128,7 +132,7 @@ void ShootingRange::Build() {
   }
   world().Destroy(anchor);
   if (m_player && !m_members.empty() && m_members.front()) {
-    engine::Vector3 middle = (m_members.front()->transform().position() + (at - RowStep)) * 0.5f;
+    engine::Vector3 middle = (m_members.front()->transform().position() + lastMember) * 0.5f;
     auto* look = world().CreateGameObject("RangeMiddle");
     look->transform().SetPosition(middle);
     m_player->Face(look->transform());
@@ -220,6 +224,8 @@ DUEL_REGISTER_COMPONENT(Corvane::Dueling::ShootingRange, "ShootingRange",
                               .Field("PlayerSpawn", &R::PlayerSpawn)
                               .Field("RowStart", &R::RowStart)
                               .Field("RowStep", &R::RowStep)
+                              .Field("ItemRowStart", &R::ItemRowStart)
+                              .Field("ItemRowStep", &R::ItemRowStep)
                               .Field("ExtraItemHeight", &R::ExtraItemHeight)
                               .Field("FirstVolleyDelay", &R::FirstVolleyDelay)
                               .Field("ShotInterval", &R::ShotInterval)

@@ -34,6 +34,10 @@ class ShootingRange : public engine::Component, public IRunningDuel {
   engine::Ref<engine::Transform> PlayerSpawn;
   engine::Ref<engine::Transform> RowStart;                    // where the first actor of the row stands
   engine::Vector3 RowStep{1.6f, 0.0f, 0.0f};                  // world units from one actor to the next
+  // Props may stand on a row of their own nearer the player, so small ones stay readable; without a start
+  // they continue the characters' row.
+  engine::Ref<engine::Transform> ItemRowStart;
+  engine::Vector3 ItemRowStep{0.0f};                          // zero: RowStep
   float ExtraItemHeight = 4.0f;                               // world units above the row
   float FirstVolleyDelay = 1.0f;                              // s before the first volley
   float ShotInterval = 0.3f;                                  // s between two shots of a volley

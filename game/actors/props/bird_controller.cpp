@@ -3,6 +3,7 @@
 #include "engine/content/template.h"
 #include "engine/content/type_registry.h"
 #include "engine/core/game_object.h"
+#include "engine/core/operations.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/physics/collision.h"
@@ -96,3 +97,4 @@ DUEL_REGISTER_COMPONENT(Corvane::Dueling::BirdController, "BirdController",
                         [](engine::TypeBuilder<Corvane::Dueling::BirdController>& t) {
                           t.Base<Corvane::Dueling::ActorController>();
                         });
+DUEL_REGISTER_OPERATION(Corvane::Dueling::BirdController, OnGroundCollision);

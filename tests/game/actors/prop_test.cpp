@@ -2,7 +2,9 @@
 #include <functional>
 
 #include "actor_fixture.h"
+#include "engine/core/persistent_call.h"
 #include "engine/physics/collision.h"
+#include "game/actors/collision_detector.h"
 #include "engine/render/renderer.h"
 
 namespace actors_test {
@@ -209,4 +211,44 @@ TEST_F(ActorTest, AShotBirdShowsFallsAndLandsOnce) {
 }
 
 }  // namespace
+}  // namespace actors_test
+
+namespace actors_test {
+
+// The landing reaches the bird through a collision detector on its zone whose call is bound the way content
+// binds it (the bird's object, "OnGroundCollision", the collision as the argument): falling onto the ground
+// lands the bird once, and it stays landed while it rests there.
+TEST_F(ActorTest, AFallingBirdLandsThroughTheCallBoundToItsCollisionDetector) {
+  auto* ground = world.CreateGameObject("Ground");
+  ground->transform().SetPosition({0, -0.5f, 10});
+  ground->AddComponent<engine::BoxCollider>()->SetSize({20, 1, 20});
+  auto kind = std::make_shared<BirdDefinition>();
+  kind->MaxHealth = 1;
+  auto* go = world.CreateGameObject("Bird");
+  go->transform().SetPosition({0, 1.5f, 10});
+  world.BeginBatch();
+  auto* bird = go->AddComponent<BirdController>();
+  AddZone(*go, {"Wing", {}, body}, bird);
+  world.EndBatch();
+  bird->Initialize(*kind);
+  ShotTarget* zone = bird->AvailableTargets()[0].Get();
+  auto* detector = zone->gameObject().AddComponent<CollisionDetector>();
+  engine::PersistentCall landing;
+  landing.target = go;
+  landing.operation = "OnGroundCollision";
+  landing.argument.fromEvent = true;
+  detector->OnContactEvent.SetPersistentCalls({landing});
+
+  FixedSteps(30);
+  EXPECT_FALSE(bird->DidCollideWithGround()) << "a living bird is hidden and does not fall";
+  ASSERT_TRUE(bird->GetHitAtTarget(Aim(zone), {0, 6, 10}, Bullet(), 1.0f));
+  int steps = 0;
+  while (!bird->DidCollideWithGround() && steps < 240) {
+    FixedSteps(1);
+    ++steps;
+  }
+  EXPECT_TRUE(bird->DidCollideWithGround()) << "no landing after " << steps << " steps";
+  EXPECT_LT(zone->transform().position().y, 0.6f) << "it landed where the ground is";
+}
+
 }  // namespace actors_test
