@@ -30,6 +30,7 @@
 #include "engine/ui/screen.h"
 #include "engine/prefs/prefs.h"
 #include "engine/prefs/sqlite_preference_store.h"
+#include "game/autoplay/autoplay_run.h"
 #include "game/services/service_environment.h"
 
 namespace duel_app {
@@ -41,11 +42,15 @@ constexpr const char* kWindowTitle = "Corvane Duel";
 
 // Runs the loaded world without a window until the limit; the default limit keeps a forgotten run finite.
 // The scene is loaded inside the run so the transcript holds its start-up lines.
-int RunHeadless(const AppOptions& o, engine::World& world, const std::function<bool()>& loadScene) {
+int RunHeadless(const AppOptions& o, engine::World& world, const std::function<bool()>& loadScene,
+                const std::function<bool()>& stop) {
   engine::HeadlessRunner::Options ro;
   ro.frames = o.frames;
   ro.seconds = o.seconds;
-  if (ro.frames < 0 && ro.seconds < 0) {
+  // A long autoplay run would otherwise hold every line it logged.
+  ro.keepTranscript = !o.transcript.empty();
+  // The bot ends its own run (and gives up on a game that stands still).
+  if (ro.frames < 0 && ro.seconds < 0 && !o.autoplay) {
     ro.seconds = 10;
     engine::Log::Message("Headless run without a limit: stopping after 10 seconds of game time.");
   }
@@ -54,7 +59,7 @@ int RunHeadless(const AppOptions& o, engine::World& world, const std::function<b
                      std::to_string(ro.seed));
   engine::HeadlessRunner runner(world, ro);
   engine::ClearQuitRequest();
-  runner.SetStopWhen(engine::QuitRequested);
+  runner.SetStopWhen(stop);
   if (!loadScene()) return 2;
   runner.Run();
   if (!o.transcript.empty() && !runner.WriteTranscript(o.transcript)) {
@@ -82,7 +87,8 @@ void LoadWindowIcon(engine::WindowOptions& window) {
   window.iconRgba = std::move(icon.rgba);
 }
 
-int RunWindowed(const AppOptions& o, engine::World& world, const std::function<bool()>& loadScene) {
+int RunWindowed(const AppOptions& o, engine::World& world, const std::function<bool()>& loadScene,
+                const std::function<bool()>& stop) {
   engine::WindowedRunner::Options ro;
   ro.window.title = kWindowTitle;
   ro.window.className = kAppFolder;  // the desktop entry's StartupWMClass
@@ -95,13 +101,13 @@ int RunWindowed(const AppOptions& o, engine::World& world, const std::function<b
   ro.screenshotPath = o.screenshot;
   if (!o.screenshot.empty() && ro.frames < 0 && ro.seconds < 0) ro.frames = 5;
   // A script drives the window instead of the mouse, so a scripted run can end in a screenshot.
-  ro.installSdlInput = o.script.empty();
+  ro.installSdlInput = o.script.empty() && !o.autoplay;
   const uint32_t seed = o.seedGiven ? o.seed : static_cast<uint32_t>(std::time(nullptr));
   engine::Log::Debug("Random seed " + std::to_string(seed));
   engine::Random::InitState(seed);
   engine::WindowedRunner runner(world, ro);
   engine::ClearQuitRequest();
-  runner.SetStopWhen(engine::QuitRequested);
+  runner.SetStopWhen(stop);
   engine::WindowedRunner::Result opened = runner.Open();
   if (opened.status == engine::WindowedRunner::Status::NoDisplay) {
     std::fprintf(stderr, "duel: %s\n", engine::kNoDisplayMessage);
@@ -170,7 +176,7 @@ int RunApp(int argc, const char* const* argv) {
       return 2;
     }
   }
-  const bool headless = o.headless;
+  const bool headless = o.headless;  // --autoplay without a window has set it
   if (!headless && !engine::ProbeDisplay().ok()) {
     std::fprintf(stderr, "duel: %s\n", engine::kNoDisplayMessage);
     return 2;
@@ -227,8 +233,21 @@ int RunApp(int argc, const char* const* argv) {
 
   engine::World world;
   world.MakeCurrent();
+  std::unique_ptr<Corvane::Autoplay::AutoplayRun> autoplay;
+  if (o.autoplay) {
+    Corvane::Autoplay::AutoplayOptions ao;
+    ao.Skill = o.skill;
+    ao.Seed = o.seed;
+    ao.Levels = o.levels;
+    ao.Retries = o.retries;
+    ao.ReportPath = o.report;
+    autoplay = std::make_unique<Corvane::Autoplay::AutoplayRun>(world, std::move(ao));
+  }
   // Input first: every later system and component reads this frame's input.
-  world.AddSystem<engine::InputSystem>(scripted ? scripted : std::make_shared<engine::ScriptedInputBackend>());
+  std::shared_ptr<engine::InputBackend> input = scripted;
+  if (autoplay) input = autoplay->Bot();
+  if (!input) input = std::make_shared<engine::ScriptedInputBackend>();
+  world.AddSystem<engine::InputSystem>(input);
   engine::Screen::SetResolution(o.width, o.height);
   content.MakeCurrent();
   content.Install(world);
@@ -241,7 +260,12 @@ int RunApp(int argc, const char* const* argv) {
     engine::Log::Message("Scene " + scene + " loaded.");
     return true;
   };
-  int rc = headless ? RunHeadless(o, world, loadScene) : RunWindowed(o, world, loadScene);
+  auto stop = [&] { return engine::QuitRequested() || (autoplay && autoplay->Finished()); };
+  int rc = headless ? RunHeadless(o, world, loadScene, stop) : RunWindowed(o, world, loadScene, stop);
+  if (autoplay) {
+    if (!autoplay->Finish() && rc == 0) rc = 1;
+    if (autoplay->Stuck() && rc == 0) rc = 1;
+  }
   engine::Audio::Shutdown();
   Corvane::Integration::ServiceEnvironment::Reset();  // the event report sends what it still holds
   return rc;

@@ -1,6 +1,7 @@
 #include "app/cli.h"
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
 
 #include <cmath>
 #include <filesystem>
@@ -31,6 +32,16 @@ constexpr OptionRow kOptionRows[] = {
     {"--size WxH", "window size, default 720x1280 (portrait)"},
     {"--log-level LEVEL", "debug, info (default), warning, error"},
     {"--check-content", "validate every content file, print one line per problem, exit non-zero on any"},
+    {"--autoplay", "a bot plays through the screens (headless unless --window; see below)"},
+    {"--window", "with --autoplay: play in a window to watch"},
+    {"--skill NAME", "the bot's skill: perfect, good (default), average, poor, random"},
+    {"--aim-noise X", "spread of its releases around the marker, in bar units (0 to 1)"},
+    {"--reaction S", "its reaction time in seconds (0 to 10)"},
+    {"--target KIND", "the marker it picks: highest (reputation), nearest, random"},
+    {"--buy POLICY", "what it buys in the store: never, damage, accuracy, alternate"},
+    {"--levels N", "stop after completing N levels (default 1)"},
+    {"--retries N", "retries of a failed level before it gives up (default 3)"},
+    {"--report FILE", "write one JSON line per level played and a summary line"},
     {"--version, --help", ""},
 };
 
@@ -51,6 +62,56 @@ std::string CheckOutputFile(const std::string& option, const std::string& path) 
   fs::path parent = fs::path(path).parent_path();
   if (parent.empty()) return "";
   if (!fs::is_directory(parent, ec)) return option + ": the folder '" + parent.string() + "' does not exist";
+  return "";
+}
+
+// The bot's options: a preset first, then the single values over it; all of them need --autoplay.
+std::string ParseAutoplay(const CLI::App& app, AppOptions& o, const std::string& skill, const std::string& aimNoise,
+                          const std::string& reaction, const std::string& target, const std::string& buy,
+                          const std::string& levels, const std::string& retries) {
+  using namespace Corvane::Autoplay;
+  if (!o.autoplay) {
+    for (const char* option : {"--window", "--skill", "--aim-noise", "--reaction", "--target", "--buy", "--levels",
+                               "--retries", "--report"})
+      if (app.count(option)) return std::string(option) + " goes with --autoplay";
+    return "";
+  }
+  if (app.count("--script")) return "--autoplay plays by itself, without --script";
+  if (o.headless && app.count("--window")) return "--headless and --window cannot be combined";
+  if (app.count("--skill")) {
+    auto preset = FindSkillPreset(skill);
+    if (!preset) return "--skill: expected one of " + SkillPresetNames() + ", got '" + skill + "'";
+    o.skill = *preset;
+  }
+  double value = 0;
+  if (app.count("--aim-noise")) {
+    if (auto e = ParseDecimalNumber("--aim-noise", aimNoise, 0, 1, value); !e.empty()) return e;
+    o.skill.AimNoise = static_cast<float>(value);
+  }
+  if (app.count("--reaction")) {
+    if (auto e = ParseDecimalNumber("--reaction", reaction, 0, 10, value); !e.empty()) return e;
+    o.skill.ReactionTime = static_cast<float>(value);
+  }
+  if (app.count("--target")) {
+    auto choice = ParseTargetChoice(target);
+    if (!choice) return "--target: expected highest, nearest or random, got '" + target + "'";
+    o.skill.Target = *choice;
+  }
+  if (app.count("--buy")) {
+    auto policy = ParseBuyingPolicy(buy);
+    if (!policy) return "--buy: expected never, damage, accuracy or alternate, got '" + buy + "'";
+    o.skill.Buying = *policy;
+  }
+  int64_t whole = 0;
+  if (app.count("--levels")) {
+    if (auto e = ParseWholeNumber("--levels", levels, 1, 1000000, whole); !e.empty()) return e;
+    o.levels = static_cast<int>(whole);
+  }
+  if (app.count("--retries")) {
+    if (auto e = ParseWholeNumber("--retries", retries, 0, 1000000, whole); !e.empty()) return e;
+    o.retries = static_cast<int>(whole);
+  }
+  if (app.count("--report")) return CheckOutputFile("--report", o.report);
   return "";
 }
 
@@ -113,6 +174,17 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, AppOptions& o, s
   app.add_option("--transcript", o.transcript);
   app.add_option("--dump-ui", o.dumpUi);
   app.add_option("--settings", o.settings);
+  std::string skill, aimNoise, reaction, target, buy, levels, retries;
+  app.add_flag("--autoplay", o.autoplay);
+  app.add_flag("--window", o.window);
+  app.add_option("--skill", skill);
+  app.add_option("--aim-noise", aimNoise);
+  app.add_option("--reaction", reaction);
+  app.add_option("--target", target);
+  app.add_option("--buy", buy);
+  app.add_option("--levels", levels);
+  app.add_option("--retries", retries);
+  app.add_option("--report", o.report);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -174,6 +246,12 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, AppOptions& o, s
   if (app.count("--scene") && o.scene.empty()) return fail("--scene: expected a scene name, got an empty one");
   if (app.count("--settings") && o.settings.empty()) return fail("--settings: expected a file name, got an empty one");
 
+  if (auto e = ParseAutoplay(app, o, skill, aimNoise, reaction, target, buy, levels, retries); !e.empty())
+    return fail(e);
+  if (o.autoplay) {
+    o.window = o.window || windowed || o.fullscreen || !o.screenshot.empty();
+    o.headless = !o.window;
+  }
   if (o.headless && !o.screenshot.empty()) return fail("--screenshot needs the windowed runner; drop --headless");
   if (o.frames >= 0 && o.seconds >= 0) return fail("--frames and --seconds cannot be combined; give one limit");
   return ParseResult::Run;
@@ -207,6 +285,14 @@ std::string HelpText(const std::vector<std::string>& scenes, const std::string& 
       "  XDG_DATA_HOME         saved data in $XDG_DATA_HOME/corvane-duel (absolute paths only)\n"
       "  XDG_STATE_HOME        the log file in $XDG_STATE_HOME/corvane-duel (absolute paths only)\n"
       "  SDL_VIDEODRIVER       the display driver, e.g. x11 or wayland\n"
+      "\nAutoplay: --autoplay plays from the main menu on: it taps the buttons, buys by its policy, drags the\n"
+      "aiming bar to the marker it picks, collects chests, retries failed levels and goes on, until --levels are\n"
+      "completed or it gives up after --retries. Presets (noise, reaction, target, buying):\n";
+  for (const auto& p : Corvane::Autoplay::SkillPresets())
+    out += "  " + p.Name + std::string(10 - std::min<size_t>(p.Name.size(), 9), ' ') + fmt::format("{:.3f}", p.AimNoise) +
+           "  " + fmt::format("{:.2f} s", p.ReactionTime) + "  " + Corvane::Autoplay::TargetChoiceName(p.Target) +
+           "  " + Corvane::Autoplay::BuyingPolicyName(p.Buying) + "\n";
+  out +=
       "\nExit codes: 0 done, 1 failed (content errors, a file not written), 2 bad usage or no display.\n";
   return out;
 }

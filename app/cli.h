@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "game/autoplay/autoplay_skill.h"
+
 namespace duel_app {
 
 struct AppOptions {
@@ -25,6 +27,14 @@ struct AppOptions {
   std::string transcript;  // headless: write the transcript here
   std::string dumpUi;      // write what the canvases show here at the end (and on F9 in the window)
   std::string settings;    // deployment settings file (else $DUEL_SETTINGS, else settings.json in the data folder)
+
+  // --autoplay: the bot plays, headless unless a window is asked for (--window, --windowed, --fullscreen).
+  bool autoplay = false;
+  bool window = false;
+  Corvane::Autoplay::AutoplaySkill skill = *Corvane::Autoplay::FindSkillPreset("good");
+  int levels = 1;
+  int retries = 3;
+  std::string report;  // JSON lines, one per level played and a summary
 };
 
 // The values --log-level takes, in the order help lists them.

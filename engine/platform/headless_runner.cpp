@@ -11,7 +11,7 @@ HeadlessRunner::HeadlessRunner(World& world, Options options) : m_world(world), 
   if (m_options.frameTime <= 0.0f) m_options.frameTime = 1.0f / 60.0f;
   Random::InitState(m_options.seed);
   Time::SetRealTimeSource([this] { return m_time; });
-  m_logSubscription = Log::Subscribe([this](const std::string& message, const std::string&, LogType type) {
+  if (m_options.keepTranscript) m_logSubscription = Log::Subscribe([this](const std::string& message, const std::string&, LogType type) {
     std::string line = std::to_string(m_frame) + " ";
     if (type != LogType::Log) line += std::string(LogTypeName(type)) + ": ";
     m_transcript.push_back(line + message);
@@ -19,7 +19,7 @@ HeadlessRunner::HeadlessRunner(World& world, Options options) : m_world(world), 
 }
 
 HeadlessRunner::~HeadlessRunner() {
-  Log::Unsubscribe(m_logSubscription);
+  if (m_logSubscription) Log::Unsubscribe(m_logSubscription);
   // Freeze real time at the run's end so later reads never touch a dead runner.
   double end = m_time;
   Time::SetRealTimeSource([end] { return end; });

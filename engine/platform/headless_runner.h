@@ -18,6 +18,7 @@ class HeadlessRunner {
     int64_t frames = -1;             // stop after this many frames (< 0: no frame limit)
     double seconds = -1;             // stop once this much virtual time has passed (< 0: no time limit)
     uint32_t seed = 0;
+    bool keepTranscript = true;      // false: log lines are not collected (long runs)
   };
 
   HeadlessRunner(World& world, Options options);

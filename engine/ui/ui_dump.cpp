@@ -21,15 +21,8 @@ namespace engine {
 namespace {
 
 std::string ScreenRect(const UiNode& node) {
-  const Rect& r = node.rect;
-  Vector4 corners[4] = {{r.x, r.y, 0, 1}, {r.x + r.width, r.y, 0, 1}, {r.x, r.y + r.height, 0, 1},
-                        {r.x + r.width, r.y + r.height, 0, 1}};
-  float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-  for (const Vector4& c : corners) {
-    Vector4 p = node.localToScreen * c;
-    x0 = std::fmin(x0, p.x), y0 = std::fmin(y0, p.y), x1 = std::fmax(x1, p.x), y1 = std::fmax(y1, p.y);
-  }
-  return fmt::format("@ {:.0f},{:.0f} {:.0f}x{:.0f}", x0, y0, x1 - x0, y1 - y0);
+  const Rect r = ScreenBounds(node);
+  return fmt::format("@ {:.0f},{:.0f} {:.0f}x{:.0f}", r.x, r.y, r.width, r.height);
 }
 
 std::string Hex(const Color& c) {
@@ -70,6 +63,18 @@ void DumpNode(const UiNode& node, std::vector<std::string>& out) {
 }
 
 }  // namespace
+
+Rect ScreenBounds(const UiNode& node) {
+  const Rect& r = node.rect;
+  Vector4 corners[4] = {{r.x, r.y, 0, 1}, {r.x + r.width, r.y, 0, 1}, {r.x, r.y + r.height, 0, 1},
+                        {r.x + r.width, r.y + r.height, 0, 1}};
+  float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+  for (const Vector4& c : corners) {
+    Vector4 p = node.localToScreen * c;
+    x0 = std::fmin(x0, p.x), y0 = std::fmin(y0, p.y), x1 = std::fmax(x1, p.x), y1 = std::fmax(y1, p.y);
+  }
+  return Rect::MinMax(x0, y0, x1, y1);
+}
 
 std::string ObjectPath(const GameObject& go) {
   std::string path = go.name();

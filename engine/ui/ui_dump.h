@@ -17,9 +17,14 @@
 namespace engine {
 
 class GameObject;
+struct Rect;
+struct UiNode;
 
 // "Root/Child/Grandchild": the names from the scene root down to the object.
 std::string ObjectPath(const GameObject& go);
+// The axis-aligned bounds of a node in screen pixels (origin bottom-left), unrounded: what the dump prints and
+// where a reader of the screen points.
+Rect ScreenBounds(const UiNode& node);
 std::vector<std::string> DumpUi(World& world);
 // Writes DumpUi's lines to `path`; false (and a warning line in the log) when the file cannot be written.
 bool WriteUiDump(World& world, const std::string& path);

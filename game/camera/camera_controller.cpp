@@ -133,9 +133,12 @@ void CameraController::MoveToDestination() {
   engine::Transform& target = *m_target;
   engine::Vector3 destination = DestinationPosition(d, target);
 
-  // A transition that began on its destination counts as complete rather than dividing by zero.
+  // A transition that began on (or within the stopping tolerance of) its destination counts as complete.
+  // Divided by a length of a few micrometres, the rounding of the remaining distance would hold the easing
+  // factor below 1 for ever: the camera would settle short of its distance and never count as arrived.
   float remaining = engine::Vec3::Distance(target.position(), destination);
-  _transitionPosition = _transitionLength > 0.0f ? 1.0f - remaining / _transitionLength : 1.0f;
+  _transitionPosition =
+      _transitionLength > d.CameraStoppingProximity ? 1.0f - remaining / _transitionLength : 1.0f;
 
   if (Camera) Camera->fieldOfView = engine::Mathf::Lerp(Camera->fieldOfView, d.FieldOfView, f);
   target.SetPosition(engine::Vec3::Lerp(target.position(), destination, f));

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "engine/anim/animator.h"
 #include "engine/content/type_registry.h"
 #include "engine/core/errors.h"
@@ -321,6 +323,14 @@ void GameplayCanvasController::RegisterPlayerShot(float progressBarPosition) {
     engine::Log::Warning("More shots than bullet icons; this shot lights no icon.");
   }
   ++m_CurrentBulletIconIndex;
+  // The one place a shot's outcome is written down: what the autoplay report is checked against.
+  if (engine::Log::DebugEnabled()) {
+    const ActorController* owner = target ? target->Owner.Get() : nullptr;
+    engine::Log::Debug(!target ? std::string("Player shot missed")
+                               : fmt::format("Player shot at {} of {}, {:.4f} from perfect", target->gameObject().name(),
+                                             owner ? owner->gameObject().name() : std::string("nobody"),
+                                             choice.distanceToPerfect));
+  }
   if (auto* bus = Core::EventManager::Instance()) bus->DispatchEvent(P::EVENT_REGISTER_PLAYER_SHOT, data.get());
 }
 

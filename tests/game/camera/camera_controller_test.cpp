@@ -188,6 +188,23 @@ TEST_F(CameraRigTest, ADestinationAlreadyReachedGivesAValidPose) {
   EXPECT_FALSE(std::isnan(camera->transform().localPosition().z));
 }
 
+// A new framing a hair from where the rig stands (the same anchor again, after rounding) must still end at
+// its camera distance: the transition of the next level waits for it.
+TEST_F(CameraRigTest, ATransitionBeginningAHairFromItsDestinationArrivesAtItsDistance) {
+  camera->transform().SetLocalPosition({0, 0, -12});
+  // Out at z 11 a float step is about 1e-6, so the rig's lerp stalls a few steps short of a destination
+  // 3e-4 away: that rounding is what the level transition met.
+  rig->target()->SetPosition({0, 1.2f, 11.0f});
+  auto d = Destination({0, 1.2f, 11.0003f});
+  d->Distance = -14;
+  d->DistanceEasing = true;
+  rig->SetTargetParameters({d});
+  ASSERT_GT(rig->transitionLength(), 0.0f);
+  Frames(600);
+  EXPECT_NEAR(camera->transform().localPosition().z, -14.0f, d->TargetReachEventProximity);
+  EXPECT_TRUE(rig->IsCloseToDestination());
+}
+
 TEST_F(CameraRigTest, DestinationsInAListAreVisitedInOrder) {
   auto first = Destination({0, 0, 1});
   first->TransitionSpeed = 1000;

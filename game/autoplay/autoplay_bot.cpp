@@ -1,0 +1,210 @@
+#include "game/autoplay/autoplay_bot.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/core/time.h"
+#include "engine/ui/screen.h"
+
+namespace Corvane::Autoplay {
+namespace {
+
+using engine::InputEvent;
+using engine::InputEventType;
+
+// Buttons by what they are for, as ScreenView keys them.
+constexpr const char* CHEST_COLLECT = "ChestRewardCanvas:RewardPanel/ContinueButton";
+constexpr const char* CHEST_OPEN = "ChestRewardCanvas:Panel/TapToOpenButton";
+constexpr const char* SUCCESS_CONTINUE = "SuccessCanvas:Panel/ContinueButton";
+constexpr const char* FAILURE_RETRY = "FailureCanvas:Panel/RetryButton";
+constexpr const char* STORE_START = "IngameStoreCanvas:Panel/StartButton";
+constexpr const char* STORE_DAMAGE = "IngameStoreCanvas:Damage/Buy";
+constexpr const char* STORE_ACCURACY = "IngameStoreCanvas:Accuracy/Buy";
+constexpr const char* QUIT_STAY = "MainMenuCanvas:QuitConfirmation/StayButton";
+constexpr const char* MENU_PLAY = "MainMenuCanvas:Panel/PlayButton";
+// Screens the bot has no business on lead back to the main menu.
+constexpr std::array<const char*, 3> BACK_BUTTONS = {"DailyRewardCanvas:Panel/BackButton",
+                                                     "StoreCanvas:StoreCanvas/BackButton",
+                                                     "SettingsCanvas:Panel/CloseButton"};
+
+constexpr double LOOK_INTERVAL = 0.05;  // s between looks while nothing is planned
+constexpr double AFTER_TAP = 0.25;      // s a tapped screen is given to change before the next look
+constexpr float PRESS_X = 0.42f;        // where a drag starts, in screen widths and heights: over the input
+constexpr float PRESS_Y = 0.03f;        // area, clear of the bar, the cylinder and the bullets
+constexpr float FIRST_FLICK = 0.6f;     // share of the expected travel the first move covers
+constexpr float MAX_MOVE = 0.2f;        // screen heights one frame's move covers at most
+constexpr float CLOSE_ENOUGH = 1e-5f;   // bar units: the fill is at the chosen value
+constexpr int MAX_DRAG_FRAMES = 40;     // a drag that has not arrived by then lets go
+constexpr float REACTION_SPREAD = 0.2f; // a reaction varies by this share either way
+
+}  // namespace
+
+AutoplayBot::AutoplayBot(engine::World& world, AutoplaySkill skill, uint32_t seed)
+    : m_world(world), m_skill(std::move(skill)), m_random(seed ^ 0x5eed0b07u) {}
+
+void AutoplayBot::Poll(std::vector<InputEvent>& out) {
+  switch (m_phase) {
+    case Phase::Watching: Watch(out); break;
+    case Phase::Pressed:
+    case Phase::Dragging: StepDrag(out); break;
+    case Phase::Tapping:
+      out.push_back(InputEvent::Pointer(InputEventType::PointerUp, m_pointer));
+      m_phase = Phase::Watching;
+      m_quietUntil = m_clock + AFTER_TAP;
+      break;
+  }
+  m_clock += engine::Time::UnscaledDeltaTime();
+}
+
+void AutoplayBot::Watch(std::vector<InputEvent>& out) {
+  if (m_clock < m_quietUntil) return;
+  const bool due = m_actAt >= 0.0 && m_clock >= m_actAt;
+  if (m_actAt >= 0.0 && !due) return;  // what was planned is checked again when it is due
+  if (!due) m_quietUntil = m_clock + LOOK_INTERVAL;
+  m_reader.Read(m_world, m_view);
+  const std::string button = ChooseButton();
+  const bool aim = button.empty() && AimingPossible();
+  if (button.empty() && !aim) {
+    m_actAt = -1.0;
+    return;
+  }
+  // A plan is carried out only if the screen still asks for it when it is due; otherwise a new one starts
+  // with its own reaction time, as a person's eyes move to what changed.
+  if (!due || button != m_planned) {
+    m_planned = button;
+    m_actAt = m_clock + Reaction();
+    m_quietUntil = 0.0;
+    return;
+  }
+  m_actAt = -1.0;
+  if (aim) {
+    StartDrag(out);
+    return;
+  }
+  m_pointer = m_view.Button(button)->Centre;
+  out.push_back(InputEvent::Pointer(InputEventType::PointerDown, m_pointer));
+  m_phase = Phase::Tapping;
+  if (button == STORE_DAMAGE || button == STORE_ACCURACY) m_buyDamageNext = button != STORE_DAMAGE;
+}
+
+bool AutoplayBot::AimingPossible() const {
+  return m_view.AimingBarShown && !m_view.Markers.empty() && m_view.BulletsToAim > 0;
+}
+
+std::string AutoplayBot::ChooseButton() {
+  for (const char* key : {CHEST_COLLECT, CHEST_OPEN, SUCCESS_CONTINUE})
+    if (m_view.CanTap(key)) return key;
+  if (m_view.CanTap(FAILURE_RETRY)) return !m_retryAllowed || m_retryAllowed() ? FAILURE_RETRY : "";
+  if (m_view.CanTap(STORE_START)) return StoreChoice();
+  for (const char* key : {QUIT_STAY, MENU_PLAY})
+    if (m_view.CanTap(key)) return key;
+  for (const char* key : BACK_BUTTONS)
+    if (m_view.CanTap(key)) return key;
+  return "";
+}
+
+std::string AutoplayBot::StoreChoice() {
+  const bool damage = m_view.CanTap(STORE_DAMAGE), accuracy = m_view.CanTap(STORE_ACCURACY);
+  switch (m_skill.Buying) {
+    case BuyingPolicy::Never: break;
+    case BuyingPolicy::DamageFirst:
+      if (damage) return STORE_DAMAGE;
+      if (accuracy) return STORE_ACCURACY;
+      break;
+    case BuyingPolicy::AccuracyFirst:
+      if (accuracy) return STORE_ACCURACY;
+      if (damage) return STORE_DAMAGE;
+      break;
+    case BuyingPolicy::Alternate:
+      if (damage && (m_buyDamageNext || !accuracy)) return STORE_DAMAGE;
+      if (accuracy) return STORE_ACCURACY;
+      break;
+  }
+  return STORE_START;
+}
+
+void AutoplayBot::StartDrag(std::vector<InputEvent>& out) {
+  m_releaseValue = ChooseReleaseValue();
+  m_pointer = {PRESS_X * static_cast<float>(engine::Screen::width()),
+               PRESS_Y * static_cast<float>(engine::Screen::height())};
+  out.push_back(InputEvent::Pointer(InputEventType::PointerDown, m_pointer));
+  m_phase = Phase::Pressed;
+  m_dragFrames = 0;
+}
+
+// Watches the bar after every move: the first move is a flick short of the mark, each later one covers what
+// is left at the fill-per-pixel the bar has shown, so a changing fill speed is followed as a person follows it.
+void AutoplayBot::StepDrag(std::vector<InputEvent>& out) {
+  m_reader.Read(m_world, m_view);
+  ++m_dragFrames;
+  const float height = static_cast<float>(engine::Screen::height());
+  const float room = height - m_pointer.y;
+  float move = 0.0f;
+  if (!m_view.AimingBarShown || m_dragFrames > MAX_DRAG_FRAMES) {
+    Release(out);
+    return;
+  }
+  if (m_phase == Phase::Pressed) {
+    move = m_releaseValue * height * FIRST_FLICK;
+    m_phase = Phase::Dragging;
+  } else {
+    const float gained = m_view.Fill - m_fillAtMove;
+    const float remaining = m_releaseValue - m_view.Fill;
+    // A bar that did not follow the move is not taking input (the duel is not aiming): let go.
+    if (gained <= 0.0f || remaining <= CLOSE_ENOUGH) {
+      Release(out);
+      return;
+    }
+    move = remaining * m_lastMove / gained;
+  }
+  move = std::min({move, MAX_MOVE * height, room});
+  if (move <= 0.0f) {
+    Release(out);
+    return;
+  }
+  m_fillAtMove = m_view.Fill;
+  m_lastMove = move;
+  m_pointer.y += move;
+  out.push_back(InputEvent::Pointer(InputEventType::PointerMove, m_pointer));
+}
+
+void AutoplayBot::Release(std::vector<InputEvent>& out) {
+  out.push_back(InputEvent::Pointer(InputEventType::PointerUp, m_pointer));
+  ++m_releases;
+  m_phase = Phase::Watching;
+  m_planned.clear();
+  m_actAt = m_clock + Reaction();
+}
+
+float AutoplayBot::ChooseReleaseValue() {
+  const std::vector<float>& markers = m_view.Markers;  // highest first
+  size_t index = 0;
+  switch (m_skill.Target) {
+    case TargetChoice::HighestReputation: index = 0; break;
+    case TargetChoice::Nearest: index = markers.size() - 1; break;
+    case TargetChoice::Random:
+      index = std::min(markers.size() - 1, static_cast<size_t>(Uniform(0.0f, 1.0f) * markers.size()));
+      break;
+  }
+  const float value = markers[index] + m_skill.AimNoise * Normal();
+  return std::clamp(value, 0.0005f, 1.0f);
+}
+
+double AutoplayBot::Reaction() {
+  return m_skill.ReactionTime * Uniform(1.0f - REACTION_SPREAD, 1.0f + REACTION_SPREAD);
+}
+
+// Both drawn from the bot's own generator with plain arithmetic, so a seed gives the same choices everywhere.
+float AutoplayBot::Uniform(float lo, float hi) {
+  const double unit = static_cast<double>(m_random()) / 4294967296.0;  // [0, 1)
+  return lo + static_cast<float>(unit) * (hi - lo);
+}
+
+float AutoplayBot::Normal() {
+  const double u1 = 1.0 - static_cast<double>(m_random()) / 4294967296.0;  // (0, 1]
+  const double u2 = static_cast<double>(m_random()) / 4294967296.0;
+  return static_cast<float>(std::sqrt(-2.0 * std::log(u1)) * std::cos(6.283185307179586 * u2));
+}
+
+}  // namespace Corvane::Autoplay

@@ -1,0 +1,88 @@
+#include "game/autoplay/screen_reader.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_dump.h"
+#include "engine/ui/ui_system.h"
+#include "engine/ui/ui_tree.h"
+
+namespace Corvane::Autoplay {
+namespace {
+
+// Names of the gameplay screen's pieces as the canvas is laid out.
+constexpr std::string_view GAMEPLAY_CANVAS = "GameplayCanvas";
+constexpr std::string_view AIMING_BAR = "AimingBar";
+constexpr std::string_view HOT_ZONE = "HotZone";  // a marker's window, centred on the marker
+constexpr std::string_view BULLET_PREFIX = "Bullet ";
+// A bullet icon still to aim is drawn at the screen's bullet alpha (0.4 in the shipped canvas), an aimed one opaque.
+constexpr float AIMED_ALPHA = 0.99f;
+
+template <class T>
+const T* EnabledComponent(const engine::GameObject& go) {
+  for (const auto& c : go.components())
+    if (c->enabled())
+      if (auto* t = dynamic_cast<const T*>(c.get())) return t;
+  return nullptr;
+}
+
+std::string ButtonKey(const std::string& canvas, const engine::GameObject& go) {
+  const engine::Transform* parent = go.transform().parent();
+  return canvas + ":" + (parent ? parent->gameObject().name() + "/" : std::string()) + go.name();
+}
+
+}  // namespace
+
+const ScreenButton* ScreenView::Button(std::string_view key) const {
+  for (const ScreenButton& b : Buttons)
+    if (b.Key == key) return &b;
+  return nullptr;
+}
+
+bool ScreenView::CanTap(std::string_view key) const {
+  const ScreenButton* b = Button(key);
+  return b && b->Interactable;
+}
+
+void ScreenReader::Read(engine::World& world, ScreenView& view) {
+  view.AimingBarShown = false;
+  view.Fill = 0.0f;
+  view.Markers.clear();
+  view.BulletsToAim = view.BulletsAimed = 0;
+  view.Buttons.clear();
+  std::vector<float> hotZoneCentres;  // screen y; the bar's rectangle may come later in the walk order
+  for (engine::Canvas* canvas : engine::UiSystem::Of(world).SortedRootCanvases()) {
+    const std::string& canvasName = canvas->gameObject().name();
+    const bool gameplay = canvasName == GAMEPLAY_CANVAS;
+    engine::UiTree::Visit(*canvas, [&](const engine::UiNode& node) {
+      const engine::GameObject& go = *node.gameObject;
+      const std::string& name = go.name();
+      if (const auto* button = EnabledComponent<engine::Button>(go)) {
+        view.Buttons.push_back({ButtonKey(canvasName, go), engine::ScreenBounds(node).center(),
+                                button->IsInteractable() && node.group.interactable && node.group.alpha > 0.0f});
+      }
+      if (!gameplay) return;
+      if (name == AIMING_BAR) {
+        if (const auto* image = EnabledComponent<engine::Image>(go)) {
+          view.AimingBarShown = true;
+          view.AimingBar = engine::ScreenBounds(node);
+          view.Fill = image->fillAmount();
+        }
+      } else if (name == HOT_ZONE) {
+        if (EnabledComponent<engine::Image>(go)) hotZoneCentres.push_back(engine::ScreenBounds(node).center().y);
+      } else if (name.compare(0, BULLET_PREFIX.size(), BULLET_PREFIX) == 0) {
+        if (const auto* image = EnabledComponent<engine::Image>(go))
+          ++(image->color.a * node.group.alpha >= AIMED_ALPHA ? view.BulletsAimed : view.BulletsToAim);
+      }
+    });
+  }
+  if (!view.AimingBarShown || view.AimingBar.height <= 0.0f) return;
+  for (float y : hotZoneCentres) view.Markers.push_back((y - view.AimingBar.y) / view.AimingBar.height);
+  std::sort(view.Markers.begin(), view.Markers.end(), std::greater<float>());
+}
+
+}  // namespace Corvane::Autoplay

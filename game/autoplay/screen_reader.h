@@ -1,0 +1,43 @@
+#pragma once
+// What a player sees on the screen, read from the canvases as they are drawn: the aiming bar (where it is and
+// how full), the markers laid on it, the bullets still to aim, and the buttons one could tap. Nothing here asks
+// the game for its state; a hidden or switched-off element is not seen.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/math.h"
+#include "engine/ui/rect.h"
+
+namespace engine {
+class World;
+}
+
+namespace Corvane::Autoplay {
+
+struct ScreenButton {
+  std::string Key;           // "<canvas>:<parent>/<button>", e.g. "IngameStoreCanvas:Damage/Buy"
+  engine::Vector2 Centre{0};  // screen pixels, origin bottom-left
+  bool Interactable = false;  // the button and every canvas group above it take input
+};
+
+struct ScreenView {
+  bool AimingBarShown = false;
+  engine::Rect AimingBar;          // screen pixels
+  float Fill = 0.0f;               // 0..1, what the bar shows
+  std::vector<float> Markers;      // bar values of the drawn markers, in the bar's order (highest first)
+  int BulletsToAim = 0;            // bullet icons drawn dim
+  int BulletsAimed = 0;            // bullet icons drawn full
+  std::vector<ScreenButton> Buttons;
+
+  const ScreenButton* Button(std::string_view key) const;  // null when not drawn
+  bool CanTap(std::string_view key) const;                 // drawn and interactable
+};
+
+class ScreenReader {
+ public:
+  // Reads the canvases into `view`, reusing its storage.
+  void Read(engine::World& world, ScreenView& view);
+};
+
+}  // namespace Corvane::Autoplay

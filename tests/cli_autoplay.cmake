@@ -1,0 +1,37 @@
+# `duel --autoplay` as a whole program: the bot's options are checked like every other (one line, exit 2), and
+# a run from a fresh data folder writes one report line per level played and a summary line.
+foreach(case
+    "skill_unknown|--skill|expert|--skill: expected one of perfect, good, average, poor, random, got 'expert'"
+    "aim_noise_past_one|--aim-noise|1.5|--aim-noise: expected a decimal number from 0 to 1"
+    "aim_noise_exponent|--aim-noise|1e-3|--aim-noise: expected a decimal number from 0 to 1"
+    "reaction_negative|--reaction|-0.2|--reaction: expected a decimal number from 0 to 10"
+    "target_unknown|--target|closest|--target: expected highest, nearest or random, got 'closest'"
+    "buy_unknown|--buy|all|--buy: expected never, damage, accuracy or alternate, got 'all'"
+    "levels_zero|--levels|0|--levels: expected a whole number from 1 to 1000000"
+    "retries_hex|--retries|0x3|--retries: expected a whole number from 0 to 1000000")
+  string(REPLACE "|" ";" parts "${case}")
+  list(GET parts 0 name)
+  list(GET parts 1 option)
+  list(GET parts 2 value)
+  list(GET parts 3 says)
+  duel_cli_test(autoplay_${name} 2 "${says}" --autoplay ${option} ${value})
+endforeach()
+duel_cli_test(autoplay_options_need_autoplay 2 "--skill goes with --autoplay" --headless --skill good)
+duel_cli_test(autoplay_window_needs_autoplay 2 "--window goes with --autoplay" --window)
+duel_cli_test(autoplay_no_script 2 "--autoplay plays by itself, without --script" --autoplay --script ${CMAKE_CURRENT_SOURCE_DIR}/data/scripts/level1_win.txt)
+duel_cli_test(autoplay_headless_and_window 2 "--headless and --window cannot be combined" --autoplay --headless --window)
+duel_cli_test(autoplay_report_folder_missing 2 "--report: the folder '/nonexistent' does not exist" --autoplay --report /nonexistent/r.jsonl)
+
+# Two levels from a fresh data folder: a line per level played, each naming its level and result, then the
+# summary with the ending; the exit code says the run ended as asked.
+add_test(NAME autoplay_report_from_a_fresh_data_folder
+         COMMAND bash -c [=[
+exe="$1"; out="$2"
+rm -rf "$out.data" "$out"
+"$exe" --autoplay --skill perfect --levels 2 --seed 4 --data-dir "$out.data" --report "$out" --log-level error || exit 1
+cat "$out"
+test "$(grep -c '"result": "completed"' "$out")" -eq 2 || exit 1
+grep -q '"levelNumber": 1, "attempt": 1, "result": "completed"' "$out" || exit 1
+grep -q '"levelNumber": 2, "attempt": 1, "result": "completed"' "$out" || exit 1
+tail -n 1 "$out" | grep -q '"summary": true, "skill": "perfect".*"ending": "completed 2 levels", "levelsPlayed": 2, "levelsCompleted": 2'
+]=] autoplay $<TARGET_FILE:duel> ${CMAKE_CURRENT_BINARY_DIR}/autoplay_report.jsonl)
