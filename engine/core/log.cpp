@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -18,7 +19,11 @@ struct LogState {
   int nextId = 1;
   LogType sinkLevel = LogType::Log;
   bool writing = false;  // a subscriber that logs must not recurse forever
+  std::vector<LogLine> queued;  // lines of other threads, in the order they were logged
 };
+
+// Initialised before main runs, so on the thread that runs main.
+const std::thread::id MAIN_THREAD = std::this_thread::get_id();
 
 LogState& State() {
   static LogState state;
@@ -114,9 +119,36 @@ void Log::Exception(const std::exception& error, std::string_view context) {
   Write(LogType::Exception, message);
 }
 
+bool Log::OnMainThread() { return std::this_thread::get_id() == MAIN_THREAD; }
+
+void Log::DeliverQueued() {
+  if (!OnMainThread()) return;
+  LogState& state = State();
+  std::vector<LogLine> lines;
+  {
+    std::lock_guard lock(state.mutex);
+    if (state.writing) return;  // a subscriber is logging; the lines wait for the next call
+    lines.swap(state.queued);
+  }
+  for (const LogLine& line : lines) Deliver(line);
+}
+
 void Log::Write(LogType type, std::string_view message, std::string_view stackTrace) {
   LogState& state = State();
   LogLine line{std::string(message), std::string(stackTrace), type};
+  if (!OnMainThread()) {
+    std::lock_guard lock(state.mutex);
+    if (type == LogType::Debug && state.sinkLevel != LogType::Debug) return;
+    state.queued.push_back(std::move(line));
+    return;
+  }
+  DeliverQueued();  // what other threads logged first, so the main thread's line comes after them
+  Deliver(line);
+}
+
+void Log::Deliver(const LogLine& line) {
+  LogState& state = State();
+  const LogType type = line.type;
   std::vector<Subscriber> subscribers;
   std::vector<std::shared_ptr<LogSink>> sinks;
   {

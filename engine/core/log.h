@@ -1,6 +1,9 @@
 #pragma once
 // Process-wide log: plain, warning, error, exception and assert lines go to every subscriber and sink.
 // The game's exact log texts travel through here unchanged; sinks add their own decoration.
+// Lines logged on another thread are queued and delivered, in order, on the main thread at the start of its next
+// frame (or its next line, whichever comes first): subscribers and sinks only ever run on the main thread, and
+// no line is lost. The main thread is the one that started the process.
 // Debug lines (what a headless run would otherwise not show: sounds played, haptic pulses) exist only while
 // the sink level is Debug (`--log-level debug`); then subscribers and sinks get them like any other line.
 #include <cstdint>
@@ -73,12 +76,21 @@ class Log {
   static int Subscribe(Subscriber subscriber);
   static void Unsubscribe(int id);
 
+  // Delivers the lines other threads logged since the last call. Main thread only (the world calls it at the
+  // start of every frame and when it is destroyed); elsewhere it does nothing. The queue has no bound: a
+  // worker that logs while the main thread never steps holds its lines in memory.
+  static void DeliverQueued();
+  static bool OnMainThread();
+
   static void AddSink(std::shared_ptr<LogSink> sink);
   static void RemoveSink(const std::shared_ptr<LogSink>& sink);
   static void ClearSinks();
   // Lines below this level do not reach sinks (subscribers still get them).
   static void SetSinkLevel(LogType minimum);
   static LogType SinkLevel();
+
+ private:
+  static void Deliver(const LogLine& line);
 };
 
 // Sets the sink level while alive and puts the previous one back (tests that want debug lines).

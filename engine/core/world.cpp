@@ -45,6 +45,7 @@ World::World() {
 }
 
 World::~World() {
+  Log::DeliverQueued();  // a worker's last lines when no frame follows
   World* previous = g_current;
   g_current = this;
   auto roots = m_roots;
@@ -537,6 +538,7 @@ void World::Step(float deltaTime) {
   g_current = this;
   m_inFrame = true;
 
+  Log::DeliverQueued();
   Time::s_unscaledDelta = deltaTime;
   Time::s_delta = std::min(deltaTime, Time::s_maxDelta) * Time::s_timeScale;
   Time::s_time += Time::s_delta;

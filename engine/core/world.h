@@ -2,6 +2,7 @@
 // The world: every live GameObject, the per-hook component lists, the routine scheduler and the frame loop.
 //
 // One frame (Step), in this order:
+//   0. log              lines other threads logged since the last frame reach subscribers and sinks
 //   1. clock            Time advances by the frame time times the time scale
 //   2. input            systems' OnInput (pointer and key state for this frame)
 //   3. Start            pending Start of components enabled since the last frame

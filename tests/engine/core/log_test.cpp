@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 
 using namespace engine;
 
@@ -64,6 +67,73 @@ TEST(LogLevels, EachLevelShowsItsLinesAndThoseAbove) {
     EXPECT_EQ(sink->lines, c.sink);
     EXPECT_EQ(capture.Messages(), c.subscriber);
   }
+}
+
+// Lines from other threads wait for the main thread, which delivers them at its next frame: every line once,
+// each thread's lines in order, and subscribers only ever called on the main thread, also while the main
+// thread is itself inside a subscriber that logs.
+TEST(LogThreads, LinesFromOtherThreadsAreDeliveredOnTheMainThreadAtTheNextFrameNoneLost) {
+  constexpr int kThreads = 6;
+  constexpr int kLines = 300;
+  std::vector<std::string> received;
+  std::atomic<bool> offMain{false};
+  int id = Log::Subscribe([&](const std::string& message, const std::string&, LogType) {
+    if (!Log::OnMainThread()) offMain = true;
+    received.push_back(message);
+    if (message.rfind("t0 ", 0) == 0) Log::Message("echo");
+  });
+  // Sinks too run on the main thread only.
+  struct ThreadSink : LogSink {
+    std::atomic<bool> offMain{false};
+    std::atomic<int> lines{0};
+    void Write(const LogLine&) override {
+      if (!Log::OnMainThread()) offMain = true;
+      ++lines;
+    }
+  };
+  auto sink = std::make_shared<ThreadSink>();
+  Log::AddSink(sink);
+  std::atomic<int> finished{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t)
+    threads.emplace_back([t, &finished] {
+      for (int i = 0; i < kLines; ++i) Log::Message("t" + std::to_string(t) + " " + std::to_string(i));
+      ++finished;
+    });
+  World world;
+  while (finished < kThreads) world.Step(0.016f);  // delivers what is queued so far while the threads go on
+  for (auto& th : threads) th.join();
+  world.Step(0.016f);
+  Log::Unsubscribe(id);
+  Log::RemoveSink(sink);
+  EXPECT_FALSE(offMain);
+  EXPECT_FALSE(sink->offMain);
+  EXPECT_GE(sink->lines, kThreads * kLines);
+  for (int t = 0; t < kThreads; ++t) {
+    SCOPED_TRACE(t);
+    const std::string prefix = "t" + std::to_string(t) + " ";
+    std::vector<int> seen;
+    for (const std::string& m : received)
+      if (m.rfind(prefix, 0) == 0) seen.push_back(std::stoi(m.substr(prefix.size())));
+    ASSERT_EQ(seen.size(), static_cast<size_t>(kLines));
+    for (int i = 0; i < kLines; ++i) EXPECT_EQ(seen[static_cast<size_t>(i)], i);
+  }
+}
+
+TEST(LogThreads, AnotherThreadsLineWaitsForTheMainThread) {
+  LogCapture capture;
+  std::thread([] { Log::Warning("from a worker"); }).join();
+  EXPECT_TRUE(capture.Lines().empty()) << "not delivered on the worker";
+  Log::DeliverQueued();
+  ASSERT_EQ(capture.Lines().size(), 1u);
+  EXPECT_EQ(capture.Lines()[0].message, "from a worker");
+  EXPECT_EQ(capture.Lines()[0].type, LogType::Warning);
+
+  // A world that ends delivers a worker's last lines, when no frame follows.
+  auto world = std::make_unique<World>();
+  std::thread([] { Log::Error("last words"); }).join();
+  world.reset();
+  EXPECT_EQ(capture.Count("last words"), 1);
 }
 
 }  // namespace
