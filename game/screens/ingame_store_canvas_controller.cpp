@@ -6,6 +6,7 @@
 #include "engine/content/type_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/operations.h"
+#include "engine/prefs/prefs.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -33,11 +34,14 @@ void Pulse(const engine::Ref<engine::Image>& image) {
 }
 
 // One purchase: pays the price of the next level from the wallet and stores the level, or does nothing.
+// Coins spent are a moment a player would hate to lose, so the store is made durable once both values are written:
+// a checkpoint between them could keep the coins paid without the level bought.
 template <class GetLevel, class SetLevel>
 int Buy(GetLevel getLevel, SetLevel setLevel, int price) {
   if (PlayerProgress::GetPlayerWealth() < price) return -1;
   PlayerProgress::DecrementPlayerWealth(price);
   setLevel(getLevel() + 1);
+  engine::Prefs::Current().Checkpoint();
   return price;
 }
 

@@ -5,9 +5,11 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
+#include "engine/prefs/prefs.h"
 #include "engine/ui/image.h"
 #include "game/progress/player_progress.h"
 #include "game/screens/ingame_store_canvas_controller.h"
+#include "tests/game/framework/checkpoint_recorder.h"
 #include "tests/game/screens/screen_fixture.h"
 
 using Corvane::Dueling::PlayerProgress;
@@ -102,6 +104,27 @@ TEST_F(IngameStore, PricesFollowEachUpgradesOwnLevelAndAnExactWalletEmpties) {
   store->UserRequestIncrementDamageMultiplierLevel();
   EXPECT_EQ(PlayerProgress::GetCurrentDamageUpgradeLevel(), 13);
   EXPECT_EQ(records, std::vector<std::string>{"MoneySpentEvent:60"});
+}
+
+TEST_F(IngameStore, EachPurchaseIsACheckpointTakenAfterBothTheWalletAndTheLevelAreStored) {
+  auto recorder = std::make_shared<corvane_test::CheckpointRecorder>(engine::Prefs::CurrentShared(), [] {
+    return "wallet " + std::to_string(PlayerProgress::GetPlayerWealth()) + " damage " +
+           std::to_string(PlayerProgress::GetCurrentDamageUpgradeLevel()) + " accuracy " +
+           std::to_string(PlayerProgress::GetCurrentAccuracyUpgradeLevel());
+  });
+  engine::ScopedPrefs scope(recorder);
+  PlayerProgress::SetPlayerWealth(45);
+  store->Show();
+  EXPECT_TRUE(recorder->Checkpoints.empty()) << "showing the store and ordinary writes take no checkpoint";
+
+  Tap(damageAt);
+  Tap(accuracyAt);
+  // 5 coins left: neither upgrade is affordable, and a refused purchase is no checkpoint, even called directly.
+  store->UserRequestIncrementDamageMultiplierLevel();
+  store->UserRequestIncrementAccuracyMultiplierLevel();
+  EXPECT_EQ(recorder->Checkpoints,
+            (std::vector<std::string>{"wallet 25 damage 1 accuracy 0", "wallet 5 damage 1 accuracy 1"}));
+  EXPECT_EQ(records, (std::vector<std::string>{"MoneySpentEvent:20", "MoneySpentEvent:20"}));
 }
 
 TEST_F(IngameStore, TheStartButtonWorksOnlyOncePerShowing) {
