@@ -125,7 +125,10 @@ std::string ParseWholeNumber(const std::string& option, const std::string& text,
   int64_t value = 0;
   for (char c : text) {
     if (!IsDigit(c)) return error;
-    value = value * 10 + (c - '0');  // 19 digits fit in int64_t
+    const int digit = c - '0';
+    // Refused before the value passes max: 19 digits do not all fit in int64_t, and signed overflow is undefined.
+    if (value > (max - digit) / 10) return error;
+    value = value * 10 + digit;
   }
   if (value < min || value > max) return error;
   out = value;
