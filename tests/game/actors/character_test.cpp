@@ -182,6 +182,8 @@ TEST_F(ActorTest, TheShotDispatchChainFiresEveryAimedShotOneAtATime) {
 TEST_F(ActorTest, SetWeaponKeepsAGunOfTheSameIdAndReplacesAnother) {
   auto* player = Player();
   WeaponController* first = player->Weapon();
+  // Taken while the gun lives: a raw pointer must not be read once the step below has freed it.
+  const engine::Ref<WeaponController> firstRef(first);
   WeaponController* same = MakeGun(6, "revolver");
   player->SetWeapon(same);
   EXPECT_EQ(player->Weapon(), first);
@@ -190,7 +192,7 @@ TEST_F(ActorTest, SetWeaponKeepsAGunOfTheSameIdAndReplacesAnother) {
   EXPECT_EQ(player->Weapon(), other);
   EXPECT_EQ(other->Owner(), player);
   world.Step(0.016f);
-  EXPECT_FALSE(engine::Ref<WeaponController>(first)) << "the replaced gun is destroyed";
+  EXPECT_FALSE(firstRef) << "the replaced gun is destroyed";
 }
 
 }  // namespace
