@@ -69,10 +69,15 @@ void PurchaseThenCheckpoint(benchmark::State& state, engine::PreferenceStore& st
   state.SetItemsProcessed(state.iterations());
 }
 
-template <void (*Run)(benchmark::State&, engine::PreferenceStore&)>
+// backupGenerations 0: the checkpoint makes the sets durable and writes no backup, which shows what the backup
+// copy alone costs.
+template <void (*Run)(benchmark::State&, engine::PreferenceStore&), int backupGenerations = 2>
 void BM_Sqlite(benchmark::State& state) {
   BenchDir dir;
-  auto store = engine::SqlitePreferenceStore::OpenInDirectory(dir.Path());
+  engine::SqlitePreferenceStore::Options options;
+  options.backupGenerations = backupGenerations;
+  auto store = std::make_shared<engine::SqlitePreferenceStore>(
+      dir.Path() / engine::SqlitePreferenceStore::FILE_NAME, options);
   if (!store->IsPersistent()) {
     state.SkipWithError("no SQLite store could be opened in the temporary folder");
     return;
@@ -90,6 +95,9 @@ BENCHMARK(BM_Sqlite<SetInt>)->Name("PrefsSetInt/ours");
 BENCHMARK(BM_Sqlite<GetInt>)->Name("Prefs/Sqlite/GetInt");
 BENCHMARK(BM_Sqlite<GetString>)->Name("Prefs/Sqlite/GetString");
 BENCHMARK(BM_Sqlite<PurchaseThenCheckpoint>)->Name("Prefs/Sqlite/PurchaseThenCheckpoint")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sqlite<PurchaseThenCheckpoint, 0>)
+    ->Name("Prefs/Sqlite/PurchaseThenCheckpointNoBackup")
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Memory<SetInt>)->Name("Prefs/Memory/SetInt");
 BENCHMARK(BM_Memory<GetInt>)->Name("Prefs/Memory/GetInt");
 BENCHMARK(BM_Memory<GetString>)->Name("Prefs/Memory/GetString");
