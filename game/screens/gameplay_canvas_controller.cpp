@@ -369,8 +369,10 @@ void GameplayCanvasController::Update() {
       t.SetLocalRotation(engine::Quaternion::Lerp(t.localRotation(), engine::Quaternion::Euler(0, 0, _magazineRotation),
                                                   engine::Time::DeltaTime() * MagazineRotationSpeed));
     }
+    // The screen has icons for the largest magazine; those past this gun's capacity stay hidden.
     for (size_t i = 0; i < BulletIcons.size(); ++i)
-      if (BulletIcons[i]) BulletIcons[i]->gameObject().SetActive(static_cast<int>(i) >= capacity - left);
+      if (BulletIcons[i])
+        BulletIcons[i]->gameObject().SetActive(static_cast<int>(i) >= capacity - left && static_cast<int>(i) < capacity);
   }
   if (AnnouncementAnimation && engine::Time::TimeScale() > 0.0f)
     AnnouncementAnimation->SetSpeed(1.0f / engine::Time::TimeScale());
@@ -427,9 +429,9 @@ void GameplayCanvasController::ResetControls() {
   if (capacity > static_cast<int>(BulletIcons.size()))
     engine::Log::Warning("The magazine holds " + std::to_string(capacity) + " bullets but the screen has " +
                          std::to_string(BulletIcons.size()) + " bullet icons.");
-  for (int j = 0; j < capacity && j < static_cast<int>(BulletIcons.size()); ++j) {
+  for (int j = 0; j < static_cast<int>(BulletIcons.size()); ++j) {
     if (!BulletIcons[j]) continue;
-    BulletIcons[j]->gameObject().SetActive(true);
+    BulletIcons[j]->gameObject().SetActive(j < capacity);
     BulletIcons[j]->color.a = BulletAlpha;
   }
   m_CurrentShotPositionIndicatorIndex = 0;

@@ -125,19 +125,21 @@ TEST_F(ContentPack, TheLevelsFieldEveryEnemyAndPropKindOfTheContent) {
   EXPECT_GE(kinds, 12) << "five enemy kinds and seven prop kinds";
 }
 
-// The chest's guns, in offering order: each does more per magazine than the gun before (the starting gun first),
-// by a bigger magazine, harder bullets or both.
-TEST_F(ContentPack, EachRewardGunOutgunsTheOneBefore) {
+// The chest's guns, in offering order: each has its own picture and does more per magazine than the gun before
+// (the starting gun first), by a bigger magazine, harder bullets or both.
+TEST_F(ContentPack, EachRewardGunHasItsOwnPictureAndOutgunsTheOneBefore) {
   const auto& m = driver.Manager();
   ASSERT_GE(m.RewardWeapons.size(), 2u);
   auto firepower = [](const WeaponDefinition& w) {
     return w.MagazineCapacity * w.BulletDefinition->BaseDamage;
   };
   const WeaponDefinition* before = m.DefaultPlayerWeapon.get();
-  std::set<std::string> ids{before->Id};
+  std::set<std::string> ids{before->Id}, pictures;
   for (const auto& w : m.RewardWeapons) {
     SCOPED_TRACE(w->Id);
     EXPECT_TRUE(ids.insert(w->Id).second) << "offered twice";
+    EXPECT_TRUE(static_cast<bool>(w->RewardImage)) << "no picture on the chest";
+    EXPECT_TRUE(pictures.insert(w->RewardImage.name()).second) << "the same picture as another gun";
     EXPECT_GT(firepower(*w), firepower(*before));
     EXPECT_TRUE(w->MagazineCapacity > before->MagazineCapacity ||
                 w->BulletDefinition->BaseDamage > before->BulletDefinition->BaseDamage);

@@ -33,11 +33,13 @@
 #include "game/framework/application.h"
 #include "game/framework/application_scene.h"
 #include "game/framework/event_manager.h"
+#include "game/framework/game_manager.h"
 #include "game/framework/view_state.h"
 #include "game/progress/player_progress.h"
 #include "game/screens/countdown_canvas_controller.h"
 #include "game/screens/gameplay_canvas_controller.h"
 #include "game/screens/shot_target_marker.h"
+#include "game/weapons/weapon_definition.h"
 
 using namespace engine;
 using Corvane::Controlling::Application;
@@ -333,6 +335,30 @@ TEST_F(GameplayScreen, MoreZonesThanMarkersAndMoreShotsThanIndicatorsAreCappedWi
   EXPECT_EQ(shots.size(), beyond);
   EXPECT_TRUE(log.Contains("More shots than shot position indicators"));
   EXPECT_TRUE(log.Contains("More shots than bullet icons"));
+}
+
+// The screen carries icons for the largest magazine of the game's guns; each gun shows exactly its own rounds,
+// also after a bigger gun was shown.
+TEST_F(GameplayScreen, TheBulletIconsShowTheRoundsOfThePlayersGunAndNoMore) {
+  auto* manager = Corvane::Core::GameManager::Instance();
+  ASSERT_NE(manager, nullptr);
+  for (const char* weapon : {"golden_revolver", "revolver", "long_colt"}) {
+    SCOPED_TRACE(weapon);
+    PlayerProgress::SetCurrentWeaponId(weapon);
+    ASSERT_EQ(manager->GetCurrentWeaponDefinition()->Id, weapon);
+    Application::Instance().CurrentScene()->SetViewState(View("MainMenu"));
+    Frame();
+    manager->PrepareHighestUnfinishedLevel();
+    Application::Instance().CurrentScene()->SetViewState(View("Gameplay"));
+    Frame();
+    bus->DispatchEvent(PlayerProgress::EVENT_START_LEVEL);
+    Frames(2);
+    const int capacity = manager->GetCurrentWeaponDefinition()->MagazineCapacity;
+    ASSERT_LE(capacity, static_cast<int>(screen->BulletIcons.size())) << "a gun with more rounds than icons";
+    int shown = 0;
+    for (const auto& icon : screen->BulletIcons) shown += icon && icon->gameObject().activeInHierarchy();
+    EXPECT_EQ(shown, capacity);
+  }
 }
 
 TEST_F(GameplayScreen, TheCountdownShowsAtItsEventAndTheFirstDragCancelsItAndTheTutorial) {
