@@ -28,6 +28,8 @@ constexpr std::array<const char*, 3> BACK_BUTTONS = {"DailyRewardCanvas:Panel/Ba
                                                      "StoreCanvas:StoreCanvas/BackButton",
                                                      "SettingsCanvas:Panel/CloseButton"};
 
+constexpr const char* GUN_HAND_ICON = "hand";  // the zone that disarms
+
 constexpr double LOOK_INTERVAL = 0.05;  // s between looks while nothing is planned
 constexpr double AFTER_TAP = 0.25;      // s a tapped screen is given to change before the next look
 constexpr float PRESS_X = 0.42f;        // where a drag starts, in screen widths and heights: over the input
@@ -177,17 +179,27 @@ void AutoplayBot::Release(std::vector<InputEvent>& out) {
   m_actAt = m_clock + Reaction();
 }
 
+// Highest: the top marker (the zones are laid by reputation), except that when the bullets left are no more
+// than the enemies whose health bars still show health, a gun hand is taken if one is on the bar: a duel with
+// an enemy left standing is lost, and a disarm takes one bullet.
 float AutoplayBot::ChooseReleaseValue() {
-  const std::vector<float>& markers = m_view.Markers;  // highest first
+  const std::vector<ScreenMarker>& markers = m_view.Markers;  // highest first
   size_t index = 0;
   switch (m_skill.Target) {
-    case TargetChoice::HighestReputation: index = 0; break;
+    case TargetChoice::HighestReputation:
+      if (m_view.BulletsToAim <= m_view.EnemiesStanding)
+        for (size_t i = 0; i < markers.size(); ++i)
+          if (markers[i].Icon == GUN_HAND_ICON) {
+            index = i;
+            break;
+          }
+      break;
     case TargetChoice::Nearest: index = markers.size() - 1; break;
     case TargetChoice::Random:
       index = std::min(markers.size() - 1, static_cast<size_t>(Uniform(0.0f, 1.0f) * markers.size()));
       break;
   }
-  const float value = markers[index] + m_skill.AimNoise * Normal();
+  const float value = markers[index].Value + m_skill.AimNoise * Normal();
   return std::clamp(value, 0.0005f, 1.0f);
 }
 

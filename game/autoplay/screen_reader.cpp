@@ -18,6 +18,10 @@ namespace {
 constexpr std::string_view GAMEPLAY_CANVAS = "GameplayCanvas";
 constexpr std::string_view AIMING_BAR = "AimingBar";
 constexpr std::string_view HOT_ZONE = "HotZone";  // a marker's window, centred on the marker
+constexpr std::string_view MARKER_ICON = "Icon";  // beside the hot zone
+// An enemy's health bar shows the marked damage; it is drawn while the marks leave health, the dead icon after.
+constexpr std::string_view DAMAGE_BAR = "Damage";
+constexpr std::string_view DAMAGE_BAR_PARENT = "DamageBarParent";
 constexpr std::string_view BULLET_PREFIX = "Bullet ";
 // A bullet icon still to aim is drawn at the screen's bullet alpha (0.4 in the shipped canvas), an aimed one opaque.
 constexpr float AIMED_ALPHA = 0.99f;
@@ -52,9 +56,23 @@ void ScreenReader::Read(engine::World& world, ScreenView& view) {
   view.AimingBarShown = false;
   view.Fill = 0.0f;
   view.Markers.clear();
+  view.EnemiesStanding = 0;
   view.BulletsToAim = view.BulletsAimed = 0;
   view.Buttons.clear();
-  std::vector<float> hotZoneCentres;  // screen y; the bar's rectangle may come later in the walk order
+  // By marker object: the hot zone's centre (screen y) and the icon, joined after the walk, when the bar's
+  // rectangle is known.
+  struct Seen {
+    const engine::GameObject* marker;
+    float y;
+    std::string icon;
+  };
+  std::vector<Seen> seen;
+  auto entry = [&](const engine::GameObject& child) -> Seen& {
+    const engine::GameObject* marker = &child.transform().parent()->gameObject();
+    for (Seen& s : seen)
+      if (s.marker == marker) return s;
+    return seen.emplace_back(Seen{marker, -1.0f, ""});
+  };
   for (engine::Canvas* canvas : engine::UiSystem::Of(world).SortedRootCanvases()) {
     const std::string& canvasName = canvas->gameObject().name();
     const bool gameplay = canvasName == GAMEPLAY_CANVAS;
@@ -65,15 +83,23 @@ void ScreenReader::Read(engine::World& world, ScreenView& view) {
         view.Buttons.push_back({ButtonKey(canvasName, go), engine::ScreenBounds(node).center(),
                                 button->IsInteractable() && node.group.interactable && node.group.alpha > 0.0f});
       }
-      if (!gameplay) return;
+      if (!gameplay) {
+        if (name == DAMAGE_BAR && go.transform().parent() &&
+            go.transform().parent()->gameObject().name() == DAMAGE_BAR_PARENT && EnabledComponent<engine::Image>(go))
+          ++view.EnemiesStanding;
+        return;
+      }
       if (name == AIMING_BAR) {
         if (const auto* image = EnabledComponent<engine::Image>(go)) {
           view.AimingBarShown = true;
           view.AimingBar = engine::ScreenBounds(node);
           view.Fill = image->fillAmount();
         }
-      } else if (name == HOT_ZONE) {
-        if (EnabledComponent<engine::Image>(go)) hotZoneCentres.push_back(engine::ScreenBounds(node).center().y);
+      } else if (name == HOT_ZONE && go.transform().parent()) {
+        if (EnabledComponent<engine::Image>(go)) entry(go).y = engine::ScreenBounds(node).center().y;
+      } else if (name == MARKER_ICON && go.transform().parent()) {
+        if (const auto* image = EnabledComponent<engine::Image>(go))
+          if (image->sprite) entry(go).icon = image->sprite.name();
       } else if (name.compare(0, BULLET_PREFIX.size(), BULLET_PREFIX) == 0) {
         if (const auto* image = EnabledComponent<engine::Image>(go))
           ++(image->color.a * node.group.alpha >= AIMED_ALPHA ? view.BulletsAimed : view.BulletsToAim);
@@ -81,8 +107,10 @@ void ScreenReader::Read(engine::World& world, ScreenView& view) {
     });
   }
   if (!view.AimingBarShown || view.AimingBar.height <= 0.0f) return;
-  for (float y : hotZoneCentres) view.Markers.push_back((y - view.AimingBar.y) / view.AimingBar.height);
-  std::sort(view.Markers.begin(), view.Markers.end(), std::greater<float>());
+  for (const Seen& s : seen)
+    if (s.y >= 0.0f) view.Markers.push_back({(s.y - view.AimingBar.y) / view.AimingBar.height, s.icon});
+  std::sort(view.Markers.begin(), view.Markers.end(),
+            [](const ScreenMarker& a, const ScreenMarker& b) { return a.Value > b.Value; });
 }
 
 }  // namespace Corvane::Autoplay

@@ -21,11 +21,17 @@ struct ScreenButton {
   bool Interactable = false;  // the button and every canvas group above it take input
 };
 
+struct ScreenMarker {
+  float Value = 0.0f;  // where it stands on the bar, 0..1
+  std::string Icon;    // the zone's picture: "head", "figure", "hand", "bottle", ...
+};
+
 struct ScreenView {
   bool AimingBarShown = false;
   engine::Rect AimingBar;          // screen pixels
   float Fill = 0.0f;               // 0..1, what the bar shows
-  std::vector<float> Markers;      // bar values of the drawn markers, in the bar's order (highest first)
+  std::vector<ScreenMarker> Markers;  // the drawn markers, in the bar's order (highest first)
+  int EnemiesStanding = 0;         // health bars over enemies that still show health left after the aimed shots
   int BulletsToAim = 0;            // bullet icons drawn dim
   int BulletsAimed = 0;            // bullet icons drawn full
   std::vector<ScreenButton> Buttons;

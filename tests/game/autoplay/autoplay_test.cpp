@@ -47,7 +47,9 @@ TEST(AutoplayBot, ReadsTheMarkersWhereTheGameplayScreenLaidThem) {
   for (const auto& marker : screen->markers())
     if (marker && marker->gameObject().activeInHierarchy() && marker->Target) laid.push_back(marker->ProgressbarPosition);
   ASSERT_EQ(view.Markers.size(), laid.size());
-  for (size_t i = 0; i < laid.size(); ++i) EXPECT_NEAR(view.Markers[i], laid[i], 1e-4f) << "marker " << i;
+  for (size_t i = 0; i < laid.size(); ++i) EXPECT_NEAR(view.Markers[i].Value, laid[i], 1e-4f) << "marker " << i;
+  EXPECT_EQ(view.Markers[0].Icon, "head");  // the highest reputation on top
+  EXPECT_EQ(view.EnemiesStanding, 2);       // the two bandits of level 1, unhurt
   EXPECT_GT(view.BulletsToAim, 0);
   EXPECT_TRUE(view.AimingBarShown);
 }
