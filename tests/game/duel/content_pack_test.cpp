@@ -5,12 +5,17 @@
 
 #include <algorithm>
 #include <set>
+#include <vector>
 #include <string>
 
 #include "game/actors/character_definition.h"
 #include "game/actors/props/explosive_item_controller.h"
 #include "game/actors/props/prop_definitions.h"
+#include "game/actors/shot_target.h"
+#include "game/actors/shot_target_definition.h"
+#include "game/duel/damage_rule.h"
 #include "game/duel/gang.h"
+#include "game/duel/shot_target_list.h"
 #include "game/duel/level_parameters.h"
 #include "game/duel/states/dueling_game_states.h"
 #include "game/framework/application_scene.h"
@@ -147,11 +152,64 @@ TEST_F(ContentPack, EachRewardGunHasItsOwnPictureAndOutgunsTheOneBefore) {
   }
 }
 
+// A gang fight offers one zone of each member on the bar, drawn at random, and a duel is lost as soon as one
+// member still stands after the player's shots. So in every gang of a gang-fight level the starting gun's
+// magazine must down every member with perfect shots even when each is offered its worst zone (a limb), at that
+// level's enemy health (the kill-count growth at its floor, as for a new player).
+TEST_F(ContentPack, EveryGangOfAGangFightIsDownedByOneMagazineWhateverZonesTheBarOffers) {
+  const int total = driver.Manager().TotalLevelCount();
+  const auto* gun = driver.Manager().DefaultPlayerWeapon.get();
+  int gangFights = 0;
+  for (int i = 0; i < total; ++i) {
+    Prepare(i);
+    auto* game = dynamic_cast<Corvane::Dueling::GangFightDuelingGame*>(driver.Game());
+    if (!game) continue;
+    ++gangFights;
+    for (const auto& gang : game->Gangs()) {
+      SCOPED_TRACE("level " + std::to_string(i + 1) + ", " + gang->Definition->Name);
+      int worstCase = 0;
+      for (const auto& member : gang->Members) {
+        int worst = 0;
+        for (const auto& zone : member->AvailableTargets()) {
+          if (zone->Definition->DoesDisarm) {
+            worst = std::max(worst, 1);
+            continue;
+          }
+          auto shot = Corvane::Dueling::ShotAimingData::Make(zone.Get(), 0.0f);
+          const int damage = Corvane::Dueling::DamageRule::GetDamage(gun->BulletDefinition.get(), shot.get());
+          ASSERT_GT(damage, 0) << zone->gameObject().name();
+          worst = std::max(worst, (member->FullHealth() + damage - 1) / damage);
+        }
+        worstCase += worst;
+      }
+      EXPECT_LE(worstCase, gun->MagazineCapacity);
+    }
+  }
+  EXPECT_GE(gangFights, 2);
+}
+
 // Plays one level with the starting gun and perfect shots only, duel after duel, until it is complete. A duel
 // lost is the level lost (the gang's answer kills the player whenever a member still stands), so each duel must
 // put the whole gang down with one magazine: props first (not the kegs, whose blast would end the duel early),
-// then every member shot down while rounds are left for the ones after it, else disarmed.
-class EveryLevel : public ContentPack, public ::testing::WithParamInterface<int> {};
+// then every member shot down while rounds are left for the ones after it, else disarmed. In a gang fight only
+// the zone the bar offers for each member can be shot.
+class EveryLevel : public ContentPack, public ::testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override {
+    ContentPack::SetUp();
+    Corvane::Core::EventManager::Instance()->StartListening(
+        PlayerProgress::EVENT_UPDATE_SHOT_TARGETS,
+        engine::Delegate<void(engine::Object*)>::Make(this, "bar", [this](engine::Object* o) {
+          if (auto* list = dynamic_cast<Corvane::Dueling::ShotTargetList*>(o)) offered = list->Targets;
+        }));
+  }
+  Corvane::Dueling::ShotTarget* OfferedZoneOf(const Corvane::Dueling::ActorController& member) const {
+    for (const auto& zone : offered)
+      if (zone && zone->Owner.Get() == &member) return zone.Get();
+    return nullptr;
+  }
+  std::vector<engine::Ref<Corvane::Dueling::ShotTarget>> offered;  // what the aiming bar shows now
+};
 
 TEST_P(EveryLevel, IsWonWithTheStartingGunByPerfectShots) {
   const int index = GetParam();
@@ -180,9 +238,16 @@ TEST_P(EveryLevel, IsWonWithTheStartingGunByPerfectShots) {
       if (!aiming() || weapon->UnassignedTargetCount() <= members) break;
       driver.Shoot(DuelDriver::Zone(*item, "Zone"));
     }
+    const bool gangFight = dynamic_cast<Corvane::Dueling::GangFightDuelingGame*>(game) != nullptr;
     for (const auto& m : gang->Members) {
       if (!m || !m->IsActive()) continue;
       --members;
+      if (gangFight) {
+        Corvane::Dueling::ShotTarget* zone = OfferedZoneOf(*m);
+        ASSERT_NE(zone, nullptr) << "a member not on the bar";
+        while (aiming() && !m->IsMarkedToBeDisabled()) driver.Shoot(zone);
+        continue;
+      }
       while (aiming() && !m->IsMarkedToBeDisabled() && weapon->UnassignedTargetCount() > members + 1)
         driver.Shoot(DuelDriver::Zone(*m, "Body"));
       if (aiming() && !m->IsMarkedToBeDisabled()) driver.Shoot(DuelDriver::Zone(*m, "RightHand"));
