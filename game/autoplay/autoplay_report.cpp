@@ -151,7 +151,6 @@ std::string AutoplayReport::SummaryJson(const AutoplaySkill& skill, uint32_t see
     total.Misses += r.Misses, total.Bounty += r.Bounty, total.CoinsEarned += r.CoinsEarned;
     total.CoinsSpent += r.CoinsSpent, total.GameSeconds += r.GameSeconds;
   }
-  total.CoinsEarned += m_pendingEarned + (m_open ? m_current.CoinsEarned : 0);
   return fmt::format(
       "{{\"summary\": true, \"skill\": {}, \"aimNoise\": {:.4f}, \"reactionTime\": {:.3f}, \"target\": \"{}\", "
       "\"buying\": \"{}\", \"seed\": {}, \"ending\": {}, \"levelsPlayed\": {}, \"levelsCompleted\": {}, "

@@ -4,8 +4,8 @@
 // plays without it.
 //
 // A record opens at the first sign of a level being set out (a purchase in its store, its start) and closes
-// when the level is completed or failed. Coins earned after that (a reward) go to the next record; the summary
-// holds every coin.
+// when the level is completed or failed. Coins earned after that (a reward) go to the next record. The summary
+// adds up the records, so a level still running when the run is stopped is in neither.
 #include <cstdint>
 #include <cstdio>
 #include <chrono>
