@@ -23,3 +23,49 @@ rm -rf "$out.data"
     set_tests_properties(game_screenshot_store_${size} PROPERTIES TIMEOUT 120 ENVIRONMENT "LIBGL_ALWAYS_SOFTWARE=1")
   endforeach()
 endif()
+
+# A duel in progress at each window size, stopped while the player holds a second drag on the second marker:
+# the four markers' icons, the first (perfect) shot's indicator at the top marker in the shot's colour, the bar
+# filled with the gradient's perfect end, the cylinder, one lit bullet beside five dim ones, the menu button and
+# the wallet. The script is
+# made here from the window size, so the drags cover the same share of the screen at every size: the fill is
+# the upward travel over the screen height (speed 5 over normalisation 5). Its steps are half a second apart,
+# more than the longest frame the clock allows, so a slow machine cannot fold a press and its move together.
+if(XVFB_RUN)
+  set(DUEL_DUEL_SHOT [=[
+exe="$1"; check="$2"; size="$3"; tap="$4"; out="$5"; shift 5
+w=${size%x*}; h=${size#*x}; x=$((w * 42 / 100)); y0=$((h * 3 / 100))
+top=$((y0 + (h * 900 + 500) / 1000)); second=$((y0 + (h * 7333 + 5000) / 10000))
+cat > "$out.script" <<SCRIPT
+t=0.5 key G
+t=3.0 down ${tap/,/ }
+t=3.1 up ${tap/,/ }
+t=4.0 down $x $y0
+t=4.5 move $x $top
+t=5.0 up $x $top
+t=5.5 down $x $y0
+t=6.0 move $x $second
+SCRIPT
+rm -rf "$out.data"
+"$exe" --size "$size" --seed 5 --data-dir "$out.data" --script "$out.script" --seconds 6.5 --screenshot "$out.png" --dump-ui "$out.txt" > "$out.log" 2>&1 || { echo "duel failed"; tail -5 "$out.log"; exit 1; }
+grep -q "AimingBar Image fill=0.73" "$out.txt" || { echo "the second drag is not held at the second marker"; grep "AimingBar Image" "$out.txt"; exit 1; }
+"$check" "$out.png" "$out.txt" "$@"
+]=])
+  set(C DuelingGameScene/Gameplay/GameplayCanvas/Controls)
+  set(B ${C}/AimingBarFrame/AimingBar)
+  foreach(case "720x1280;360,125" "540x960;270,94" "1280x720;640,70")
+    list(GET case 0 size)
+    list(GET case 1 tap)
+    add_test(NAME game_screenshot_duel_${size}
+             COMMAND ${XVFB_RUN} -a -s "-screen 0 1400x1400x24" bash -c "${DUEL_DUEL_SHOT}" shot $<TARGET_FILE:duel>
+                     $<TARGET_FILE:dump_screenshot_check> ${size} ${tap} ${CMAKE_CURRENT_BINARY_DIR}/duel_${size}
+                     "${B}/Markers/Marker 0/Icon Image" "#FFF4DC" "${B}/Markers/Marker 1/Icon Image" "#FFF4DC"
+                     "${B}/Markers/Marker 2/Icon Image" "#FFF4DC" "${B}/Markers/Marker 3/Icon Image" "#FFF4DC"
+                     "${B}/Shots/Shot 0 Image" "#FFF59D" "${B} Image" "#FFF59D"
+                     "${C}/Magazine Image" "#7A6E5E"
+                     "${C}/Bullets/Bullet 0 Image" "#E8C36A" "${C}/Bullets/Bullet 1 Image" "#7A6440"
+                     "${C}/MenuButton Image" "#343738" "${C}/MenuButton/Label" "MENU"
+                     "DuelingGameScene/Gameplay/LevelProgressBarCanvas/Panel/Wallet/Amount" "$25")
+    set_tests_properties(game_screenshot_duel_${size} PROPERTIES TIMEOUT 180 ENVIRONMENT "LIBGL_ALWAYS_SOFTWARE=1")
+  endforeach()
+endif()
