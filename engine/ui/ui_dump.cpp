@@ -94,6 +94,9 @@ bool WriteUiDump(World& world, const std::string& path) {
   if (file) {
     for (const std::string& line : DumpUi(world)) file << line << '\n';
   }
+  // Closed before the check and the log line: a failed final write (a full disk) is a failure, and a reader
+  // waiting for the line finds the whole dump in the file.
+  file.close();
   if (!file) {
     Log::Warning("Cannot write the UI dump to " + path);
     return false;
