@@ -27,27 +27,28 @@ endif()
 # A duel in progress at each window size, stopped while the player holds a second drag on the second marker:
 # the four markers' icons, the first (perfect) shot's indicator at the top marker in the shot's colour, the bar
 # filled with the gradient's perfect end, the cylinder, one lit bullet beside five dim ones, the menu button and
-# the wallet. The script is
-# made here from the window size, so the drags cover the same share of the screen at every size: the fill is
-# the upward travel over the screen height (speed 5 over normalisation 5). Its steps are half a second apart,
-# more than the longest frame the clock allows, so a slow machine cannot fold a press and its move together.
+# the wallet. The script is made here from the window size, so the drags cover the same share of the screen at
+# every size: the fill is the upward travel over the screen height (speed 5 over normalisation 5). Its events are
+# on frame numbers, not times, so a slow machine cannot fold a press and its move into one frame: at 60 frames
+# a second at most, frame 180 comes after the camera's flight to the store, and however long the frames are
+# (the clock takes at most a third of a second from one), the held drag is stopped within the shot's second.
 if(XVFB_RUN)
   set(DUEL_DUEL_SHOT [=[
 exe="$1"; check="$2"; size="$3"; tap="$4"; out="$5"; shift 5
 w=${size%x*}; h=${size#*x}; x=$((w * 42 / 100)); y0=$((h * 3 / 100))
 top=$((y0 + (h * 900 + 500) / 1000)); second=$((y0 + (h * 7333 + 5000) / 10000))
 cat > "$out.script" <<SCRIPT
-t=0.5 key G
-t=3.0 down ${tap/,/ }
-t=3.1 up ${tap/,/ }
-t=4.0 down $x $y0
-t=4.5 move $x $top
-t=5.0 up $x $top
-t=5.5 down $x $y0
-t=6.0 move $x $second
+30  key G
+180 down ${tap/,/ }
+181 up ${tap/,/ }
+200 down $x $y0
+201 move $x $top
+202 up $x $top
+210 down $x $y0
+211 move $x $second
 SCRIPT
 rm -rf "$out.data"
-"$exe" --size "$size" --seed 5 --data-dir "$out.data" --script "$out.script" --seconds 6.5 --screenshot "$out.png" --dump-ui "$out.txt" > "$out.log" 2>&1 || { echo "duel failed"; tail -5 "$out.log"; exit 1; }
+"$exe" --size "$size" --seed 5 --data-dir "$out.data" --script "$out.script" --frames 214 --screenshot "$out.png" --dump-ui "$out.txt" > "$out.log" 2>&1 || { echo "duel failed"; tail -5 "$out.log"; exit 1; }
 grep -q "AimingBar Image fill=0.73" "$out.txt" || { echo "the second drag is not held at the second marker"; grep "AimingBar Image" "$out.txt"; exit 1; }
 "$check" "$out.png" "$out.txt" "$@"
 ]=])

@@ -84,7 +84,7 @@ click() {
 }
 
 # A shot by a real drag: press at X,Y, then down in 12 px steps (the drag threshold is 10) until the game has
-# begun the drag, then up by TRAVEL in one xdotool run, well inside the shot's time. The game takes a press
+# begun the drag, then up by TRAVEL and release at once, well inside the shot's time. The game takes a press
 # where the pointer is in the frame that sees it, which a test cannot know; but a downward move adds nothing
 # to the fill, so the fill comes from the upward TRAVEL alone, wherever the press was taken. Returns 1, with
 # the button released, when the duel's controls went off (its shootout began) before the drag did.
@@ -102,9 +102,9 @@ drag_up() {
   done
   poll "the drag's start" began_or_off
   began || { xdotool mouseup 1; return 1; }
-  local steps=() to=$((y - travel)) at
-  for at in $(seq $((y - 150)) -150 "$to") "$to"; do steps+=(mousemove --window "$wid" "$x" "$at" sleep 0.02); done
-  xdotool "${steps[@]}" mouseup 1
+  # One move and the release: the fill counts the travel, not the steps, and a test that is descheduled
+  # between steps on a busy machine would let the shot's deadline take it half way.
+  xdotool mousemove --window "$wid" "$x" $((y - travel)) mouseup 1
 }
 
 game_end() {
