@@ -1,6 +1,9 @@
 #include "engine/render/particle_effect.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
 
 #include "engine/content/type_registry.h"
 #include "engine/core/game_object.h"
@@ -10,7 +13,27 @@
 namespace engine {
 namespace {
 constexpr float kGravity = 9.81f;
+
+// A float field that must be finite and at least (or above) `low`, so a negative drag or a flat particle is a
+// load error naming the field rather than particles that race away or vanish.
+Converter<float> AtLeast(float low, bool strict) {
+  return [low, strict](const Json& j, float& out, std::string& error) {
+    PlainError e;
+    float v = 0;
+    if (!ParsePlain(j, v, e)) {
+      error = e.message;
+      return false;
+    }
+    if (!std::isfinite(v) || (strict ? v <= low : v < low)) {
+      error = std::string("expected a number ") + (strict ? "greater than " : "of at least ") + fmt::format("{}", low) +
+              ", found " + j.dump();
+      return false;
+    }
+    out = v;
+    return true;
+  };
 }
+}  // namespace
 
 std::vector<ParticleEffect*> ParticleEffect::Family(bool withChildren) {
   if (!withChildren) return {this};
@@ -63,6 +86,10 @@ void ParticleEffect::Emit(int count) {
     }
     p.velocity = dir * (startSpeed * (1.0f + speedVariation * (NextRandom() * 2.0f - 1.0f)));
     p.lifetime = std::max(startLifetime, 1e-3f);
+    if (sizeVariation > 0) p.sizeScale = std::max(0.0f, 1.0f + sizeVariation * (NextRandom() * 2.0f - 1.0f));
+    if (m_hasStartColorB) p.colorBlend = NextRandom();
+    if (aspect != 1.0f || spinSpeed != 0.0f) p.angle = 2.0f * Mathf::PI * NextRandom();
+    if (spinSpeed != 0.0f) p.spin = spinSpeed * Mathf::Deg2Rad * (NextRandom() * 2.0f - 1.0f);
     m_particles.push_back(p);
   }
 }
@@ -70,10 +97,12 @@ void ParticleEffect::Emit(int count) {
 void ParticleEffect::Simulate(float dt, double) {
   if (dt < 0) dt = 0;
   const Vector3 fall(0, -kGravity * gravityModifier * dt, 0);
+  const float slowing = drag > 0 ? std::exp(-drag * dt) : 1.0f;
   for (Particle& p : m_particles) {
     p.age += dt;
-    p.velocity += fall;
+    p.velocity = (p.velocity + fall) * slowing;
     p.position += p.velocity * dt;
+    p.angle += p.spin * dt;
   }
   std::erase_if(m_particles, [](const Particle& p) { return p.age >= p.lifetime; });
 
@@ -101,20 +130,29 @@ void ParticleEffect::Simulate(float dt, double) {
   if (m_playing && !m_emitting && m_particles.empty()) m_playing = false;
 }
 
-Color ParticleEffect::ColorAt(const Particle& p) const { return Color::Lerp(startColor, endColor, p.age / p.lifetime); }
-float ParticleEffect::SizeAt(const Particle& p) const { return Mathf::Lerp(startSize, endSize, p.age / p.lifetime); }
+Color ParticleEffect::ColorAt(const Particle& p) const {
+  const Color start = m_hasStartColorB ? Color::Lerp(startColor, m_startColorB, p.colorBlend) : startColor;
+  return Color::Lerp(start, endColor, p.age / p.lifetime);
+}
+float ParticleEffect::SizeAt(const Particle& p) const {
+  return Mathf::Lerp(startSize, endSize, p.age / p.lifetime) * p.sizeScale;
+}
 
 Bounds ParticleEffect::bounds() const {
   if (m_particles.empty()) return Bounds(transform().position(), Vector3(0));
   Bounds b(m_particles[0].position, Vector3(0));
   for (const Particle& p : m_particles) b.Encapsulate(p.position);
-  b.Expand(std::max(startSize, endSize));
+  b.Expand(std::max(startSize, endSize) * (1.0f + std::max(sizeVariation, 0.0f)) * std::max(aspect, 1.0f));
   return b;
 }
 
 void ParticleEffect::AppendTo(RenderQueue& queue) const {
   if (m_particles.empty() || !queue.view.frustum.Intersects(bounds())) return;
-  for (const Particle& p : m_particles) queue.AddBillboard(p.position, SizeAt(p), ColorAt(p));
+  const bool shaped = aspect != 1.0f || spinSpeed != 0.0f;
+  for (const Particle& p : m_particles) {
+    if (shaped) queue.AddBillboard(p.position, SizeAt(p), SizeAt(p) * aspect, p.angle, ColorAt(p));
+    else queue.AddBillboard(p.position, SizeAt(p), ColorAt(p));
+  }
 }
 
 void ParticleEffect::OnEnable() {
@@ -153,6 +191,11 @@ DUEL_REGISTER_COMPONENT(engine::ParticleEffect, "ParticleEffect", [](engine::Typ
       .Field("startColor", &P::startColor)
       .Field("endColor", &P::endColor)
       .Field("gravityModifier", &P::gravityModifier)
+      .Field("drag", &P::drag, engine::AtLeast(0, false))
+      .Field("sizeVariation", &P::sizeVariation, engine::AtLeast(0, false))
+      .Field("aspect", &P::aspect, engine::AtLeast(0, true))
+      .Field("spinSpeed", &P::spinSpeed)
+      .Setter("startColorB", [](P& p, engine::Color c) { p.SetStartColorB(c); })
       .Field("spreadAngle", &P::spreadAngle)
       .Field("shapeRadius", &P::shapeRadius)
       .Field("maxParticles", &P::maxParticles)

@@ -3,7 +3,12 @@
 // its start and `rateOverTime` per second during it; a looping effect starts the next cycle at once. Particles
 // leave the object's position (within `shapeRadius`) in directions inside a cone of `spreadAngle` degrees
 // around its +Z (180: all round), live `startLifetime` seconds in world space, fall with `gravityModifier`
-// times 9.81 m/s^2 and blend their colour and size from the start to the end values over their life.
+// times 9.81 m/s^2, slow down by `drag` (their speed falls by the factor e^-drag each second: feathers drift,
+// smoke lingers) and blend their colour and size from the start to the end values over their life.
+// Particles may differ from one another: each starts at its own blend of `startColor` and `startColorB` (when
+// that is given) and its own size within `sizeVariation`; each is a rectangle `aspect` times as tall as it is
+// wide, turned at random in the view plane and spinning at up to `spinSpeed` degrees a second either way (shards,
+// splinters, feathers). Randomness is drawn only for the features an effect uses.
 //
 // States follow the usual engine meaning: Play starts a cycle (a playing effect goes on undisturbed); Stop
 // ends emission and, unless asked to clear, lets live particles finish. isPlaying is true from Play until Stop,
@@ -27,6 +32,10 @@ struct Particle {
   Vector3 velocity{0};
   float age = 0;       // seconds
   float lifetime = 1;  // seconds
+  float sizeScale = 1;  // this particle's share of the effect's size
+  float colorBlend = 0;  // 0: startColor, 1: startColorB
+  float angle = 0;      // radians, in the view plane
+  float spin = 0;       // radians per second
 };
 
 class ParticleEffect final : public Component, public Drawable, public Simulated {
@@ -43,7 +52,17 @@ class ParticleEffect final : public Component, public Drawable, public Simulated
   float endSize = 0.05f;
   Color startColor = Color::White();
   Color endColor = Color(1, 1, 1, 0);
+  // A second start colour: each particle starts somewhere between the two. Absent: all start at startColor.
+  void SetStartColorB(const Color& color) {
+    m_startColorB = color;
+    m_hasStartColorB = true;
+  }
+  bool hasStartColorB() const { return m_hasStartColorB; }
   float gravityModifier = 0;
+  float drag = 0;            // per second
+  float sizeVariation = 0;   // each particle's size is the effect's times 1 +- this
+  float aspect = 1;          // height over width of each particle
+  float spinSpeed = 0;       // degrees per second, the fastest spin either way
   float spreadAngle = 30.0f;  // degrees from +Z
   float shapeRadius = 0;      // world units
   int maxParticles = 500;
@@ -85,6 +104,8 @@ class ParticleEffect final : public Component, public Drawable, public Simulated
   float m_time = 0;
   float m_rateCarry = 0;  // fraction of a particle owed by the rate
   uint32_t m_rng = 0;
+  Color m_startColorB = Color::White();
+  bool m_hasStartColorB = false;
 };
 
 }  // namespace engine

@@ -69,6 +69,8 @@ struct RenderQueue {
   void Finish();
   // Two triangles of a camera-facing square of side `size` around `centre`.
   void AddBillboard(const Vector3& centre, float size, const Color& color);
+  // A camera-facing rectangle `width` across and `height` tall, turned `angle` radians in the view plane.
+  void AddBillboard(const Vector3& centre, float width, float height, float angle, const Color& color);
 };
 
 }  // namespace engine

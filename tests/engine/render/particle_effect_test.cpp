@@ -174,3 +174,82 @@ TEST_F(ParticleEffectTest, ParticlesAreDrawnAsBillboardsFadingOverTheirLife) {
 }
 
 }  // namespace
+
+namespace {
+
+// Drag slows every particle by e^-drag per second, on top of gravity; without drag the speed is kept.
+TEST_F(ParticleEffectTest, DragSlowsParticlesByItsFactorEachSecond) {
+  fx->spreadAngle = 0;
+  fx->speedVariation = 0;
+  fx->startSpeed = 4;
+  fx->drag = 2;
+  fx->Play();
+  Steps(1);  // emitted at the end of the step, not moved yet
+  ASSERT_GT(fx->particleCount(), 0);
+  for (const Particle& p : fx->particles()) EXPECT_FLOAT_EQ(p.velocity.z, 4);
+  Steps(4);
+  for (const Particle& p : fx->particles()) EXPECT_NEAR(p.velocity.z, 4 * std::exp(-2 * 0.2f), 1e-4f);
+}
+
+// Each particle keeps its own size within the variation and its own start colour between the two colours; an
+// effect using none of these draws the plain squares of its start values.
+TEST_F(ParticleEffectTest, ParticlesDifferInSizeAndColourOnlyWhenAsked) {
+  fx->startSize = fx->endSize = 0.2f;
+  fx->startColor = fx->endColor = Color(1, 0, 0, 1);
+  fx->burstCount = 40;
+  fx->Play();
+  world.Step(0.0f);
+  for (const Particle& p : fx->particles()) {
+    EXPECT_FLOAT_EQ(fx->SizeAt(p), 0.2f);
+    EXPECT_FLOAT_EQ(fx->ColorAt(p).g, 0.0f);
+  }
+  fx->Clear();
+  fx->Stop();
+  fx->sizeVariation = 0.5f;
+  fx->SetStartColorB(Color(1, 1, 0, 1));
+  fx->endColor = Color(1, 0, 0, 1);
+  fx->Play();
+  world.Step(0.0f);
+  float smallest = 1, largest = 0, leastGreen = 1, mostGreen = 0;
+  for (const Particle& p : fx->particles()) {
+    smallest = std::min(smallest, fx->SizeAt(p));
+    largest = std::max(largest, fx->SizeAt(p));
+    leastGreen = std::min(leastGreen, fx->ColorAt(p).g);
+    mostGreen = std::max(mostGreen, fx->ColorAt(p).g);
+  }
+  EXPECT_GE(smallest, 0.1f - 1e-5f);
+  EXPECT_LE(largest, 0.3f + 1e-5f);
+  EXPECT_GT(largest - smallest, 0.05f) << "sizes vary";
+  EXPECT_GE(leastGreen, 0.0f);
+  EXPECT_LE(mostGreen, 1.0f);
+  EXPECT_GT(mostGreen - leastGreen, 0.3f) << "start colours vary between the two";
+}
+
+// A shaped particle is a rectangle `aspect` times as tall as it is wide, turned by its angle in the view plane,
+// and its spin turns it over time.
+TEST_F(ParticleEffectTest, ShapedParticlesAreTurnedRectanglesThatSpin) {
+  auto* cam = Make<Camera>("Cam", {0, 1, -10});
+  fx->burstCount = 1;
+  fx->startSpeed = 0;
+  fx->startSize = fx->endSize = 0.1f;
+  fx->aspect = 3;
+  fx->spinSpeed = 360;
+  fx->Play();
+  world.Step(0.0f);
+  ASSERT_EQ(fx->particleCount(), 1);
+  const float angle0 = fx->particles()[0].angle;
+  const float spin = fx->particles()[0].spin;
+  EXPECT_LE(std::fabs(spin), 2 * Mathf::PI + 1e-4f);
+  RenderQueue q;
+  RenderSystem::Of(world).BuildQueue(*cam, q);
+  ASSERT_EQ(q.effects.size(), 6u);
+  // corners a, b, c of the first triangle: a-b is the width, b-c the height
+  EXPECT_NEAR(glm::length(q.effects[1].position - q.effects[0].position), 0.1f, 1e-4f);
+  EXPECT_NEAR(glm::length(q.effects[2].position - q.effects[1].position), 0.3f, 1e-4f);
+  const Vector3 across = Vec3::Normalized(q.effects[1].position - q.effects[0].position);
+  EXPECT_NEAR(glm::dot(across, Vec3::Right), std::cos(angle0), 1e-3f) << "the width runs along the angle";
+  Steps(1);
+  EXPECT_NEAR(fx->particles()[0].angle, angle0 + spin * 0.05f, 1e-4f);
+}
+
+}  // namespace

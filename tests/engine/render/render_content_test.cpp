@@ -96,4 +96,27 @@ TEST_F(RenderContentTest, TrailAndParticleFields) {
   EXPECT_NE(FirstError().find("burstCnt"), std::string::npos);
 }
 
+// The particles' shape fields: a second start colour given in content is taken; a negative drag or size
+// variation and a flat or negative aspect are load errors naming the field.
+TEST_F(RenderContentTest, ParticleShapeFieldsAreCheckedAtLoad) {
+  auto* p = Load<ParticleEffect>("ParticleEffect", Json::parse(R"({"drag": 1.5, "sizeVariation": 0.4, "aspect": 2.5,
+                                                                  "spinSpeed": -90, "startColorB": "#00FF00"})"));
+  ASSERT_NE(p, nullptr) << FirstError();
+  EXPECT_FLOAT_EQ(p->drag, 1.5f);
+  EXPECT_FLOAT_EQ(p->aspect, 2.5f);
+  EXPECT_TRUE(p->hasStartColorB());
+  EXPECT_FALSE(Load<ParticleEffect>("ParticleEffect", Json::parse("{}"))->hasStartColorB());
+  struct Case {
+    const char* json;
+    const char* field;
+  };
+  for (const Case& c : {Case{R"({"drag": -1})", "drag"}, Case{R"({"sizeVariation": -0.1})", "sizeVariation"},
+                        Case{R"({"aspect": 0})", "aspect"}, Case{R"({"aspect": -2})", "aspect"}}) {
+    SCOPED_TRACE(c.json);
+    errors = ContentErrorList();
+    EXPECT_EQ(Load<ParticleEffect>("ParticleEffect", Json::parse(c.json)), nullptr);
+    EXPECT_NE(FirstError().find(c.field), std::string::npos) << FirstError();
+  }
+}
+
 }  // namespace

@@ -224,6 +224,19 @@ TEST_F(ActorTest, ADeadCharactersPartsFallUnderPhysicsAndStayJoined) {
   EXPECT_FALSE(joint->isActive()) << "a reset figure is free to animate again";
   EXPECT_TRUE(torso->Body->isKinematic());
   EXPECT_EQ(torso->transform().localPosition(), Vector3(0, 1, 0)) << "and stands where it was authored";
+  // Killed again right after a reset, before any physics step, by several hits in one frame (a blast, as the
+  // range fires it): the parts are joined again, in their new pose.
+  ASSERT_TRUE(enemy->GetHitAtTarget(Aim(torso), {0, 1, 10}, Bullet(), 50.0f));
+  FixedSteps(30);
+  enemy->Reset();
+  for (ShotTarget* zone : {torso, hand, torso})
+    enemy->GetHitAtTarget(Aim(zone), zone->transform().position() - Vector3(0, 1, 10), Bullet(), 50.0f);
+  ASSERT_FALSE(enemy->IsAlive());
+  FixedSteps(60);
+  EXPECT_TRUE(joint->isActive());
+  const Vector3 onTorso2 = torso->transform().TransformPoint({0.2f, 0, 0});
+  const Vector3 onHand2 = hand->transform().TransformPoint({-0.2f, 0, 0});
+  EXPECT_LT(engine::Vec3::Distance(onTorso2, onHand2), 0.1f) << "the parts stay joined after a second death";
 }
 
 }  // namespace
