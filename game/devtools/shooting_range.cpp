@@ -8,6 +8,7 @@
 #include "engine/content/type_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "game/actors/character_definition.h"
@@ -148,8 +149,14 @@ void ShootingRange::ResetAll() {
   engine::Log::Message("Range: reset");
 }
 
+engine::WaitForSeconds ShootingRange::Pace(float seconds) {
+  m_due = std::max(m_due, engine::Time::GameTimeD() - engine::Time::DeltaTime()) + seconds;
+  return engine::WaitForSeconds(static_cast<float>(std::max(0.0, m_due - engine::Time::GameTimeD())));
+}
+
 engine::Coroutine ShootingRange::Run() {
-  co_await engine::WaitForSeconds(FirstVolleyDelay);
+  m_due = engine::Time::GameTimeD();
+  co_await Pace(FirstVolleyDelay);
   while (true) {
     for (ActorController* target : Row()) {
       if (IsKeg(target)) continue;
@@ -164,7 +171,7 @@ engine::Coroutine ShootingRange::Run() {
     ResetAll();
     ++m_rounds;
     engine::Log::Message(fmt::format("Range: round {} done", m_rounds));
-    co_await engine::WaitForSeconds(PauseAfterVolley);
+    co_await Pace(PauseAfterVolley);
   }
 }
 
@@ -205,10 +212,10 @@ engine::Coroutine ShootingRange::Volley(ActorController* target) {
       if (was.alive && !now.alive) engine::Log::Message((character ? "Range: killed " : "Range: broke ") + NameOf(*a));
       if (!was.blasted && now.blasted) engine::Log::Message("Range: " + NameOf(*a) + " blast");
     }
-    co_await engine::WaitForSeconds(ShotInterval);
+    co_await Pace(ShotInterval);
   }
   ++m_volleys;
-  co_await engine::WaitForSeconds(PauseAfterVolley);
+  co_await Pace(PauseAfterVolley);
 }
 
 }  // namespace Corvane::Dueling

@@ -67,6 +67,10 @@ class ShootingRange : public engine::Component, public IRunningDuel {
   std::vector<engine::Ref<ActorController>> m_members;
   std::vector<engine::Ref<ActorController>> m_items;
   std::vector<engine::Ref<ActorController>> m_extraItems;
+  // The range keeps its own schedule: each wait ends at the sum of the pauses so far, so the time a frame
+  // overshoots one wait is taken off the next and a slow window shows the same moments at the same game time.
+  engine::WaitForSeconds Pace(float seconds);
+  double m_due = 0;
   int m_rounds = 0;
   int m_volleys = 0;
 };
