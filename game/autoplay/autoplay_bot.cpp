@@ -65,6 +65,7 @@ void AutoplayBot::Watch(std::vector<InputEvent>& out) {
   if (m_actAt >= 0.0 && !due) return;  // what was planned is checked again when it is due
   if (!due) m_quietUntil = m_clock + LOOK_INTERVAL;
   m_reader.Read(m_world, m_view);
+  LearnWhoseMarker();
   const std::string button = ChooseButton();
   const bool aim = button.empty() && AimingPossible();
   if (button.empty() && !aim) {
@@ -173,34 +174,88 @@ void AutoplayBot::StepDrag(std::vector<InputEvent>& out) {
 
 void AutoplayBot::Release(std::vector<InputEvent>& out) {
   out.push_back(InputEvent::Pointer(InputEventType::PointerUp, m_pointer));
+  m_barsAtShot = m_view.HealthBars;
+  m_layoutAtShot = m_view.Markers;
+  m_pendingLearn = m_phase == Phase::Dragging && m_lastMove > 0.0f;
   ++m_releases;
   m_phase = Phase::Watching;
   m_planned.clear();
   m_actAt = m_clock + Reaction();
 }
 
-// Highest: the top marker (the zones are laid by reputation), except that when the bullets left are no more
-// than the enemies whose health bars still show health, a gun hand is taken if one is on the bar: a duel with
-// an enemy left standing is lost, and a disarm takes one bullet.
+// Highest: the top marker (the zones are laid by reputation) that does not stand for an enemy already down,
+// except that when the bullets left are no more than the enemies whose health bars still show health, a gun hand
+// is taken if one is on the bar: a duel with an enemy left standing is lost, and a disarm takes one bullet.
 float AutoplayBot::ChooseReleaseValue() {
   const std::vector<ScreenMarker>& markers = m_view.Markers;  // highest first
   size_t index = 0;
   switch (m_skill.Target) {
-    case TargetChoice::HighestReputation:
-      if (m_view.BulletsToAim <= m_view.EnemiesStanding)
-        for (size_t i = 0; i < markers.size(); ++i)
-          if (markers[i].Icon == GUN_HAND_ICON) {
-            index = i;
-            break;
-          }
+    case TargetChoice::HighestReputation: {
+      const int standing = m_view.EnemiesStanding - static_cast<int>(m_disarmed.size());
+      bool chosen = false;
+      if (m_view.BulletsToAim <= standing)
+        for (size_t i = 0; i < markers.size() && !chosen; ++i)
+          if (markers[i].Icon == GUN_HAND_ICON && !MarkerOfADownedEnemy(markers[i])) index = i, chosen = true;
+      for (size_t i = 0; i < markers.size() && !chosen; ++i)
+        if (!MarkerOfADownedEnemy(markers[i])) index = i, chosen = true;
       break;
+    }
     case TargetChoice::Nearest: index = markers.size() - 1; break;
     case TargetChoice::Random:
       index = std::min(markers.size() - 1, static_cast<size_t>(Uniform(0.0f, 1.0f) * markers.size()));
       break;
   }
+  m_shotMarker = markers[index];
   const float value = markers[index].Value + m_skill.AimNoise * Normal();
   return std::clamp(value, 0.0005f, 1.0f);
+}
+
+static bool SameLayout(const std::vector<ScreenMarker>& a, const std::vector<ScreenMarker>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::fabs(a[i].Value - b[i].Value) > 1e-4f || a[i].Icon != b[i].Icon) return false;
+  return true;
+}
+
+// The bar whose marked share grew since the release (or that went, its enemy now down) is the shot marker's.
+void AutoplayBot::LearnWhoseMarker() {
+  if (!m_view.AimingBarShown || m_view.BulletsToAim + m_view.BulletsAimed == 0) {
+    m_learned.clear(), m_layout.clear(), m_disarmed.clear();  // between duels
+    m_pendingLearn = false;
+    return;
+  }
+  if (m_view.BulletsAimed == 0) m_disarmed.clear();  // a new duel's first shot is still to come
+  if (m_pendingLearn) {
+    m_pendingLearn = false;
+    const void* owner = nullptr;
+    for (const ScreenView::HealthBar& before : m_barsAtShot) {
+      const ScreenView::HealthBar* now = nullptr;
+      for (const ScreenView::HealthBar& b : m_view.HealthBars)
+        if (b.Id == before.Id) now = &b;
+      if (!now || now->Marked > before.Marked + 1e-4f) owner = before.Id;
+    }
+    if (owner && m_shotMarker.Icon == GUN_HAND_ICON &&
+        std::find(m_disarmed.begin(), m_disarmed.end(), owner) == m_disarmed.end())
+      m_disarmed.push_back(owner);
+    // A marker's owner is known only while the bar keeps the layout the shot was aimed on.
+    if (owner && SameLayout(m_layoutAtShot, m_view.Markers)) {
+      if (!SameLayout(m_layout, m_view.Markers)) m_learned.clear();
+      m_layout = m_view.Markers;
+      m_learned.push_back({m_shotMarker.Value, m_shotMarker.Icon, owner});
+    }
+  }
+  if (!m_layout.empty() && !SameLayout(m_layout, m_view.Markers)) m_learned.clear(), m_layout.clear();
+}
+
+bool AutoplayBot::MarkerOfADownedEnemy(const ScreenMarker& marker) const {
+  for (const Learned& l : m_learned) {
+    if (std::fabs(l.Value - marker.Value) > 1e-4f || l.Icon != marker.Icon) continue;
+    if (std::find(m_disarmed.begin(), m_disarmed.end(), l.Bar) != m_disarmed.end()) return true;
+    bool standing = false;
+    for (const ScreenView::HealthBar& b : m_view.HealthBars) standing = standing || b.Id == l.Bar;
+    return !standing;
+  }
+  return false;
 }
 
 double AutoplayBot::Reaction() {

@@ -49,6 +49,8 @@ class AutoplayBot final : public engine::InputBackend {
   double Reaction();  // the reaction time with a person's spread around it
   float Uniform(float lo, float hi);
   float Normal();
+  void LearnWhoseMarker();  // after a shot: whose health bar moved
+  bool MarkerOfADownedEnemy(const ScreenMarker& marker) const;
 
   engine::World& m_world;
   AutoplaySkill m_skill;
@@ -69,6 +71,20 @@ class AutoplayBot final : public engine::InputBackend {
   float m_lastMove = 0.0f;         // px of the last upward move
   int m_dragFrames = 0;
   int m_releases = 0;
+  // What a person learns by watching the health bars after each shot: which enemy a marker stands for, until the
+  // bar is laid out anew. Enemies shot in the gun hand count as done too.
+  struct Learned {
+    float Value;
+    std::string Icon;
+    const void* Bar;
+  };
+  std::vector<Learned> m_learned;
+  std::vector<ScreenMarker> m_layout;                 // the markers the learned entries belong to
+  std::vector<ScreenMarker> m_layoutAtShot;
+  std::vector<ScreenView::HealthBar> m_barsAtShot;    // the health bars as they were at the last release
+  std::vector<const void*> m_disarmed;
+  ScreenMarker m_shotMarker;
+  bool m_pendingLearn = false;
 };
 
 }  // namespace Corvane::Autoplay

@@ -57,6 +57,7 @@ void ScreenReader::Read(engine::World& world, ScreenView& view) {
   view.Fill = 0.0f;
   view.Markers.clear();
   view.EnemiesStanding = 0;
+  view.HealthBars.clear();
   view.BulletsToAim = view.BulletsAimed = 0;
   view.Buttons.clear();
   // By marker object: the hot zone's centre (screen y) and the icon, joined after the walk, when the bar's
@@ -85,8 +86,11 @@ void ScreenReader::Read(engine::World& world, ScreenView& view) {
       }
       if (!gameplay) {
         if (name == DAMAGE_BAR && go.transform().parent() &&
-            go.transform().parent()->gameObject().name() == DAMAGE_BAR_PARENT && EnabledComponent<engine::Image>(go))
-          ++view.EnemiesStanding;
+            go.transform().parent()->gameObject().name() == DAMAGE_BAR_PARENT)
+          if (const auto* image = EnabledComponent<engine::Image>(go)) {
+            ++view.EnemiesStanding;
+            view.HealthBars.push_back({&go, image->fillAmount()});
+          }
         return;
       }
       if (name == AIMING_BAR) {

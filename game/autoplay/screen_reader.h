@@ -32,6 +32,13 @@ struct ScreenView {
   float Fill = 0.0f;               // 0..1, what the bar shows
   std::vector<ScreenMarker> Markers;  // the drawn markers, in the bar's order (highest first)
   int EnemiesStanding = 0;         // health bars over enemies that still show health left after the aimed shots
+  // Those bars, each with the share of its health the aimed shots will take; the object tells one bar from
+  // another from frame to frame, as its place over the enemy does for a person.
+  struct HealthBar {
+    const void* Id = nullptr;
+    float Marked = 0.0f;
+  };
+  std::vector<HealthBar> HealthBars;
   int BulletsToAim = 0;            // bullet icons drawn dim
   int BulletsAimed = 0;            // bullet icons drawn full
   std::vector<ScreenButton> Buttons;
