@@ -30,6 +30,8 @@
 #include "engine/ui/screen.h"
 #include "engine/prefs/prefs.h"
 #include "engine/prefs/sqlite_preference_store.h"
+#include "engine/prefs/write_notifying_store.h"
+#include "engine/platform/web_storage.h"
 #include "game/autoplay/autoplay_run.h"
 #include "game/services/service_environment.h"
 
@@ -105,7 +107,12 @@ int RunWindowed(const AppOptions& o, engine::World& world, const std::function<b
   const uint32_t seed = o.seedGiven ? o.seed : static_cast<uint32_t>(std::time(nullptr));
   engine::Log::Debug("Random seed " + std::to_string(seed));
   engine::Random::InitState(seed);
+#ifdef __EMSCRIPTEN__
+  // The browser's main loop goes on after this frame is gone (see WindowedRunner::Run): the runner lives on.
+  engine::WindowedRunner& runner = *new engine::WindowedRunner(world, ro);
+#else
   engine::WindowedRunner runner(world, ro);
+#endif
   engine::ClearQuitRequest();
   runner.SetStopWhen(stop);
   engine::WindowedRunner::Result opened = runner.Open();
@@ -218,7 +225,12 @@ int RunApp(int argc, const char* const* argv) {
 
   auto store = engine::SqlitePreferenceStore::OpenInDirectory(paths.dataDir);
   engine::Log::Message("Preference store: " + store->Path().string());
+#ifdef __EMSCRIPTEN__
+  // In the browser the store's folder reaches lasting storage only when copied there: after every write.
+  engine::Prefs::SetCurrent(std::make_shared<engine::WriteNotifyingStore>(store, engine::SyncSavedData));
+#else
   engine::Prefs::SetCurrent(store);
+#endif
   {
     using Corvane::Integration::DeploymentSettings;
     using Corvane::Integration::ServiceEnvironment;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <thread>
 
 #include <fmt/format.h>
 
@@ -34,7 +35,7 @@ ClipCache& ClipCache::Instance() {
 ClipCache::~ClipCache() {
   m_stopWarm = true;
   std::lock_guard lock(m_warmMutex);
-  if (m_warm.joinable()) m_warm.join();
+  m_warm.Wait();
 }
 
 AudioClipPtr ClipCache::Get(const ClipDescription& description) {
@@ -157,9 +158,9 @@ void ClipCache::WarmUp() {
       if (!clip->rendered()) pending.push_back(clip);
   }
   std::lock_guard lock(m_warmMutex);
-  if (m_warm.joinable()) m_warm.join();
+  m_warm.Wait();
   if (pending.empty()) return;
-  m_warm = std::thread([this, pending = std::move(pending)] {
+  m_warm.Start([this, pending = std::move(pending)] {
     for (const AudioClipPtr& clip : pending) {
       if (m_stopWarm) return;
       clip->data();
@@ -169,7 +170,7 @@ void ClipCache::WarmUp() {
 
 void ClipCache::WaitForWarmUp() {
   std::lock_guard lock(m_warmMutex);
-  if (m_warm.joinable()) m_warm.join();
+  m_warm.Wait();
 }
 
 }  // namespace engine

@@ -15,11 +15,11 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/platform/background_work.h"
 
 namespace engine {
 
@@ -42,7 +42,8 @@ class ClipCache {
   // The cache file a description renders to (in the disk folder).
   static std::string FileName(const ClipDescription& description);
 
-  // Renders every clip not yet rendered on one worker thread; returns at once. Waits for an earlier warm-up.
+  // Renders every clip not yet rendered as background work (a worker thread, or between frames in the
+  // browser); returns at once. Waits for an earlier warm-up.
   void WarmUp();
   // Waits for the warm-up to finish (tests; the destructor stops it between clips).
   void WaitForWarmUp();
@@ -59,7 +60,7 @@ class ClipCache {
   size_t m_diskReadCount = 0;
   std::filesystem::path m_diskFolder;
   std::mutex m_warmMutex;  // guards m_warm
-  std::thread m_warm;
+  BackgroundWork m_warm;
   std::atomic<bool> m_stopWarm{false};
 };
 

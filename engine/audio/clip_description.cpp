@@ -40,7 +40,7 @@ class Reader {
 
   void OnlyKeys(std::initializer_list<const char*> allowed) const {
     for (const auto& [key, value] : m_object.items()) {
-      bool known = std::any_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; });
+      bool known = std::any_of(allowed.begin(), allowed.end(), [&name = key](const char* a) { return name == a; });
       if (!known) Fail(key, "unknown key (expected one of: " + Join(allowed) + ")");
     }
   }

@@ -13,6 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/float_chars.h"
+
 namespace engine {
 namespace {
 
@@ -39,7 +41,7 @@ std::string_view StripComment(std::string_view line) {
 
 std::optional<double> ParseNumber(std::string_view word) {
   double value = 0;
-  auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+  auto [end, ec] = FloatFromChars(word.data(), word.data() + word.size(), value);
   if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) return std::nullopt;
   return value;
 }

@@ -4,6 +4,10 @@
 
 #include <string>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
+
 #include "engine/core/log.h"
 
 namespace engine {
@@ -41,8 +45,10 @@ bool HasScreen() {
 }
 
 bool StartVideo() {
+#ifndef __EMSCRIPTEN__
   // Without a Wayland session SDL's Wayland probe only prints noise about XDG_RUNTIME_DIR; skip it.
   if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,KMSDRM");
+#endif
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
   if (HasScreen()) return true;
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -85,12 +91,27 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, WindowResult&
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  int width = options.width, height = options.height;
+  bool glesOnly = options.glesOnly;
+#ifdef __EMSCRIPTEN__
+  // The page's style sizes the canvas (the viewport, portrait); a resizable window takes that size in points
+  // and follows it, with the device pixel ratio for the drawable. Full screen needs a tap, which the page asks.
+  // WebGL 2 is OpenGL ES 3.0.
+  flags = (flags | SDL_WINDOW_RESIZABLE) & ~Uint32(SDL_WINDOW_FULLSCREEN_DESKTOP);
+  glesOnly = true;
+  double cssWidth = 0, cssHeight = 0;
+  if (emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight) == EMSCRIPTEN_RESULT_SUCCESS &&
+      cssWidth >= 1 && cssHeight >= 1) {
+    width = int(cssWidth);
+    height = int(cssHeight);
+  }
+#endif
   std::string failures;
   for (GlFlavor flavor : {GlFlavor::Desktop33, GlFlavor::Es30}) {
-    if (options.glesOnly && flavor != GlFlavor::Es30) continue;
+    if (glesOnly && flavor != GlFlavor::Es30) continue;
     RequestContext(flavor);
     w->m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   options.width, options.height, flags);
+                                   width, height, flags);
     if (!w->m_window) {
       failures += std::string(failures.empty() ? "" : "; ") + "window: " + SDL_GetError();
       continue;
@@ -111,8 +132,12 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, WindowResult&
   }
   SDL_GL_MakeCurrent(w->m_window, w->m_context);
   SetIcon(w->m_window, options);
-  w->m_fullscreen = options.fullscreen;
+  w->m_fullscreen = (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+#ifdef __EMSCRIPTEN__
+  w->m_vsync = true;  // the browser draws at the display's refresh
+#else
   w->SetVsync(options.vsync);
+#endif
   return w;
 }
 

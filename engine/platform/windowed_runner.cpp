@@ -5,10 +5,15 @@
 #include <chrono>
 #include <thread>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/input/input_system.h"
 #include "engine/input/sdl_input_backend.h"
+#include "engine/platform/background_work.h"
 #include "engine/platform/frame_pacer.h"
 #include "engine/platform/gui_context.h"
 #include "engine/platform/screenshot.h"
@@ -133,13 +138,21 @@ bool WindowedRunner::StepFrame() {
   bool stopping = m_quit || LimitReached();
   if (stopping && m_screenshotDone) return false;
   if (m_minimized && !stopping) {
+#ifndef __EMSCRIPTEN__
     SDL_WaitEventTimeout(nullptr, 100);
+#endif
     m_pacer->Resync();
     return true;
   }
   m_pacer->SetTargetFrameRate(Time::TargetFrameRate());
+#ifdef __EMSCRIPTEN__
+  // The browser calls each frame at the display's rate and a sleep would stall the page: a frame that is not
+  // due yet under the cap is skipped instead.
+  if (m_pacer->WaitTime(Now()) > 0 && !stopping) return true;
+#else
   double wait = m_pacer->WaitTime(Now());
   if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+#endif
   float dt = static_cast<float>(m_pacer->BeginFrame(Now()));
   // The screenshot comes from the frame that ends the run (one extra frame when the end came from outside).
   bool last = stopping || (m_options.frames >= 0 && m_frames + 1 >= m_options.frames);
@@ -165,6 +178,7 @@ bool WindowedRunner::StepFrame() {
       m_failure = {Status::ScreenshotFailed, error, 0};
   }
   m_window->SwapBuffers();
+  RunPendingBackgroundWork();
   if (m_stopWhen && m_stopWhen()) m_quit = true;
   return true;
 }
@@ -174,6 +188,19 @@ WindowedRunner::Result WindowedRunner::Run() {
     Result opened = Open();
     if (!opened.ok()) return opened;
   }
+#ifdef __EMSCRIPTEN__
+  // The browser owns the loop: it calls one frame per display refresh. This call does not return (the page
+  // lives on, and so do the caller's locals), so a run in the browser ends only when the page is closed.
+  emscripten_set_main_loop_arg(
+      [](void* self) {
+        auto* runner = static_cast<WindowedRunner*>(self);
+        if (runner->StepFrame()) return;
+        emscripten_cancel_main_loop();
+        runner->Close();
+        Log::Message("The run has ended; reload the page to play again.");
+      },
+      this, 0, 1);
+#endif
   while (StepFrame()) {
   }
   Result result = m_failure;

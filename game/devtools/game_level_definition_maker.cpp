@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/core/errors.h"
+#include "engine/core/float_chars.h"
 #include "game/devtools/cryptic_console_command_node.h"
 
 namespace Corvane::Controlling::Core::Debugging {
@@ -45,7 +46,7 @@ int ParseInt(const std::string& key, const std::string& value, int minimum) {
 float ParseDistance(const std::string& key, const std::string& value) {
   float result = 0.0f;
   auto [end, error] =
-      std::from_chars(value.data(), value.data() + value.size(), result, std::chars_format::fixed);
+      engine::FloatFromChars(value.data(), value.data() + value.size(), result, std::chars_format::fixed);
   if (error != std::errc() || end != value.data() + value.size() || !std::isfinite(result))
     throw ArgumentException("Parameter '" + key + "': '" + value + "' is not a decimal number such as 1.5");
   if (result < 0.0f) throw ArgumentException("Parameter '" + key + "': " + value + " is out of range (0 or more)");

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "engine/content/type_registry.h"
+#include "engine/core/float_chars.h"
 #include "engine/core/log.h"
 
 namespace Corvane::Core {
@@ -18,7 +19,7 @@ const char* BoolText(bool value) { return value ? "True" : "False"; }
 
 std::string ScientificText(float value) {
   char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+  const auto result = engine::FloatToCharsScientific(buffer, buffer + sizeof buffer, value);
   return std::string(buffer, result.ptr);
 }
 

@@ -70,14 +70,11 @@ LocalRemoteConfigService::LocalRemoteConfigService(std::filesystem::path configF
   LoadActive();
 }
 
-LocalRemoteConfigService::~LocalRemoteConfigService() {
-  if (m_worker.joinable()) m_worker.join();
-}
+LocalRemoteConfigService::~LocalRemoteConfigService() { m_worker.Wait(); }
 
 void LocalRemoteConfigService::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) {
-  if (m_worker.joinable()) m_worker.join();
   // The worker reads only its own copy of the file name and writes nothing but its answer.
-  m_worker = std::thread([file = m_configFile, done = std::move(done)] {
+  m_worker.Start([file = m_configFile, done = std::move(done)] {
     DependencyStatus status = DependencyStatus::Available;
     if (auto config = ReadJsonFile(file); config && config->contains("dependencyStatus")) {
       status = DependencyStatus::Other;

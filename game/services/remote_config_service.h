@@ -7,8 +7,9 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "engine/platform/background_work.h"
 
 namespace Corvane::Integration {
 
@@ -49,7 +50,7 @@ class IRemoteConfigService {
  public:
   virtual ~IRemoteConfigService() = default;
   // Checks (and where it can, fixes) the dependencies off the main thread; `done` runs on that worker thread
-  // with the result, so it must only hand the result over.
+  // (in the browser: between two frames) with the result, so it must only hand the result over.
   virtual void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) = 0;
   virtual void SetDefaults(const std::map<std::string, std::string>& defaults) = 0;
   // Starts a fetch; values cached for less than `cacheExpirationSeconds` are served without asking. `done` runs
@@ -111,7 +112,7 @@ class LocalRemoteConfigService : public IRemoteConfigService {
     std::function<void(FetchTaskEnd)> Done;
   };
   std::vector<PendingFetch> m_pending;
-  std::thread m_worker;
+  engine::BackgroundWork m_worker;
 };
 
 }  // namespace Corvane::Integration
