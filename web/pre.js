@@ -10,6 +10,8 @@ Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   FS.mkdir('/saves');
   FS.mount(IDBFS, {}, '/saves');
+  FS.mkdir('/state');
+  FS.mkdir('/cache');
   ENV.XDG_DATA_HOME = '/saves';
   ENV.XDG_STATE_HOME = '/state';
   ENV.XDG_CACHE_HOME = '/cache';
@@ -47,4 +49,6 @@ Module.preRun.push(function () {
       Module.duelSavesSynced = (Module.duelSavesSynced || 0) + 1;
     });
   };
+  // Whether a write has not reached IndexedDB yet (a page closed now would lose it).
+  Module.duelSavesPending = function () { return busy || again; };
 })();

@@ -151,6 +151,11 @@ fs::path ClipCache::DiskFolder() const {
 }
 
 void ClipCache::WarmUp() {
+#ifdef __EMSCRIPTEN__
+  // In the browser background work runs between frames on the one thread: rendering every clip there would
+  // only move the cost into the first frames. Each clip renders at its first play instead.
+  return;
+#endif
   std::vector<AudioClipPtr> pending;
   {
     std::lock_guard lock(m_mutex);

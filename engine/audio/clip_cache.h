@@ -42,8 +42,8 @@ class ClipCache {
   // The cache file a description renders to (in the disk folder).
   static std::string FileName(const ClipDescription& description);
 
-  // Renders every clip not yet rendered as background work (a worker thread, or between frames in the
-  // browser); returns at once. Waits for an earlier warm-up.
+  // Renders every clip not yet rendered as background work on a worker thread; returns at once. Waits for an
+  // earlier warm-up. In the browser (one thread) it does nothing: clips render at their first play.
   void WarmUp();
   // Waits for the warm-up to finish (tests; the destructor stops it between clips).
   void WaitForWarmUp();

@@ -7,6 +7,7 @@
 #include "engine/content/type_registry.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/platform/background_work.h"
 #include "game/framework/constants.h"
 #include "game/services/service_environment.h"
 
@@ -40,6 +41,9 @@ void RemoteConfigManager::Update() {
   if (m_dependencyResult.valid()) {
     // A check slower than the first wait is taken at a later frame (a real service may take seconds).
     const auto wait = m_waitedForCheck ? std::chrono::milliseconds(0) : FirstWaitForCheck;
+    // In the browser the check has no thread of its own: it runs here, so this frame takes the result as it
+    // takes a worker's (elsewhere nothing is waiting and this returns at once).
+    if (!m_waitedForCheck) engine::RunPendingBackgroundWork();
     m_waitedForCheck = true;
     if (m_dependencyResult.wait_for(wait) == std::future_status::ready) TakeDependencyResult(m_dependencyResult.get());
   }
