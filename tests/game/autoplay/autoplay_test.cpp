@@ -83,6 +83,16 @@ TEST(AutoplayBot, TheRandomPresetFailsLevelOneAndGivesUpAfterItsRetries) {
   EXPECT_EQ(s.run->Ending(), "gave up after 2 failures in a row");
 }
 
+// Level 4 is the first gang fight: every member's zones share the bar and the icons do not say whose a marker is.
+// The perfect preset gets through it within its retries only by tying markers to the health bar each shot moves.
+TEST(AutoplayBot, ThePerfectPresetGetsThroughTheFirstGangFight) {
+  AutoplaySession s(Options("perfect", 4, 3, 2));
+  ASSERT_TRUE(s.loaded);
+  ASSERT_TRUE(s.PlayFor(900)) << "no end within 900 s of game time";
+  EXPECT_EQ(s.run->Ending(), "completed 4 levels");
+  EXPECT_EQ(s.run->Report().LevelsCompleted(), 4);
+}
+
 // What one level's stretch of the transcript says, counted from the game's own lines.
 struct Logged {
   int shots = 0, hits = 0, perfect = 0, misses = 0, duels = 0, earned = 0, spent = 0;
