@@ -647,8 +647,10 @@ void GangFightDuelingGame::UpdateUiTargets() {
     for (const auto& e : gang->ExtraItems)
       if (e)
         for (const auto& z : e->AvailableTargets()) targets.push_back(z);
+    // A member already marked down or disarmed leaves the bar: its marker would only take a bullet that changes
+    // nothing, and the markers do not say whose zone they are, so the player could not avoid it.
     for (const auto& m : gang->Members) {
-      if (!m || m->AvailableTargets().empty()) continue;
+      if (!m || m->IsMarkedToBeDisabled() || m->AvailableTargets().empty()) continue;
       const auto& zones = m->AvailableTargets();
       targets.push_back(zones[engine::Random::Range(0, static_cast<int>(zones.size()))]);
     }

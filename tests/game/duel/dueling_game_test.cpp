@@ -31,6 +31,14 @@ class DuelTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(driver.Start(true)) << driver.content.errors().ToString(); }
   DuelDriver driver{DUEL_TEST_DATA_DIR "/content/duel", "DuelTest"};
+
+  // What the aiming bar was last given, as the driver records it ("N targets").
+  std::string LastTargets() const {
+    std::string last;
+    for (const auto& e : driver.events)
+      if (e.name == PlayerProgress::EVENT_UPDATE_SHOT_TARGETS) last = e.payload;
+    return last;
+  }
 };
 
 TEST_F(DuelTest, ALevelWonWithPerfectShotsBanksReputationPaysBountyAndAdvancesTheStoredLevel) {
@@ -229,10 +237,12 @@ TEST_F(DuelTest, TheGangFightOffersEveryMemberAndStartsTheShootoutOnlyWhenNoneCa
   driver.Shoot(DuelDriver::Zone(*members[2], "Body"));
   driver.Shoot(DuelDriver::Zone(*members[2], "Body"));
   ASSERT_TRUE(members[2]->IsMarkedDamageFatal());
+  EXPECT_EQ(LastTargets(), "2 targets") << "a member marked down leaves the bar";
   driver.Shoot(DuelDriver::Zone(*members[2], "Body"));  // a repeat at a member already down
   EXPECT_EQ(driver.Gang()->CurrentMemberIndex(), 0) << "only a member newly disabled at the index moves it";
   driver.Shoot(DuelDriver::Zone(*members[0], "RightHand"));
   EXPECT_TRUE(driver.InState(game->PlayerInputState.get())) << "member 1 is untouched";
+  EXPECT_EQ(LastTargets(), "1 targets") << "so does a member marked to be disarmed";
   driver.Shoot(DuelDriver::Zone(*members[1], "RightHand"));
   EXPECT_TRUE(driver.InState(game->ShootoutState.get())) << "no member left able to fight";
   EXPECT_EQ(driver.Player()->Weapon()->MaxTargetIndex(), 4) << "with a bullet to spare";
