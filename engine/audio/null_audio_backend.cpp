@@ -1,6 +1,7 @@
 #include "engine/audio/null_audio_backend.h"
 
 #include <cmath>
+#include <cstddef>
 
 #include <fmt/format.h>
 
@@ -12,6 +13,9 @@ namespace engine {
 NullAudioBackend::NullAudioBackend(AudioMixer& mixer) : m_mixer(mixer) {}
 
 void NullAudioBackend::OnPlay(const PlayRecord& record) {
+  // Dropping the older half at once keeps the cost of a play constant on average.
+  if (m_plays.size() >= MAX_RECORDED_PLAYS)
+    m_plays.erase(m_plays.begin(), m_plays.begin() + static_cast<std::ptrdiff_t>(MAX_RECORDED_PLAYS / 2));
   m_plays.push_back(record);
   if (!Log::DebugEnabled()) return;
   Log::Debug(fmt::format("Sound: '{}' on '{}' at volume {:.2f}{}", record.clip,

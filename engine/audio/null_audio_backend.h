@@ -1,6 +1,8 @@
 #pragma once
 // The backend of the headless runner and of tests: no device. Voices advance by the real frame time the
 // world reports, and every play is recorded and, with debug lines on, logged (what a player would have heard).
+// Only the latest plays are kept (at least the last MAX_RECORDED_PLAYS / 2): a headless game plays for as long as
+// it runs, and a record of every sound would grow with every level.
 // Optionally keeps the mixed output so tests can read samples.
 #include <cstddef>
 #include <vector>
@@ -12,6 +14,7 @@ namespace engine {
 class NullAudioBackend : public AudioBackend {
  public:
   static constexpr int kChannels = 2;
+  static constexpr size_t MAX_RECORDED_PLAYS = 4096;
 
   explicit NullAudioBackend(AudioMixer& mixer);
 
@@ -20,7 +23,7 @@ class NullAudioBackend : public AudioBackend {
   void Advance(double seconds) override;
   void OnPlay(const PlayRecord& record) override;
 
-  const std::vector<PlayRecord>& plays() const { return m_plays; }
+  const std::vector<PlayRecord>& plays() const { return m_plays; }  // oldest first
   void ClearPlays() { m_plays.clear(); }
 
   // With capture on, Advance mixes real samples (interleaved stereo) and appends them to `captured()`.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -67,6 +68,34 @@ TEST(AudioBackendTest, HeadlessPlaysAreDebugLinesOnlyAtDebugLevel) {
                                                         "Sound: 'hum' on 'no source' at volume 1.00, looping"}));
     EXPECT_EQ(log.Lines()[0].type, LogType::Debug);
   }
+  Audio::Shutdown();
+}
+
+// A headless game runs for as long as it is asked to: its record of plays keeps the latest ones, in order, and
+// stays bounded however many sounds are played.
+TEST(AudioBackendTest, HeadlessRecordKeepsTheLatestPlaysAndStaysBounded) {
+  Audio::InitBackend(true);
+  NullAudioBackend* null = Audio::System().nullBackend();
+  ASSERT_NE(null, nullptr);
+  VoiceSettings shot;
+  shot.oneShot = true;
+  AudioClipPtr clip = AudioClip::Create("blip", 44100, std::vector<float>(8, 0.2f));
+  const size_t total = NullAudioBackend::MAX_RECORDED_PLAYS * 3 + 7;
+  size_t largest = 0;
+  for (size_t i = 0; i < total; ++i) {
+    Audio::System().Play(1, "Source " + std::to_string(i), clip, shot);
+    largest = std::max(largest, null->plays().size());
+  }
+  EXPECT_LE(largest, NullAudioBackend::MAX_RECORDED_PLAYS);
+  const std::vector<PlayRecord>& plays = null->plays();
+  ASSERT_GE(plays.size(), NullAudioBackend::MAX_RECORDED_PLAYS / 2);
+  // The kept plays are the latest ones, with none missing between them.
+  std::vector<std::string> kept, latest;
+  for (size_t k = 0; k < plays.size(); ++k) {
+    kept.push_back(plays[k].source);
+    latest.push_back("Source " + std::to_string(total - plays.size() + k));
+  }
+  EXPECT_EQ(kept, latest);
   Audio::Shutdown();
 }
 
