@@ -57,7 +57,7 @@ duel_cli_test(screenshot_missing_folder 2 "--screenshot: the folder '/nonexisten
               --frames 1 --screenshot /nonexistent-folder/x.png)
 duel_cli_test(dump_ui_missing_folder 2 "--dump-ui: the folder '/nonexistent-folder' does not exist"
               --headless --frames 1 --dump-ui /nonexistent-folder/ui.txt)
-duel_cli_test(unknown_scene 2 "no scene named 'NoSuchScene' (scenes: Demo, EngineDemo, GameScene, Range)"
+duel_cli_test(unknown_scene 2 "no scene named 'NoSuchScene' (scenes: Demo, DevTools, EngineDemo, GameScene, Range)"
               --headless --frames 1 --scene NoSuchScene)
 # Empty values, which CMake cannot pass through a list.
 add_test(NAME cli_empty_values COMMAND bash -c [=[

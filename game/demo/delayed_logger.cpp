@@ -9,7 +9,7 @@ void DelayedLogger::Start() { StartCoroutine(Run()); }
 
 engine::Coroutine DelayedLogger::Run() {
   co_await engine::WaitForSeconds(m_delay);
-  engine::Log::Message("DelayedLogger " + name() + ": " + m_message);
+  engine::Log::Write(m_level, "DelayedLogger " + name() + ": " + m_message);
   m_done = true;
 }
 
@@ -20,5 +20,9 @@ DUEL_REGISTER_COMPONENT(demo::DelayedLogger, "DelayedLogger", [](engine::TypeBui
            [](demo::DelayedLogger& d, float seconds) { d.m_delay = seconds < 0 ? 0 : seconds; })
       .Required()
       .Field("message", &demo::DelayedLogger::m_message)
-      .Required();
+      .Required()
+      .Field("level", &demo::DelayedLogger::m_level);
 });
+
+DUEL_REGISTER_ENUM(engine::LogType, "DelayedLoggerLevel",
+                   {{"plain", engine::LogType::Log}, {"warning", engine::LogType::Warning}, {"error", engine::LogType::Error}});

@@ -1,10 +1,12 @@
 #pragma once
 // Demo component: from Start, a routine waits `delay` seconds of game time, then logs
-// "DelayedLogger <object name>: <message>".
+// "DelayedLogger <object name>: <message>" as a plain line, a warning or an error (`level`), so a developer
+// scene can show each kind of line in the log window.
 #include <string>
 
 #include "engine/content/content_friend.h"
 #include "engine/core/component.h"
+#include "engine/core/log.h"
 
 namespace demo {
 
@@ -19,6 +21,7 @@ class DelayedLogger : public engine::Component {
 
   float m_delay = 1.0f;  // s
   std::string m_message;
+  engine::LogType m_level = engine::LogType::Log;
   bool m_done = false;
 };
 
