@@ -11,14 +11,27 @@ click "$S/MainMenu/MainMenuCanvas/Panel/PlayButton"
 wait_dump "$S/Gameplay/IngameStoreCanvas/Panel/StartButton Button interactable=1"
 click "$S/Gameplay/IngameStoreCanvas/Panel/StartButton"
 wait_log "EnableUiGameControlsEvent (True)"
-# The fill is the upward travel over the window height: the top marker at 0.9 is 1152 of 1280 px. The shots
-# follow each other as a player's would: the duel's clock runs while the test waits.
+# The fill is the upward travel over the window height. Like a player, the test looks for the head's marker
+# (the zones on the bar are partly random) and drags to its height on the bar, read from a fresh UI dump; with
+# no head on the bar, the top marker. The shots follow each other as a player's would: the duel's clock runs.
+B=$S/Gameplay/GameplayCanvas/Controls/AimingBarFrame/AimingBar
+rect_of() { grep -F -- "$1" "$dir/ui.txt" | head -1 | sed -E 's/.* @ (-?[0-9]+),(-?[0-9]+) ([0-9]+)x([0-9]+)$/\1 \2 \3 \4/'; }
+head_travel() {
+  local marker bx by bw bh zx zy zw zh
+  dump_fresh
+  marker=$(grep -F "$B/Markers/Marker " "$dir/ui.txt" | grep -F "/Icon Image sprite=head " | head -1 | sed -E 's|.*/Markers/(Marker [0-9]+)/Icon.*|\1|')
+  [ -n "$marker" ] || marker="Marker 0"
+  read -r bx by bw bh <<< "$(rect_of "$B Image ")"
+  read -r zx zy zw zh <<< "$(rect_of "$B/Markers/$marker/HotZone Image ")"
+  [ -n "${bh:-}" ] && [ -n "${zh:-}" ] || { echo $((win_h * 9 / 10)); return; }
+  echo $(( ((2 * zy + zh - 2 * by) * win_h + bh) / (2 * bh) ))
+}
 shots=0
 shootout() { [ "$(log_count "EnableUiGameControlsEvent (False)")" -ge 1 ]; }
 registered_or_shootout() { [ "$(log_count "RegisterPlayerShotEvent (ShotAimingData)")" -ge $shots ] || shootout; }
 until shootout; do
   [ $shots -lt 6 ] || fail "six shots and the duel's shootout did not start"
-  drag_up 300 1220 1152 || break
+  drag_up 300 1220 "$(head_travel)" || break
   shots=$((shots + 1))
   poll "shot $shots registered" registered_or_shootout
 done
