@@ -13,7 +13,6 @@ class AnimationEventLogger final : public Component {
 
   // Logs "<prefix>: <text> (<object name>)".
   void LogEvent(const std::string& text);
-  const char* TypeName() const override { return "AnimationEventLogger"; }
 };
 
 }  // namespace engine

@@ -87,7 +87,6 @@ class Animator final : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
-  const char* TypeName() const override { return "Animator"; }
 
  private:
   struct EventCursor {

@@ -10,6 +10,10 @@
 
 namespace engine {
 
+// The template reader reads a Transform itself (every object has one), so it is never registered as a
+// component type; it takes its content name here.
+[[maybe_unused]] static const bool TRANSFORM_NAMED = (Component::NameType(typeid(Transform), "Transform"), true);
+
 // ---- parsed objects ----
 
 void ParsedObject::Add(ParsedField field) {

@@ -635,6 +635,7 @@ template <class T, class F>
 bool TypeRegistry::RegisterComponent(const char* name, F&& declare) {
   static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
   auto info = std::make_unique<TypeInfo>(name, TypeKind::Component, std::type_index(typeid(T)));
+  Component::NameType(std::type_index(typeid(T)), name);
   info->m_thrower = &ThrowTypedNull<T>;
   info->m_catcher = &CatchesTypedNull<T>;
   info->m_isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };

@@ -1,11 +1,7 @@
 #include "engine/core/component.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
 #include <string>
 #include <typeindex>
-#include <typeinfo>
 #include <unordered_map>
 
 #include "engine/core/game_object.h"
@@ -45,19 +41,20 @@ void Component::InvokeRepeating(std::function<void()> fn, float delaySeconds, fl
 void Component::CancelInvoke() { world().CancelInvokes(*this); }
 bool Component::IsInvoking() const { return world().HasInvokes(*this); }
 
-const char* Component::TypeName() const {
-  // Demangled class name without namespaces; computed once per concrete type and kept for the process.
+namespace {
+// Filled by static initialisers (the content registrations), hence a function.
+std::unordered_map<std::type_index, std::string>& TypeNames() {
   static std::unordered_map<std::type_index, std::string> names;
-  auto [it, added] = names.try_emplace(std::type_index(typeid(*this)));
-  if (added) {
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, &status);
-    std::string full = status == 0 && demangled ? demangled : typeid(*this).name();
-    std::free(demangled);
-    auto pos = full.rfind("::");
-    it->second = pos == std::string::npos ? full : full.substr(pos + 2);
-  }
-  return it->second.c_str();
+  return names;
+}
+}  // namespace
+
+void Component::NameType(std::type_index type, std::string name) { TypeNames()[type] = std::move(name); }
+
+const char* Component::TypeName() const {
+  const auto& names = TypeNames();
+  auto it = names.find(std::type_index(typeid(*this)));
+  return it == names.end() ? "Component" : it->second.c_str();
 }
 
 }  // namespace engine

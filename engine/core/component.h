@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "engine/core/coroutine.h"
@@ -65,8 +66,11 @@ class Component : public Object {
   virtual void OnTriggerExit(Collider& /*other*/) {}
   virtual void OnCollisionEnter(const Collision& /*collision*/) {}
 
-  // Type name used by content, logs and find-by-name; set by the content registry or the class.
-  virtual const char* TypeName() const;
+  // Type name used by content, logs and find-by-name: the name the type is registered under in content
+  // (engine/content/type_registry.h), the one source of it; "Component" for a type never registered.
+  const char* TypeName() const;
+  // The content registry names each component type here once, at registration.
+  static void NameType(std::type_index type, std::string name);
 
  protected:
   Component() = default;

@@ -66,7 +66,6 @@ class Transform final : public Component {
   bool IsChildOf(const Transform& ancestor) const;  // true for itself too
   void DetachChildren();
 
-  const char* TypeName() const override { return "Transform"; }
 
   // Bumped whenever the world pose may have changed; physics uses it to see teleports.
   uint64_t poseVersion() const { return m_poseVersion; }

@@ -12,7 +12,6 @@ class BoxCollider final : public Collider {
   void SetSize(const Vector3& value);
 
   ColliderShape shape() const override;
-  const char* TypeName() const override { return "BoxCollider"; }
 
  private:
   Vector3 m_center{0};

@@ -18,7 +18,6 @@ class CapsuleCollider final : public Collider {
   void SetDirection(int value);                  // outside 0..2 is an argument-out-of-range error
 
   ColliderShape shape() const override;
-  const char* TypeName() const override { return "CapsuleCollider"; }
 
  private:
   Vector3 m_center{0};

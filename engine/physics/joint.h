@@ -31,7 +31,6 @@ class Joint final : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
-  const char* TypeName() const override { return "Joint"; }
 
  private:
   friend class physics_internal::PhysicsScene;

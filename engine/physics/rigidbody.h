@@ -72,7 +72,6 @@ class Rigidbody final : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
-  const char* TypeName() const override { return "Rigidbody"; }
 
  private:
   friend class physics_internal::PhysicsScene;

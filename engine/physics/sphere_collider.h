@@ -12,7 +12,6 @@ class SphereCollider final : public Collider {
   void SetRadius(float value);
 
   ColliderShape shape() const override;
-  const char* TypeName() const override { return "SphereCollider"; }
 
  private:
   Vector3 m_center{0};

@@ -49,7 +49,6 @@ class Camera final : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
-  const char* TypeName() const override { return "Camera"; }
 
  private:
   int m_viewportWidth = 0, m_viewportHeight = 0;  // 0: follow the screen

@@ -25,7 +25,6 @@ class Light final : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
-  const char* TypeName() const override { return "Light"; }
 };
 
 }  // namespace engine

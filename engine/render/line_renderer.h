@@ -33,7 +33,6 @@ class LineRenderer final : public Renderer {
   std::vector<Vector3> WorldPositions() const;
   Bounds bounds() const override;
   void AppendTo(RenderQueue& queue) const override;
-  const char* TypeName() const override { return "LineRenderer"; }
 
  private:
   std::vector<Vector3> m_positions{Vector3(0), Vector3(0, 0, 1)};

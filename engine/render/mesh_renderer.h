@@ -17,7 +17,6 @@ class MeshRenderer final : public Renderer {
   Bounds localBounds() const { return PrimitiveBounds(mesh); }
   Bounds bounds() const override;
   void AppendTo(RenderQueue& queue) const override;
-  const char* TypeName() const override { return "MeshRenderer"; }
 };
 
 }  // namespace engine

@@ -90,7 +90,6 @@ class ParticleEffect final : public Component, public Drawable, public Simulated
 
   void OnEnable() override;
   void OnDisable() override;
-  const char* TypeName() const override { return "ParticleEffect"; }
 
  private:
   std::vector<ParticleEffect*> Family(bool withChildren);

@@ -31,7 +31,6 @@ class TrailRenderer final : public Renderer, public Simulated {
 
   void OnEnable() override;
   void OnDisable() override;
-  const char* TypeName() const override { return "TrailRenderer"; }
 
  private:
   struct Point {

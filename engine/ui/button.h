@@ -13,7 +13,6 @@ class Button final : public Selectable, public IPointerClickHandler {
 
   void OnPointerDown(PointerEventData& data) override;
   void OnPointerClick(PointerEventData& data) override;
-  const char* TypeName() const override { return "Button"; }
 
  private:
   void Press();

@@ -58,7 +58,6 @@ class Canvas final : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
-  const char* TypeName() const override { return "Canvas"; }
 
  private:
   DUEL_CONTENT_FRIEND(Canvas);

@@ -25,7 +25,6 @@ class CanvasGroup final : public Component {
   };
   static Effect EffectAt(const GameObject& object);
 
-  const char* TypeName() const override { return "CanvasGroup"; }
 
  private:
   UiPartsMark m_partsMark;

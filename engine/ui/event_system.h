@@ -42,7 +42,6 @@ class EventSystem final : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
-  const char* TypeName() const override { return "EventSystem"; }
 
  private:
   DUEL_CONTENT_FRIEND(EventSystem);

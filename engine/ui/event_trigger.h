@@ -23,7 +23,6 @@ class EventTrigger final : public Component,
   void OnBeginDrag(PointerEventData& d) override { onBeginDrag.Invoke(d); }
   void OnDrag(PointerEventData& d) override { onDrag.Invoke(d); }
   void OnEndDrag(PointerEventData& d) override { onEndDrag.Invoke(d); }
-  const char* TypeName() const override { return "EventTrigger"; }
 };
 
 }  // namespace engine

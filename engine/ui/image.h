@@ -29,7 +29,6 @@ class Image final : public Graphic {
   void SetFillAmount(float amount);  // kept within 0..1
 
   void Populate(const UiNode& node, UiDrawList& out) const override;
-  const char* TypeName() const override { return "Image"; }
 
  private:
   DUEL_CONTENT_FRIEND(Image);

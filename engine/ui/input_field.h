@@ -49,7 +49,6 @@ class InputField final : public Selectable, public IPointerClickHandler, public 
   void OnSelect(BaseEventData& data) override;
   void OnDeselect(BaseEventData& data) override;
   void OnUpdateSelected(BaseEventData& data) override;
-  const char* TypeName() const override { return "InputField"; }
 
  private:
   DUEL_CONTENT_FRIEND(InputField);

@@ -69,7 +69,6 @@ class RectTransform final : public Component {
   // Writes the Transform's local x/y from the anchored position (picking up a direct Transform write first).
   void ApplyToTransform(const Rect& parentRect);
 
-  const char* TypeName() const override { return "RectTransform"; }
 
  private:
   DUEL_CONTENT_FRIEND(RectTransform);

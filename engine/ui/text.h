@@ -25,7 +25,6 @@ class Text final : public Graphic {
   int caret() const { return m_caret; }
 
   void Populate(const UiNode& node, UiDrawList& out) const override;
-  const char* TypeName() const override { return "Text"; }
 
  private:
   DUEL_CONTENT_FRIEND(Text);

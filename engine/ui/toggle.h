@@ -18,7 +18,6 @@ class Toggle final : public Selectable, public IPointerClickHandler {
 
   void OnEnable() override;
   void OnPointerClick(PointerEventData& data) override;
-  const char* TypeName() const override { return "Toggle"; }
 
  private:
   DUEL_CONTENT_FRIEND(Toggle);

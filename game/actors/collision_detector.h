@@ -15,7 +15,6 @@ class CollisionDetector : public engine::Component {
   ContactEvent OnContactEvent;
 
   void OnCollisionEnter(const engine::Collision& collision) override;
-  const char* TypeName() const override { return "CollisionDetector"; }
 };
 
 }  // namespace Corvane::Dueling

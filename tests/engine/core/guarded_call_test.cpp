@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/type_registry.h"
 #include "engine/core/world.h"
 
 using namespace engine;
@@ -19,7 +20,6 @@ void MaybeThrow(const char* hook) {
 
 class Faulty : public Component {
  public:
-  const char* TypeName() const override { return "Faulty"; }
   void Awake() override { MaybeThrow("Awake"); }
   void OnEnable() override { MaybeThrow("OnEnable"); }
   void Start() override {
@@ -38,6 +38,12 @@ class Faulty : public Component {
     MaybeThrow("routine");
   }
 };
+
+}  // namespace
+
+DUEL_REGISTER_COMPONENT(Faulty, "Faulty", [](engine::TypeBuilder<Faulty>&) {});
+
+namespace {
 
 class FaultySystem : public WorldSystem {
  public:

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/type_registry.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 
@@ -36,6 +37,13 @@ class ListenerProbe : public engine::Component {
  private:
   void Record(const char* channel, const std::string& value) { calls->push_back(tag + ":" + channel + ":" + value); }
 };
+
+}  // namespace
+
+// Its lines name it as content would.
+DUEL_REGISTER_COMPONENT(ListenerProbe, "ListenerProbe", [](engine::TypeBuilder<ListenerProbe>&) {});
+
+namespace {
 
 class EventManagerTest : public ::testing::Test {
  protected:
