@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/math/math.h"
 
 namespace Corvane::Dueling::CanvasControllers::AimingBar {
 
@@ -115,6 +116,17 @@ std::vector<int> PickTargets(const std::vector<int>& visibility, const std::vect
 float CylinderAngle(int capacity, int bulletsLeft) {
   if (capacity <= 0) return 0.0f;
   return 360.0f / static_cast<float>(capacity) * static_cast<float>(bulletsLeft - capacity);
+}
+
+ChamberPlace CylinderChamber(int chambers, int index) {
+  constexpr float RING = 0.31f;     // chamber centres from the cylinder's centre
+  constexpr float LARGEST = 0.13f;  // a six-shot's chambers; fewer chambers do not grow past it
+  const int n = std::max(chambers, 1);
+  const float step = 2.0f * engine::Mathf::PI / static_cast<float>(n);
+  const float a = engine::Mathf::PI * 0.5f + step * static_cast<float>(index);
+  // 0.82 of half the distance between neighbouring centres keeps a rim of metal between them.
+  const float radius = std::min(LARGEST, RING * std::sin(step * 0.5f) * 0.82f);
+  return {0.5f + RING * std::cos(a), 0.5f + RING * std::sin(a), radius};
 }
 
 int UpgradePrice(int level, float basePrice, float costIncrement) {

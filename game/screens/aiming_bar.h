@@ -56,6 +56,16 @@ std::vector<int> PickTargets(const std::vector<int>& visibility, const std::vect
 // Cylinder angle in degrees: 0 when full, one chamber further back per bullet spent. 0 without a capacity.
 float CylinderAngle(int capacity, int bulletsLeft);
 
+// Where chamber `index` of a cylinder with `chambers` sits on the cylinder's picture (0..1 both ways, y up): the
+// first at the top, the next ones counterclockwise, so that CylinderAngle's turn brings each to the top in the
+// order it fires. The radius leaves a rim between neighbours whatever the count; fewer than one chamber counts
+// as one.
+struct ChamberPlace {
+  float x = 0.5f, y = 0.5f;
+  float radius = 0.0f;
+};
+ChamberPlace CylinderChamber(int chambers, int index);
+
 // Price of the next upgrade level: the integer part of base + increment x level^1.14 (the exponent as the
 // single-precision 1.14 widened to double). A level below 0 prices as level 0.
 int UpgradePrice(int level, float basePrice, float costIncrement);

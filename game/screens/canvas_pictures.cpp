@@ -20,13 +20,27 @@ void DrawBullet(SpriteGeometry& g) {
            0.7f);  // tip
 }
 
+// The cylinder without its chambers: the gameplay screen lays one chamber picture per round of the player's gun
+// over it, so a seven- or eight-shot shows its own count. Notches on the rim and the centre pin keep it a
+// cylinder on its own.
 void DrawRevolverCylinder(SpriteGeometry& g) {
   g.Circle({0.5f, 0.5f}, 0.5f, 0.6f);
-  for (int i = 0; i < 6; ++i) {  // chambers
-    float a = Mathf::PI * 0.5f + static_cast<float>(i) * Mathf::PI / 3.0f;
-    g.Circle(Vector2(0.5f) + 0.3f * Vector2(std::cos(a), std::sin(a)), 0.12f, 0.2f);
+  g.Ring({0.5f, 0.5f}, 0.5f, 0.455f, 0.45f);
+  for (int i = 0; i < 12; ++i) {  // stop notches
+    float a = static_cast<float>(i) * Mathf::PI / 6.0f;
+    g.Circle(Vector2(0.5f) + 0.475f * Vector2(std::cos(a), std::sin(a)), 0.022f, 0.3f);
   }
-  g.Circle({0.5f, 0.5f}, 0.07f, 0.85f);
+  g.Circle({0.5f, 0.5f}, 0.1f, 0.45f);
+  g.Circle({0.5f, 0.5f}, 0.06f, 0.85f);
+}
+
+// A cartridge seen from behind, as it sits in its chamber: a dark gap round the rim, the head, the primer.
+// Loaded and spent rounds differ by the colour the screen gives them.
+void DrawCartridgeHead(SpriteGeometry& g) {
+  g.Circle({0.5f, 0.5f}, 0.5f, 0.25f);
+  g.Circle({0.5f, 0.5f}, 0.42f, 0.85f);
+  g.Ring({0.5f, 0.5f}, 0.42f, 0.34f, 1.0f);
+  g.Circle({0.5f, 0.5f}, 0.15f, 0.6f);
 }
 
 void DrawChest(SpriteGeometry& g) {
@@ -110,6 +124,7 @@ void DrawKeg(SpriteGeometry& g) {
 
 DUEL_REGISTER_SPRITE("bullet", 0.4f, DrawBullet);
 DUEL_REGISTER_SPRITE("revolver_cylinder", 1.0f, DrawRevolverCylinder);
+DUEL_REGISTER_SPRITE("cartridge_head", 1.0f, DrawCartridgeHead);
 DUEL_REGISTER_SPRITE("chest", 1.25f, DrawChest);
 DUEL_REGISTER_SPRITE("hand", 0.85f, DrawHand);
 DUEL_REGISTER_SPRITE("figure", 0.5f, DrawFigure);

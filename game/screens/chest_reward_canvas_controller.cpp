@@ -74,7 +74,10 @@ void ChestRewardCanvasController::ShowReward() {
   PlaySound(&Registry::RewardScreenReveal);
   SetRevealValue(1);
   SetRevealRewardValue(0);
-  if (RewardImage) RewardImage->sprite = m_reward->RewardImage;
+  if (RewardImage) {
+    RewardImage->sprite = m_reward->RewardImage;
+    RewardImage->color = m_reward->RewardImageColor;
+  }
   if (RewardNameText) RewardNameText->text = m_reward->Name;
   PlayerProgress::SetRewardAsOffered(m_reward->Id);
   m_rewardShown = true;

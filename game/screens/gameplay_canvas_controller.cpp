@@ -364,6 +364,7 @@ void GameplayCanvasController::Update() {
   if (capacity > 0) {
     const int left = std::clamp(weapon->BulletCount, 0, capacity);
     _magazineRotation = AimingBar::CylinderAngle(capacity, left);
+    ShowChambers(capacity, left);
     if (Magazine) {
       engine::Transform& t = Magazine->transform();
       t.SetLocalRotation(engine::Quaternion::Lerp(t.localRotation(), engine::Quaternion::Euler(0, 0, _magazineRotation),
@@ -414,6 +415,33 @@ void GameplayCanvasController::CreateIndicators(int capacity) {
   }
 }
 
+// Chambers are laid again only when the gun's capacity changes; their colours follow every shot.
+void GameplayCanvasController::ShowChambers(int capacity, int bulletsLeft) {
+  if (!Magazine) return;
+  if (static_cast<int>(m_chambers.size()) != capacity) {
+    for (const auto& chamber : m_chambers)
+      if (chamber) world().Destroy(&chamber->gameObject());
+    m_chambers.clear();
+    static const engine::Sprite CARTRIDGE = engine::Sprite::FromName("cartridge_head").value_or(engine::SpriteShape::Circle);
+    for (int i = 0; i < capacity; ++i) {
+      const AimingBar::ChamberPlace place = AimingBar::CylinderChamber(capacity, i);
+      engine::GameObject* go = world().CreateGameObject("Chamber " + std::to_string(i), &Magazine->transform());
+      auto* rect = go->AddComponent<engine::RectTransform>();
+      rect->SetAnchorMin({place.x, place.y});
+      rect->SetAnchorMax({place.x, place.y});
+      const engine::Rect cylinder = Magazine->rect();
+      rect->SetSizeDelta({2.0f * place.radius * cylinder.width, 2.0f * place.radius * cylinder.height});
+      auto* image = go->AddComponent<engine::Image>();
+      image->sprite = CARTRIDGE;
+      image->raycastTarget = false;
+      m_chambers.emplace_back(image);
+    }
+  }
+  const int spent = capacity - std::clamp(bulletsLeft, 0, capacity);
+  for (int i = 0; i < static_cast<int>(m_chambers.size()); ++i)
+    if (m_chambers[i]) m_chambers[i]->color = i < spent ? ChamberSpentColor : ChamberLoadedColor;
+}
+
 void GameplayCanvasController::ResetControls() {
   _didPlayerGiveAnyInput = false;
   SetFill(0.0f);
@@ -426,6 +454,7 @@ void GameplayCanvasController::ResetControls() {
     indicator->color = engine::Color::White();
   }
   const int capacity = Capacity(PlayerWeapon());
+  ShowChambers(capacity, capacity);
   if (capacity > static_cast<int>(BulletIcons.size()))
     engine::Log::Warning("The magazine holds " + std::to_string(capacity) + " bullets but the screen has " +
                          std::to_string(BulletIcons.size()) + " bullet icons.");
@@ -557,6 +586,8 @@ DUEL_REGISTER_COMPONENT(Corvane::Dueling::CanvasControllers::GameplayCanvasContr
                               .Field("MagazineRotationSpeed", &G::MagazineRotationSpeed)
                               .Field("BulletIcons", &G::BulletIcons)
                               .Field("BulletAlpha", &G::BulletAlpha)
+                              .Field("ChamberLoadedColor", &G::ChamberLoadedColor)
+                              .Field("ChamberSpentColor", &G::ChamberSpentColor)
                               .Field("TrailTemplate", &G::TrailTemplate)
                               .Field("AnnouncementText", &G::AnnouncementText)
                               .Field("AnnouncementAnimation", &G::AnnouncementAnimation)

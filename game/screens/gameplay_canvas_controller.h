@@ -56,6 +56,9 @@ class GameplayCanvasController : public Controlling::Core::ViewStateCanvasContro
   engine::Ref<engine::RectTransform> Magazine;
   float MagazineRotationSpeed = 5.0f;
   std::vector<engine::Ref<engine::Image>> BulletIcons;  // at least the largest magazine
+  // The chambers laid over the cylinder, one per round of the player's gun: brass while loaded, soot once fired.
+  engine::Color ChamberLoadedColor = engine::Color(0.85f, 0.7f, 0.36f, 1.0f);
+  engine::Color ChamberSpentColor = engine::Color(0.24f, 0.2f, 0.17f, 1.0f);
   float BulletAlpha = 0.4f;
   engine::TemplateRef TrailTemplate;  // a TrailRenderer
   engine::Ref<engine::Text> AnnouncementText;
@@ -124,12 +127,14 @@ class GameplayCanvasController : public Controlling::Core::ViewStateCanvasContro
   bool isDragging() const { return _didStartDrag; }
   float currentShotControlEndTime() const { return m_currentShotControlEndTime; }
   float fill() const;
+  const std::vector<engine::Ref<engine::Image>>& chambers() const { return m_chambers; }
 
  private:
   struct Handlers;
   void Listen(bool on);
   void CreateMarkerPool();
   void CreateIndicators(int capacity);
+  void ShowChambers(int capacity, int bulletsLeft);
   void ResetControls();
   void EndDrag(const engine::Vector2* pointer);
   void SetFill(float value);
@@ -144,6 +149,7 @@ class GameplayCanvasController : public Controlling::Core::ViewStateCanvasContro
 
   std::vector<engine::Ref<ShotTarget>> m_targetsOnAimingBar;
   std::vector<engine::Ref<engine::Image>> ShotPositionIndicators;
+  std::vector<engine::Ref<engine::Image>> m_chambers;  // children of Magazine, in firing order
   int m_CurrentShotPositionIndicatorIndex = 0;
   int m_CurrentBulletIconIndex = 0;
   float _magazineRotation = 0.0f;  // degrees

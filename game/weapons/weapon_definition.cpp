@@ -48,6 +48,7 @@ DUEL_REGISTER_DEFINITION(Corvane::Dueling::WeaponDefinition, "WeaponDefinition",
                                .Field("Template", &W::Template)
                                .Field("FiringEffectTemplate", &W::FiringEffectTemplate)
                                .Field("RewardImage", &W::RewardImage)
+                               .Field("RewardImageColor", &W::RewardImageColor)
                                .Field("AudioSourceTemplate", &W::AudioSourceTemplate)
                                .Field("MagazineCapacity", &W::MagazineCapacity)
                                .Field("BulletDefinition", &W::BulletDefinition);

@@ -8,6 +8,7 @@
 
 #include "engine/content/definition.h"
 #include "engine/content/template_ref.h"
+#include "engine/math/color.h"
 #include "engine/math/math.h"
 #include "engine/ui/sprite.h"
 
@@ -28,6 +29,7 @@ class WeaponDefinition : public engine::Definition, public std::enable_shared_fr
   engine::TemplateRef Template;              // the gun; a WeaponController is added when it has none
   engine::TemplateRef FiringEffectTemplate;  // muzzle effect of every shot; may be none
   engine::Sprite RewardImage;                // the gun on the reward screens
+  engine::Color RewardImageColor = engine::Color::White();  // its metal: the picture's parts are shades of it
   engine::TemplateRef AudioSourceTemplate;   // the gun's sound source; may be none
   int MagazineCapacity = 0;                  // bullets per magazine, the most shots aimed in one duel
   engine::AssetRef<::Corvane::Dueling::BulletDefinition> BulletDefinition;

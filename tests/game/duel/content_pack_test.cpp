@@ -130,8 +130,9 @@ TEST_F(ContentPack, TheLevelsFieldEveryEnemyAndPropKindOfTheContent) {
   EXPECT_GE(kinds, 12) << "five enemy kinds and seven prop kinds";
 }
 
-// The chest's guns, in offering order: each has its own picture and does more per magazine than the gun before
-// (the starting gun first), by a bigger magazine, harder bullets or both.
+// The chest's guns, in offering order: each has its own picture in its own metal's colour (no plain white, no two
+// alike) and does more per magazine than the gun before (the starting gun first), by a bigger magazine, harder
+// bullets or both.
 TEST_F(ContentPack, EachRewardGunHasItsOwnPictureAndOutgunsTheOneBefore) {
   const auto& m = driver.Manager();
   ASSERT_GE(m.RewardWeapons.size(), 2u);
@@ -140,11 +141,15 @@ TEST_F(ContentPack, EachRewardGunHasItsOwnPictureAndOutgunsTheOneBefore) {
   };
   const WeaponDefinition* before = m.DefaultPlayerWeapon.get();
   std::set<std::string> ids{before->Id}, pictures;
+  std::vector<engine::Color> colours;
   for (const auto& w : m.RewardWeapons) {
     SCOPED_TRACE(w->Id);
     EXPECT_TRUE(ids.insert(w->Id).second) << "offered twice";
     EXPECT_TRUE(static_cast<bool>(w->RewardImage)) << "no picture on the chest";
     EXPECT_TRUE(pictures.insert(w->RewardImage.name()).second) << "the same picture as another gun";
+    EXPECT_NE(w->RewardImageColor, engine::Color::White()) << "the picture has no colour of its own";
+    for (const engine::Color& c : colours) EXPECT_NE(w->RewardImageColor, c) << "the same colour as another gun";
+    colours.push_back(w->RewardImageColor);
     EXPECT_GT(firepower(*w), firepower(*before));
     EXPECT_TRUE(w->MagazineCapacity > before->MagazineCapacity ||
                 w->BulletDefinition->BaseDamage > before->BulletDefinition->BaseDamage);

@@ -129,6 +129,11 @@ TEST_F(ResultScreens, TheChestRevealsTheRewardAndCollectingMakesItThePlayersWeap
                 ->GetComponent<engine::Text>()
                 ->text,
             reward->Name);
+  auto* picture =
+      world.Find(std::string("DuelingGameScene/") + CHEST + "RewardPanel/RewardImage")->GetComponent<engine::Image>();
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->sprite, reward->RewardImage);
+  EXPECT_EQ(picture->color, reward->RewardImageColor);
 
   Press(std::string(CHEST) + "RewardPanel/ContinueButton");  // collect, then the next level
   EXPECT_EQ(PlayerProgress::GetCurrentWeaponId(), reward->Id);

@@ -13,7 +13,7 @@ namespace {
 TEST(CanvasPictures, TheGamesPicturesAreRegisteredByTheGame) {
   const std::string_view FILE_SUFFIX = "game/screens/canvas_pictures.cpp";
   for (const char* name :
-       {"bullet", "revolver_cylinder", "chest", "hand", "figure", "head", "bottle", "can", "bird", "keg"}) {
+       {"bullet", "revolver_cylinder", "cartridge_head", "chest", "hand", "figure", "head", "bottle", "can", "bird", "keg"}) {
     SCOPED_TRACE(name);
     auto sprite = Sprite::FromName(name);
     ASSERT_TRUE(sprite.has_value());

@@ -25,6 +25,7 @@
 #include "engine/ui/screen.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_dump.h"
+#include "game/actors/player_character_controller.h"
 #include "game/actors/shot_target.h"
 #include "game/actors/shot_target_definition.h"
 #include "game/camera/camera_parameters.h"
@@ -34,11 +35,13 @@
 #include "game/framework/application_scene.h"
 #include "game/framework/event_manager.h"
 #include "game/framework/game_manager.h"
+#include "game/framework/i_game.h"
 #include "game/framework/view_state.h"
 #include "game/progress/player_progress.h"
 #include "game/screens/countdown_canvas_controller.h"
 #include "game/screens/gameplay_canvas_controller.h"
 #include "game/screens/shot_target_marker.h"
+#include "game/weapons/weapon_controller.h"
 #include "game/weapons/weapon_definition.h"
 
 using namespace engine;
@@ -358,6 +361,59 @@ TEST_F(GameplayScreen, TheBulletIconsShowTheRoundsOfThePlayersGunAndNoMore) {
     int shown = 0;
     for (const auto& icon : screen->BulletIcons) shown += icon && icon->gameObject().activeInHierarchy();
     EXPECT_EQ(shown, capacity);
+  }
+}
+
+// The cylinder has one chamber per round of the gun in hand, not a fixed six: each chamber apart from its
+// neighbours and inside the cylinder. Fired rounds show spent, the cylinder turns the next loaded one to the top.
+TEST_F(GameplayScreen, TheCylinderHasAChamberPerRoundAndShowsTheFiredOnesSpent) {
+  auto* manager = Corvane::Core::GameManager::Instance();
+  ASSERT_NE(manager, nullptr);
+  ASSERT_NE(screen->Magazine, nullptr);
+  for (const char* weapon : {"golden_revolver", "revolver", "silver_peacemaker"}) {
+    SCOPED_TRACE(weapon);
+    PlayerProgress::SetCurrentWeaponId(weapon);
+    Application::Instance().CurrentScene()->SetViewState(View("MainMenu"));
+    Frame();
+    manager->PrepareHighestUnfinishedLevel();
+    Application::Instance().CurrentScene()->SetViewState(View("Gameplay"));
+    Frame();
+    bus->DispatchEvent(PlayerProgress::EVENT_START_LEVEL);
+    Frames(2);
+    auto* game = manager->CurrentGame();
+    ASSERT_NE(game, nullptr);
+    ASSERT_NE(game->Player(), nullptr);
+    Corvane::Dueling::WeaponController* gun = game->Player()->Weapon();
+    ASSERT_NE(gun, nullptr);
+    const int capacity = gun->Definition->MagazineCapacity;
+    ASSERT_EQ(static_cast<int>(screen->chambers().size()), capacity);
+
+    const Rect cylinder = screen->Magazine->GetScreenRect();
+    std::vector<Rect> places;
+    for (const auto& chamber : screen->chambers()) {
+      ASSERT_NE(chamber, nullptr);
+      EXPECT_TRUE(chamber->gameObject().activeInHierarchy());
+      EXPECT_EQ(chamber->transform().parent(), &screen->Magazine->transform());
+      EXPECT_EQ(chamber->color, screen->ChamberLoadedColor);
+      places.push_back(chamber->rectTransform()->GetScreenRect());
+      EXPECT_TRUE(cylinder.Contains(places.back().center()));
+    }
+    for (size_t i = 0; i < places.size(); ++i) {
+      const Rect& a = places[i];
+      const Rect& b = places[(i + 1) % places.size()];
+      EXPECT_GT(glm::distance(a.center(), b.center()), (a.width + b.width) * 0.5f) << "chambers " << i << " overlap";
+    }
+
+    gun->BulletCount = capacity - 3;
+    Frames(180);
+    int topmost = 0;
+    for (int i = 0; i < capacity; ++i) {
+      EXPECT_EQ(screen->chambers()[i]->color, i < 3 ? screen->ChamberSpentColor : screen->ChamberLoadedColor) << i;
+      if (screen->chambers()[i]->rectTransform()->GetScreenRect().center().y >
+          screen->chambers()[topmost]->rectTransform()->GetScreenRect().center().y)
+        topmost = i;
+    }
+    EXPECT_EQ(topmost, 3) << "the next round to fire stands at the top";
   }
 }
 
