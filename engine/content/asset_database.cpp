@@ -76,11 +76,16 @@ struct AssetDatabase::Loader {
     File f;
     f.path = path;
     if (text.size() > kMaxFileBytes) return Error(path, "", TooLarge(text.size()));
-    std::string error;
-    if (!ParseJson(text, f.json, error)) return Error(path, "", error);
-    std::vector<JsonShapeProblem> problems = CheckJsonShape(text, kMaxArrayLength);
-    for (JsonShapeProblem& problem : problems) Error(path, std::move(problem.path), std::move(problem.message));
-    if (!problems.empty()) return;
+    // One reading checks the shape and builds the tree. A text it read to the end that is no deeper than the
+    // limit is done; anything else is parsed again the careful way, for the same error as ever.
+    JsonShape shape = ReadJsonWithShape(text, kMaxArrayLength, f.json);
+    if (!shape.readToEnd || shape.maxNesting > static_cast<size_t>(kMaxJsonDepth)) {
+      std::string error;
+      if (!ParseJson(text, f.json, error)) return Error(path, "", error);
+      shape = CheckJsonShape(text, kMaxArrayLength);
+    }
+    for (JsonShapeProblem& problem : shape.problems) Error(path, std::move(problem.path), std::move(problem.message));
+    if (!shape.problems.empty()) return;
     if (!f.json.is_object()) return Error(path, "", "expected a content object {\"format\", \"id\", \"type\", ...}");
     bool ok = true;
     auto format = f.json.find("format");

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "engine/content/content_error.h"
@@ -15,20 +16,25 @@ using Json = nlohmann::json;
 // beyond its keys. The SAX parser itself does not recurse.
 class ShapeReader final : public nlohmann::json_sax<Json> {
  public:
-  ShapeReader(size_t maxArrayLength, std::vector<JsonShapeProblem>& problems)
-      : m_maxArrayLength(maxArrayLength), m_problems(problems) {}
+  using TreeBuilder = nlohmann::detail::json_sax_dom_parser<Json>;
 
-  bool null() override { return Value(); }
-  bool boolean(bool) override { return Value(); }
-  bool number_integer(number_integer_t) override { return Value(); }
-  bool number_unsigned(number_unsigned_t) override { return Value(); }
-  bool number_float(number_float_t, const string_t&) override { return Value(); }
-  bool string(string_t&) override { return Value(); }
-  bool binary(binary_t&) override { return Value(); }
-  bool start_object(size_t) override { return Open(true); }
-  bool start_array(size_t) override { return Open(false); }
-  bool end_object() override { return Close(); }
-  bool end_array() override { return Close(); }
+  // With `tree`, every event is also passed on to it, so one reading both checks and builds.
+  ShapeReader(size_t maxArrayLength, JsonShape& shape, TreeBuilder* tree = nullptr)
+      : m_maxArrayLength(maxArrayLength), m_problems(shape.problems), m_shape(shape), m_tree(tree) {}
+
+  bool null() override { return Value() && (!m_tree || m_tree->null()); }
+  bool boolean(bool v) override { return Value() && (!m_tree || m_tree->boolean(v)); }
+  bool number_integer(number_integer_t v) override { return Value() && (!m_tree || m_tree->number_integer(v)); }
+  bool number_unsigned(number_unsigned_t v) override { return Value() && (!m_tree || m_tree->number_unsigned(v)); }
+  bool number_float(number_float_t v, const string_t& s) override {
+    return Value() && (!m_tree || m_tree->number_float(v, s));
+  }
+  bool string(string_t& v) override { return Value() && (!m_tree || m_tree->string(v)); }
+  bool binary(binary_t& v) override { return Value() && (!m_tree || m_tree->binary(v)); }
+  bool start_object(size_t n) override { return Open(true) && (!m_tree || m_tree->start_object(n)); }
+  bool start_array(size_t n) override { return Open(false) && (!m_tree || m_tree->start_array(n)); }
+  bool end_object() override { return Close() && (!m_tree || m_tree->end_object()); }
+  bool end_array() override { return Close() && (!m_tree || m_tree->end_array()); }
   bool key(string_t& key) override {
     Container& top = m_open.back();
     top.key = key;
@@ -36,7 +42,7 @@ class ShapeReader final : public nlohmann::json_sax<Json> {
       m_problems.push_back({JsonPathJoin(top.path, key), "duplicate key \"" + key + "\": a key appears once in an "
                                                          "object (the earlier value would be dropped silently)"});
     }
-    return true;
+    return !m_tree || m_tree->key(key);
   }
   bool parse_error(size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
 
@@ -49,12 +55,13 @@ class ShapeReader final : public nlohmann::json_sax<Json> {
     std::unordered_set<std::string> keys;
   };
 
-  // The path of the value about to be read, counting it in its array; false once an array is too long.
-  bool Next(std::string& path) {
+  // Counts the value about to be read in its array and gives its path (only containers need one: most values
+  // are leaves, and a path is a string built per value); false once an array is too long.
+  bool Next(std::string* path) {
     if (m_open.empty()) return true;
     Container& top = m_open.back();
     if (top.object) {
-      path = JsonPathJoin(top.path, top.key);
+      if (path) *path = JsonPathJoin(top.path, top.key);
       return true;
     }
     if (top.count == m_maxArrayLength) {
@@ -62,18 +69,17 @@ class ShapeReader final : public nlohmann::json_sax<Json> {
                                       "content holds at most " + std::to_string(m_maxArrayLength)});
       return false;
     }
-    path = JsonPathJoin(top.path, top.count++);
+    if (path) *path = JsonPathJoin(top.path, top.count);
+    ++top.count;
     return true;
   }
-  bool Value() {
-    std::string ignored;
-    return Next(ignored);
-  }
+  bool Value() { return Next(nullptr); }
   bool Open(bool object) {
     Container container;
     container.object = object;
-    if (!Next(container.path)) return false;
+    if (!Next(&container.path)) return false;
     m_open.push_back(std::move(container));
+    m_shape.maxNesting = std::max(m_shape.maxNesting, m_open.size());
     return true;
   }
   bool Close() {
@@ -83,16 +89,26 @@ class ShapeReader final : public nlohmann::json_sax<Json> {
 
   size_t m_maxArrayLength;
   std::vector<JsonShapeProblem>& m_problems;
+  JsonShape& m_shape;
+  TreeBuilder* m_tree;
   std::vector<Container> m_open;
 };
 
 }  // namespace
 
-std::vector<JsonShapeProblem> CheckJsonShape(std::string_view text, size_t maxArrayLength) {
-  std::vector<JsonShapeProblem> problems;
-  ShapeReader reader(maxArrayLength, problems);
-  Json::sax_parse(text, &reader);
-  return problems;
+JsonShape CheckJsonShape(std::string_view text, size_t maxArrayLength) {
+  JsonShape shape;
+  ShapeReader reader(maxArrayLength, shape);
+  shape.readToEnd = Json::sax_parse(text, &reader);
+  return shape;
+}
+
+JsonShape ReadJsonWithShape(std::string_view text, size_t maxArrayLength, Json& tree) {
+  JsonShape shape;
+  ShapeReader::TreeBuilder builder(tree, false);
+  ShapeReader reader(maxArrayLength, shape, &builder);
+  shape.readToEnd = Json::sax_parse(text, &reader);
+  return shape;
 }
 
 }  // namespace engine

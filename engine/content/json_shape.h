@@ -1,6 +1,8 @@
 #pragma once
 // Checks on the shape of a content file's JSON text that a parsed tree can no longer show: a key written twice in
 // one object (the parser keeps only the last) and arrays longer than content may make the loader walk.
+#include <nlohmann/json_fwd.hpp>
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -13,8 +15,16 @@ struct JsonShapeProblem {
   std::string message;
 };
 
+struct JsonShape {
+  std::vector<JsonShapeProblem> problems;
+  bool readToEnd = false;  // the whole text was read and is JSON
+  size_t maxNesting = 0;   // the most objects and arrays open at once
+};
+
 // Every key repeated within its object, and the first array with more than maxArrayLength entries (reading
 // stops there). Text that is not JSON gives no problems: the parser reports it.
-std::vector<JsonShapeProblem> CheckJsonShape(std::string_view text, size_t maxArrayLength);
+JsonShape CheckJsonShape(std::string_view text, size_t maxArrayLength);
+// The same check in the same reading that builds the text's tree: `tree` is the document when readToEnd.
+JsonShape ReadJsonWithShape(std::string_view text, size_t maxArrayLength, nlohmann::json& tree);
 
 }  // namespace engine

@@ -3,6 +3,9 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <map>
+#include <mutex>
+#include <utility>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
@@ -22,6 +25,15 @@ void ParsedObject::Add(ParsedField field) {
 }
 
 // ---- type info ----
+
+bool CatchesRemembered(TypeCatcher catcher, TypeThrower thrower) {
+  static std::mutex mutex;
+  static std::map<std::pair<TypeCatcher, TypeThrower>, bool> answers;
+  std::lock_guard lock(mutex);
+  auto [it, added] = answers.try_emplace({catcher, thrower}, false);
+  if (added) it->second = catcher(thrower);
+  return it->second;
+}
 
 namespace {
 

@@ -92,6 +92,9 @@ bool CatchesTypedNull(TypeThrower thrower) {
   }
   return false;
 }
+// The answer of `catcher(thrower)`, asked once per pair: a throw costs thousands of instructions and
+// content asks the same few pairs for every reference it checks.
+bool CatchesRemembered(TypeCatcher catcher, TypeThrower thrower);
 
 // ---- what a load can look up ----
 class AssetLookup {
@@ -251,8 +254,8 @@ class TypeInfo {
                                           std::initializer_list<std::string_view> reserved = {}) const;
 
   // Whether this type is `base` or derives from it publicly.
-  bool IsA(const TypeInfo& base) const { return base.m_catcher && base.m_catcher(m_thrower); }
-  bool IsHeldBy(TypeCatcher catcher) const { return catcher && catcher(m_thrower); }
+  bool IsA(const TypeInfo& base) const { return base.m_catcher && CatchesRemembered(base.m_catcher, m_thrower); }
+  bool IsHeldBy(TypeCatcher catcher) const { return catcher && CatchesRemembered(catcher, m_thrower); }
   // Whether a live component is of this type (or derives from it).
   bool IsInstance(const Component& c) const { return m_isInstance && m_isInstance(c); }
 
