@@ -184,7 +184,7 @@ int RunApp(int argc, const char* const* argv) {
     }
   }
   const bool headless = o.headless;  // --autoplay without a window has set it
-  if (!headless && !engine::ProbeDisplay().ok()) {
+  if (!headless && !engine::ProbeDisplay(kAppFolder).ok()) {
     std::fprintf(stderr, "duel: %s\n", engine::kNoDisplayMessage);
     return 2;
   }

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
+
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/clip_cache.h"
 #include "engine/audio/null_audio_backend.h"
@@ -12,23 +14,42 @@
 namespace engine {
 
 AudioSystem::AudioSystem(bool headless) : m_mixer(ClipDescription::kDefaultSampleRate) {
-  if (!headless) {
-    ClipCache::Instance().WarmUp();  // sounds render beside the start instead of at their first play
-    std::string error;
-    if (auto device = SdlAudioBackend::Open(m_mixer, error)) {
-      Log::Message(fmt::format("Audio: {} device, {} Hz, {} channels", device->driver(), device->rate(),
-                               device->channels()));
-      m_backend = std::move(device);
-      return;
-    }
-    Log::Warning(fmt::format("Audio: no audio device ({}); playing silently", error.empty() ? "unknown error" : error));
+  if (headless) {
+    m_backend = std::make_unique<NullAudioBackend>(m_mixer);
+    return;
   }
+  ClipCache::Instance().WarmUp();  // sounds render beside the start instead of at their first play
+  m_opening = std::async(std::launch::async, [this] {
+    Opened opened;
+    opened.device = SdlAudioBackend::Open(m_mixer, opened.error);
+    return opened;
+  });
+}
+
+AudioSystem::~AudioSystem() {
+  if (m_opening.valid()) Settle();  // the open uses the mixer; its line is logged even in a short run
+  m_backend.reset();
+}
+
+void AudioSystem::Settle() {
+  Opened opened = m_opening.get();
+  if (auto* device = dynamic_cast<SdlAudioBackend*>(opened.device.get())) {
+    Log::Message(fmt::format("Audio: {} device, {} Hz, {} channels", device->driver(), device->rate(),
+                             device->channels()));
+    m_backend = std::move(opened.device);
+    return;
+  }
+  Log::Warning(fmt::format("Audio: no audio device ({}); playing silently",
+                           opened.error.empty() ? "unknown error" : opened.error));
   m_backend = std::make_unique<NullAudioBackend>(m_mixer);
 }
 
-AudioSystem::~AudioSystem() { m_backend.reset(); }
+AudioBackend& AudioSystem::backend() {
+  if (!m_backend) Settle();
+  return *m_backend;
+}
 
-NullAudioBackend* AudioSystem::nullBackend() { return dynamic_cast<NullAudioBackend*>(m_backend.get()); }
+NullAudioBackend* AudioSystem::nullBackend() { return dynamic_cast<NullAudioBackend*>(&backend()); }
 
 VoiceId AudioSystem::Play(uint64_t owner, const std::string& sourceName, AudioClipPtr clip,
                           const VoiceSettings& settings) {
@@ -44,13 +65,14 @@ VoiceId AudioSystem::Play(uint64_t owner, const std::string& sourceName, AudioCl
   record.time = Time::GameTimeD();
   record.frame = Time::FrameCount();
   VoiceId id = m_mixer.Start(owner, std::move(clip), settings);
-  if (id != 0) m_backend->OnPlay(record);
+  if (id != 0 && m_backend) m_backend->OnPlay(record);
   return id;
 }
 
 void AudioSystem::Tick(double seconds) {
   m_mixer.CollectFinished();
-  m_backend->Advance(seconds);
+  if (!m_backend && m_opening.wait_for(std::chrono::seconds(0)) == std::future_status::ready) Settle();
+  if (m_backend) m_backend->Advance(seconds);
 }
 
 }  // namespace engine

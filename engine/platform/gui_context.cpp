@@ -5,8 +5,10 @@
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
+#include <future>
 
 #include "engine/core/log.h"
 #include "engine/platform/window.h"
@@ -31,33 +33,68 @@ std::array<FontSlot, 4>& Fonts() {
   return fonts;
 }
 
-void LoadFonts(float pixelsPerPoint) {
-  ImGuiIO& io = ImGui::GetIO();
-  io.Fonts->Clear();
+// An atlas baked away from any Dear ImGui context, so it can be made on a worker thread.
+struct BakedFonts {
+  std::unique_ptr<ImFontAtlas> atlas;
+  std::array<ImFont*, 4> fonts{};
+  std::array<float, 4> pixels{};
+  float pixelsPerPoint = 0;
   bool anyMissing = false;
-  for (FontSlot& slot : Fonts()) {
+};
+
+BakedFonts Bake(float pixelsPerPoint) {
+  BakedFonts baked;
+  baked.atlas = std::make_unique<ImFontAtlas>();
+  baked.pixelsPerPoint = pixelsPerPoint;
+  for (size_t i = 0; i < Fonts().size(); ++i) {
+    const FontSlot& slot = Fonts()[i];
     std::string path = std::string(kFontDir) + slot.file;
-    slot.pixels = slot.points * pixelsPerPoint;
-    slot.font = std::filesystem::exists(path) ? io.Fonts->AddFontFromFileTTF(path.c_str(), slot.pixels) : nullptr;
-    if (!slot.font) {
-      anyMissing = true;
+    float pixels = baked.pixels[i] = slot.points * pixelsPerPoint;
+    ImFont* font = std::filesystem::exists(path) ? baked.atlas->AddFontFromFileTTF(path.c_str(), pixels) : nullptr;
+    if (!font) {
+      baked.anyMissing = true;
       ImFontConfig config;
-      config.SizePixels = slot.pixels;
-      slot.font = io.Fonts->AddFontDefault(&config);
+      config.SizePixels = pixels;
+      font = baked.atlas->AddFontDefault(&config);
     }
+    baked.fonts[i] = font;
   }
-  if (anyMissing) Log::Warning(std::string("GUI fonts missing in ") + kFontDir + " (fonts-dejavu-core); using the built-in font");
-  io.FontDefault = Fonts()[0].font;
-  // Baked in pixels, laid out in points.
-  io.FontGlobalScale = 1.0f / pixelsPerPoint;
+  // The pixels the OpenGL backend uploads are made here too, off the thread that opens the window.
+  unsigned char* pixels = nullptr;
+  int width = 0, height = 0;
+  baked.atlas->GetTexDataAsRGBA32(&pixels, &width, &height);
+  return baked;
+}
+
+std::future<BakedFonts>& BakingAhead() {
+  static std::future<BakedFonts> baking;
+  return baking;
+}
+
+BakedFonts TakeFonts(float pixelsPerPoint) {
+  if (BakingAhead().valid()) {
+    BakedFonts baked = BakingAhead().get();
+    if (baked.pixelsPerPoint == pixelsPerPoint) return baked;
+  }
+  return Bake(pixelsPerPoint);
 }
 
 }  // namespace
 
+GuiContext::GuiContext() = default;
+
+void GuiContext::BakeFontsAhead(float pixelsPerPoint) {
+  // Dear ImGui counts allocations in the current context: bake alone only while there is none.
+  if (BakingAhead().valid() || ImGui::GetCurrentContext()) return;
+  BakingAhead() = std::async(std::launch::async, Bake, std::max(1.0f, pixelsPerPoint));
+}
+
 std::unique_ptr<GuiContext> GuiContext::Create(Window& window, std::string& error) {
   IMGUI_CHECKVERSION();
   std::unique_ptr<GuiContext> g(new GuiContext());
-  ImGui::CreateContext();
+  BakedFonts baked = TakeFonts(std::max(1.0f, window.pixelsPerPoint()));
+  g->m_atlas = std::move(baked.atlas);
+  ImGui::CreateContext(g->m_atlas.get());
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;  // no imgui.ini next to wherever the game was started
   io.LogFilename = nullptr;
@@ -68,7 +105,15 @@ std::unique_ptr<GuiContext> GuiContext::Create(Window& window, std::string& erro
     error = "Dear ImGui could not start its SDL2/OpenGL3 backends";
     return nullptr;
   }
-  LoadFonts(std::max(1.0f, window.pixelsPerPoint()));
+  for (size_t i = 0; i < Fonts().size(); ++i) {
+    Fonts()[i].font = baked.fonts[i];
+    Fonts()[i].pixels = baked.pixels[i];
+  }
+  if (baked.anyMissing)
+    Log::Warning(std::string("GUI fonts missing in ") + kFontDir + " (fonts-dejavu-core); using the built-in font");
+  io.FontDefault = Fonts()[0].font;
+  // Baked in pixels, laid out in points.
+  io.FontGlobalScale = 1.0f / baked.pixelsPerPoint;
   return g;
 }
 

@@ -7,6 +7,7 @@
 
 union SDL_Event;
 struct ImFont;
+struct ImFontAtlas;
 
 namespace engine {
 
@@ -18,6 +19,9 @@ class GuiContext {
  public:
   // nullptr with the reason in `error`; missing font files only cost a warning (the built-in font is used).
   static std::unique_ptr<GuiContext> Create(Window& window, std::string& error);
+  // Starts baking the fonts on a worker thread for a window of that density, so Create finds them ready;
+  // Create bakes again if the window turns out to have another density.
+  static void BakeFontsAhead(float pixelsPerPoint = 1.0f);
   ~GuiContext();
   GuiContext(const GuiContext&) = delete;
   GuiContext& operator=(const GuiContext&) = delete;
@@ -29,7 +33,8 @@ class GuiContext {
   bool wantsKeyboard() const;  // a Dear ImGui text field has the keyboard
 
  private:
-  GuiContext() = default;
+  GuiContext();
+  std::unique_ptr<ImFontAtlas> m_atlas;  // the context's fonts; Dear ImGui does not own an atlas it was given
   bool m_sdlInit = false, m_glInit = false;
 };
 

@@ -55,6 +55,17 @@ bool StartVideo() {
   return false;
 }
 
+// Video started by a probe and not yet taken over by a window. The window that follows uses it: starting video
+// again would connect to the display and load the input method's tables a second time.
+bool g_probedVideo = false;
+
+// SDL reads the class name from the environment when the video driver starts; a value the user set wins.
+void SetClassName(const std::string& className) {
+  if (className.empty()) return;
+  SDL_setenv("SDL_VIDEO_X11_WMCLASS", className.c_str(), 0);
+  SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", className.c_str(), 0);
+}
+
 void SetIcon(SDL_Window* window, const WindowOptions& options) {
   const size_t n = static_cast<size_t>(options.iconSize) * static_cast<size_t>(options.iconSize) * 4;
   if (options.iconSize <= 0 || options.iconRgba.size() != n) return;
@@ -68,20 +79,20 @@ void SetIcon(SDL_Window* window, const WindowOptions& options) {
 
 }  // namespace
 
-WindowResult ProbeDisplay() {
+WindowResult ProbeDisplay(const std::string& className) {
+  if (g_probedVideo) return {};
+  SetClassName(className);
   if (!StartVideo()) return {WindowStatus::NoDisplay, kNoDisplayMessage};
-  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  g_probedVideo = true;
   return {};
 }
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, WindowResult& result) {
   result = {};
-  // SDL reads the class name from the environment when the video driver starts; a value the user set wins.
-  if (!options.className.empty()) {
-    SDL_setenv("SDL_VIDEO_X11_WMCLASS", options.className.c_str(), 0);
-    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.className.c_str(), 0);
-  }
-  if (!StartVideo()) {
+  SetClassName(options.className);
+  if (g_probedVideo) {
+    g_probedVideo = false;  // the window's destructor ends what the probe started
+  } else if (!StartVideo()) {
     result = {WindowStatus::NoDisplay, kNoDisplayMessage};
     return nullptr;
   }

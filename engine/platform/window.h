@@ -39,8 +39,10 @@ struct WindowResult {
 };
 
 // Whether a window could be shown at all, asked before anything else starts (audio, content, log lines),
-// so a machine without a display hears one line. Ok or NoDisplay with kNoDisplayMessage.
-WindowResult ProbeDisplay();
+// so a machine without a display hears one line. Ok or NoDisplay with kNoDisplayMessage. When a display is
+// there, video stays started for the next Window::Open, which then keeps `className` (the window class is
+// fixed when video starts, so pass the one the window will ask for).
+WindowResult ProbeDisplay(const std::string& className = "");
 
 class Window {
  public:

@@ -45,6 +45,7 @@ WindowedRunner::~WindowedRunner() { Close(); }
 
 WindowedRunner::Result WindowedRunner::Open() {
   if (isOpen()) return {};
+  GuiContext::BakeFontsAhead();  // while the window and its OpenGL context are made
   WindowResult wr;
   m_window = Window::Open(m_options.window, wr);
   if (!m_window)

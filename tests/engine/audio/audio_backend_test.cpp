@@ -103,6 +103,8 @@ TEST(AudioBackendTest, NoDeviceFallsBackToSilenceWithOneWarning) {
   AudioDriverScope driver("no-such-driver");
   LogCapture log;
   Audio::InitBackend(false);
+  // The device opens beside the start; its outcome is logged once the game asks for the backend.
+  Audio::System().backend();
   ASSERT_EQ(log.Lines().size(), 1u);
   EXPECT_EQ(log.Lines()[0].type, LogType::Warning);
   EXPECT_EQ(log.Lines()[0].message.rfind("Audio: no audio device (", 0), 0u) << log.Lines()[0].message;
@@ -112,6 +114,30 @@ TEST(AudioBackendTest, NoDeviceFallsBackToSilenceWithOneWarning) {
   looping.loop = true;
   EXPECT_NE(Audio::System().Play(1, "", Loop(), looping), 0u);
   EXPECT_EQ(null->plays().size(), 1u);
+}
+
+// The device opens beside the start: the game plays at once, and the outcome shows at a later frame.
+TEST(AudioBackendTest, GameFramesRunWhileTheDeviceOpensAndTheOutcomeIsLoggedOnce) {
+  AudioDriverScope driver("no-such-driver");
+  LogCapture log;
+  Audio::InitBackend(false);
+  VoiceSettings looping;
+  looping.loop = true;
+  VoiceId hum = Audio::System().Play(1, "", Loop(), looping);
+  EXPECT_NE(hum, 0u);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (std::chrono::steady_clock::now() < deadline && log.Lines().empty()) {
+    Audio::System().Tick(1.0 / 60.0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0].message.rfind("Audio: no audio device (", 0), 0u) << log.Lines()[0].message;
+  ASSERT_NE(Audio::System().nullBackend(), nullptr);
+  // The voice started before the device gave up goes on in the null backend.
+  EXPECT_TRUE(Audio::System().mixer().IsLive(hum));
+  for (int i = 0; i < 3; ++i) Audio::System().Tick(1.0 / 60.0);  // less than the 0.1 s loop in all
+  EXPECT_GT(Audio::System().mixer().TimeOf(hum), 0.0);
+  EXPECT_EQ(log.Lines().size(), 1u);
 }
 
 TEST(AudioBackendTest, DeviceMixesOnItsOwnThreadWhileTheGameChangesVoices) {
