@@ -11,6 +11,7 @@ class Animator;
 
 class AnimationSystem final : public WorldSystem {
  public:
+  SystemPlace Place() const override { return SystemPlace::Animation; }
   static AnimationSystem& Of(World& world);  // added when absent
 
   void Register(Animator& animator);

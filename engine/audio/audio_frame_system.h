@@ -8,6 +8,7 @@ namespace engine {
 
 class AudioFrameSystem : public WorldSystem {
  public:
+  SystemPlace Place() const override { return SystemPlace::Audio; }
   void OnRender(World& world) override;
   // The world's system, added when missing.
   static AudioFrameSystem& In(World& world);

@@ -502,8 +502,20 @@ void World::RunInvokes() {
 
 void World::AddSystem(std::shared_ptr<WorldSystem> system) {
   WorldSystem* raw = system.get();
-  m_systems.push_back(std::move(system));
   m_systemByType[std::type_index(typeid(*raw))] = raw;
+  if (m_walkingSystems) {
+    m_systemsToAdd.push_back(std::move(system));  // joins after the phase being walked
+    return;
+  }
+  InsertSystem(std::move(system));
+}
+
+void World::InsertSystem(std::shared_ptr<WorldSystem> system) {
+  // After every system of the same or an earlier place.
+  const SystemPlace place = system->Place();
+  auto at = std::upper_bound(m_systems.begin(), m_systems.end(), place,
+                             [](SystemPlace p, const auto& s) { return p < s->Place(); });
+  m_systems.insert(at, std::move(system));
 }
 
 GameObject* World::Find(std::string_view nameOrPath) const {
@@ -544,13 +556,13 @@ void World::Step(float deltaTime) {
   Time::s_time += Time::s_delta;
   ++Time::s_frameCount;
 
-  // By index: a system added during a phase joins from the next phase on, and nothing is copied per frame.
+  // A system added during a phase joins after it, in its place; nothing is copied per frame.
   auto forSystems = [&](const char* what, auto&& call) {
-    const size_t n = m_systems.size();
-    for (size_t i = 0; i < n; ++i) {
-      std::shared_ptr<WorldSystem> s = m_systems[i];
-      GuardedCall(what, [&] { call(*s); });
-    }
+    m_walkingSystems = true;
+    for (const std::shared_ptr<WorldSystem>& s : m_systems) GuardedCall(what, [&] { call(*s); });
+    m_walkingSystems = false;
+    for (auto& added : m_systemsToAdd) InsertSystem(std::move(added));
+    m_systemsToAdd.clear();
   };
 
   forSystems("input", [&](WorldSystem& s) { s.OnInput(*this); });

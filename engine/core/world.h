@@ -35,10 +35,26 @@ namespace engine {
 
 struct RoutineState;
 
+// Where a system runs among the others, in every phase of the frame. The world keeps its systems sorted by
+// place (systems of one place in the order they were added), so the order never depends on who registered
+// first: the UI reads the input of the same frame, physics events come before the animation that reacts.
+enum class SystemPlace : int {
+  Input = 100,      // pointer and keys of this frame
+  Ui = 200,         // reads this frame's input
+  Physics = 300,
+  Animation = 400,
+  Tweens = 500,
+  Audio = 600,
+  Rendering = 700,
+  Tools = 800,      // log window, UI dumps: see everything the frame did
+  Game = 900,       // default for systems that do not say
+};
+
 // A module hooked into fixed points of the frame (physics, animation, tweens, rendering, GUI, input).
 class WorldSystem {
  public:
   virtual ~WorldSystem() = default;
+  virtual SystemPlace Place() const { return SystemPlace::Game; }
   virtual void OnInput(World&) {}
   virtual void OnFixedStep(World&, float /*step*/) {}
   virtual void OnAnimate(World&, float /*deltaTime*/) {}
@@ -99,6 +115,7 @@ class World {
   template <class T> T* GetSystem() const;
   template <class T, class... A> T* AddSystem(A&&... args);
   void AddSystem(std::shared_ptr<WorldSystem> system);
+  const std::vector<std::shared_ptr<WorldSystem>>& systems() const { return m_systems; }  // in running order
 
   // One frame of `deltaTime` unscaled seconds.
   void Step(float deltaTime);
@@ -150,6 +167,7 @@ class World {
   void DestroyComponentNow(Component& c);
   void FlushDestroys();
   void DoLoadScene(const std::string& name);
+  void InsertSystem(std::shared_ptr<WorldSystem> system);
   void ResumeRoutines(bool endOfFrame);
   void RunInvokes();
   void SweepRoutines();
@@ -160,7 +178,9 @@ class World {
   std::vector<ObjectId> m_pendingStart;  // ids: a component may be destroyed before its Start runs
   std::vector<ObjectId> m_pendingDestroy;
   std::vector<TimedDestroy> m_timedDestroy;
-  std::vector<std::shared_ptr<WorldSystem>> m_systems;
+  std::vector<std::shared_ptr<WorldSystem>> m_systems;  // sorted by place
+  std::vector<std::shared_ptr<WorldSystem>> m_systemsToAdd;
+  bool m_walkingSystems = false;
   std::unordered_map<std::type_index, WorldSystem*> m_systemByType;
   std::shared_ptr<SceneProvider> m_sceneProvider;
   std::string m_activeScene;
@@ -203,8 +223,7 @@ template <class T, class... A>
 T* World::AddSystem(A&&... args) {
   auto s = std::make_shared<T>(std::forward<A>(args)...);
   T* raw = s.get();
-  m_systems.push_back(s);
-  m_systemByType[std::type_index(typeid(T))] = raw;
+  AddSystem(std::move(s));
   return raw;
 }
 

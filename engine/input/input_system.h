@@ -11,6 +11,7 @@ namespace engine {
 
 class InputSystem final : public WorldSystem {
  public:
+  SystemPlace Place() const override { return SystemPlace::Input; }
   explicit InputSystem(std::shared_ptr<InputBackend> backend = nullptr) : m_backend(std::move(backend)) {}
 
   void SetBackend(std::shared_ptr<InputBackend> backend) { m_backend = std::move(backend); }

@@ -26,6 +26,7 @@ inline constexpr uint32_t DefaultRaycastLayers = ~(1u << IgnoreRaycast);
 
 class PhysicsSystem final : public WorldSystem {
  public:
+  SystemPlace Place() const override { return SystemPlace::Physics; }
   PhysicsSystem();
   ~PhysicsSystem() override;
 

@@ -18,6 +18,7 @@ class Light;
 
 class RenderSystem final : public WorldSystem {
  public:
+  SystemPlace Place() const override { return SystemPlace::Rendering; }
   // The world's render system, added on first use.
   static RenderSystem& Of(World& world);
 

@@ -14,6 +14,7 @@ namespace engine {
 
 class TweenSystem final : public WorldSystem {
  public:
+  SystemPlace Place() const override { return SystemPlace::Tweens; }
   // The world's tween system, added when absent.
   static TweenSystem& Of(World& world);
   ~TweenSystem() override;

@@ -32,6 +32,7 @@ bool WriteUiDump(World& world, const std::string& path);
 // Writes the dump whenever F9 goes down, so a person playing in the window can capture what a test would read.
 class UiDumpKeySystem final : public WorldSystem {
  public:
+  SystemPlace Place() const override { return SystemPlace::Tools; }
   explicit UiDumpKeySystem(std::string path) : m_path(std::move(path)) {}
   void OnInput(World& world) override;
 

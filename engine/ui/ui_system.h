@@ -26,6 +26,7 @@ class UiDrawTarget {
 
 class UiSystem final : public WorldSystem {
  public:
+  SystemPlace Place() const override { return SystemPlace::Ui; }
   // The world's UI system, added on first use.
   static UiSystem& Of(World& world);
 

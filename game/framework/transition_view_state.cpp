@@ -3,7 +3,6 @@
 #include "engine/content/type_registry.h"
 #include "engine/core/log.h"
 #include "game/camera/camera_controller.h"
-#include "game/framework/application.h"
 #include "game/framework/application_scene.h"
 
 namespace Corvane::Dueling {
@@ -13,23 +12,28 @@ void TransitionViewState::OnViewStateUpdate() {
   Corvane::Controlling::Core::ViewState* next = NextViewState.Get();
   TransitionCompleteTestCallback = nullptr;
   engine::Log::Message("Transitioning to " + (next ? next->Name : std::string()) + " View State.");
-  if (ApplicationScene* scene = Corvane::Controlling::Application::Instance().CurrentScene()) scene->SetViewState(next);
+  if (ApplicationScene* scene = m_scene ? m_scene.Get() : Scene.Get()) scene->SetViewState(next);
 }
 
 void TransitionViewState::TransitionTo(Corvane::Controlling::Core::ViewState& next) {
-  ApplicationScene* scene = Corvane::Controlling::Application::Instance().CurrentScene();
-  if (!scene || !scene->TransitionViewState) {
+  if (ApplicationScene* scene = next.Scene.Get()) return TransitionTo(*scene, next);
+  engine::Log::Error("View state " + next.Name + " belongs to no scene; there is nothing to switch.");
+}
+
+void TransitionViewState::TransitionTo(ApplicationScene& scene, Corvane::Controlling::Core::ViewState& next) {
+  if (!scene.TransitionViewState) {
     engine::Log::Error("No transition view state in the current scene; switching to " + next.Name + " directly.");
-    if (scene) scene->SetViewState(&next);
+    scene.SetViewState(&next);
     return;
   }
-  TransitionViewState& transition = *scene->TransitionViewState;
+  TransitionViewState& transition = *scene.TransitionViewState;
+  transition.m_scene = &scene;
   transition.NextViewState = &next;
   transition.TargetCameraParameters = next.TargetCameraParameters;
   // Without a rig there is no camera move to wait for.
-  engine::Ref<CameraController> rig(scene->CurrentCameraController());
+  engine::Ref<CameraController> rig(scene.CurrentCameraController());
   transition.TransitionCompleteTestCallback = [rig] { return !rig || rig->IsCloseToDestination(); };
-  scene->SetViewState(&transition);
+  scene.SetViewState(&transition);
 }
 
 }  // namespace Corvane::Dueling

@@ -5,6 +5,8 @@
 
 #include "game/framework/view_state.h"
 
+class ApplicationScene;
+
 namespace Corvane::Dueling {
 
 using TransitionCheckDelegate = std::function<bool()>;
@@ -16,8 +18,13 @@ class TransitionViewState : public Corvane::Controlling::Core::ViewState {
 
   void OnViewStateUpdate() override;
 
-  // The way screens move to another view state through a camera move.
+  // The way screens move `scene` (the caller's own) to another of its view states through a camera move.
+  static void TransitionTo(ApplicationScene& scene, Corvane::Controlling::Core::ViewState& next);
+  // The same for the scene `next` belongs to (its Scene, found at Awake).
   static void TransitionTo(Corvane::Controlling::Core::ViewState& next);
+
+ private:
+  engine::Ref<ApplicationScene> m_scene;  // the scene whose move this is
 };
 
 }  // namespace Corvane::Dueling

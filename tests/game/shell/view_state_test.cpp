@@ -151,6 +151,28 @@ TEST_F(ViewStateTest, TransitionSwitchesOnceOnTheFrameItsTestTurnsTrue) {
   EXPECT_FALSE(transition->TransitionCompleteTestCallback);
 }
 
+// The move belongs to the scene that asked for it (or that owns the next state), whichever scene the
+// application calls current.
+TEST_F(ViewStateTest, TransitionToMovesTheSceneItIsGivenNotTheApplicationsCurrentOne) {
+  GameObject* otherRoot = world.CreateGameObject("Other");
+  auto* other = otherRoot->AddComponent<ApplicationScene>();
+  other->Name = "OtherScene";
+  other->ViewStates = std::vector<Ref<ViewState>>{};
+  world.Step(0.016f);
+  for (bool sceneGiven : {true, false}) {
+    SCOPED_TRACE(sceneGiven ? "scene given" : "the next state's scene");
+    scene->SetViewState(a);
+    Application::Instance().SetCurrentScene(other);
+    if (sceneGiven) TransitionViewState::TransitionTo(*scene, *b);
+    else TransitionViewState::TransitionTo(*b);
+    EXPECT_EQ(scene->CurrentViewState.Get(), transition);
+    world.Step(0.016f);
+    world.Step(0.016f);
+    EXPECT_EQ(scene->CurrentViewState.Get(), b);
+    EXPECT_EQ(other->CurrentViewState.Get(), nullptr);
+  }
+}
+
 TEST_F(ViewStateTest, ATransitionWithoutATestNeverEnds) {
   world.Step(0.016f);
   transition->NextViewState = b;
