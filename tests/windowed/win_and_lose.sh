@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Inside a virtual X server, by a real mouse only: PLAY on the main menu, DUEL! in the store, then drags up the
-# aiming bar to the top marker (the head) until the duel's shootout, which wins level 1 and shows the success
+# aiming bar to the head's marker until each duel's shootout, duel after duel, which wins level 1 and shows the success
 # screen; its CONTINUE starts level 2, where the player does not aim, the gang shoots and the failure screen shows.
 source "$(dirname "$0")/lib.sh"
 game_start
@@ -26,14 +26,34 @@ head_travel() {
   [ -n "${bh:-}" ] && [ -n "${zh:-}" ] || { echo $((win_h * 9 / 10)); return; }
   echo $(( ((2 * zy + zh - 2 * by) * win_h + bh) / (2 * bh) ))
 }
-shots=0
-shootout() { [ "$(log_count "EnableUiGameControlsEvent (False)")" -ge 1 ]; }
-registered_or_shootout() { [ "$(log_count "RegisterPlayerShotEvent (ShotAimingData)")" -ge $shots ] || shootout; }
-until shootout; do
-  [ $shots -lt 6 ] || fail "six shots and the duel's shootout did not start"
-  drag_up 300 1220 "$(head_travel)" || break
-  shots=$((shots + 1))
-  poll "shot $shots registered" registered_or_shootout
+# Level 1 may take more than one duel (a shot that lands on a hand disarms and pays less than a kill), so each
+# duel is played to its shootout until the level is complete.
+completed() { [ "$(log_count "LevelCompletedEvent ()")" -ge 1 ]; }
+# The controls are switched on more than once as a duel opens, and off once at its shootout: the latest switch
+# says whether the player may aim now.
+controls_on() { grep -F "EnableUiGameControlsEvent (" "$dir/duel.log" 2>/dev/null | tail -1 | grep -qF "(True)"; }
+duel=0
+until completed; do
+  duel=$((duel + 1))
+  [ $duel -le 4 ] || fail "four duels and level 1 was not complete"
+  duel_open() { completed || { controls_on && [ "$(log_count "EnableUiGameControlsEvent (False)")" -eq $((duel - 1)) ]; }; }
+  poll "duel $duel's controls" duel_open
+  completed && break
+  shootout() { [ "$(log_count "EnableUiGameControlsEvent (False)")" -ge $duel ]; }
+  registered_or_shootout() { [ "$(log_count "RegisterPlayerShotEvent (ShotAimingData)")" -ge $((before + shots)) ] || shootout; }
+  before=$(log_count "RegisterPlayerShotEvent (ShotAimingData)")
+  shots=0
+  until shootout; do
+    [ $shots -lt 6 ] || fail "six shots and duel $duel's shootout did not start"
+    drag_up 300 1220 "$(head_travel)" || break
+    shots=$((shots + 1))
+    poll "shot $shots of duel $duel registered" registered_or_shootout
+  done
+  [ "$(log_count "LevelFailedEvent ()")" -eq 0 ] || fail "level 1 failed in duel $duel"
+  # The level completes, or the next gang's duel opens, once the shootout has played out.
+  next_or_done() { completed || [ "$(log_count "LevelFailedEvent ()")" -ge 1 ] || controls_on; }
+  poll "the end of duel $duel" next_or_done
+  [ "$(log_count "LevelFailedEvent ()")" -eq 0 ] || fail "level 1 failed in duel $duel"
 done
 wait_log "LevelCompletedEvent ()"
 wait_log "Entered view state LevelSuccess."
