@@ -43,11 +43,11 @@ add_executable(text_lines_check ${CMAKE_CURRENT_SOURCE_DIR}/game/devtools/screen
                                 ${CMAKE_CURRENT_SOURCE_DIR}/engine/ui/screenshot/png_pixels.cpp)
 target_include_directories(text_lines_check PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(text_lines_check PRIVATE ${DUEL_LIBS} ${BULLET_LIBRARIES})
-find_program(CONSOLE_XVFB_RUN xvfb-run)
+find_program(XVFB_RUN xvfb-run)
 find_program(CONSOLE_XDOTOOL xdotool)
-if(CONSOLE_XVFB_RUN AND CONSOLE_XDOTOOL)
+if(XVFB_RUN AND CONSOLE_XDOTOOL)
   add_test(NAME windowed_log_window_colours_and_collapse
-           COMMAND ${CONSOLE_XVFB_RUN} -a -s "-screen 0 1280x1400x24"
+           COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1400x24"
                    bash ${CMAKE_CURRENT_SOURCE_DIR}/windowed/log_window.sh $<TARGET_FILE:duel>
                    ${CMAKE_CURRENT_BINARY_DIR}/windowed_log_window $<TARGET_FILE:text_lines_check>)
   set_tests_properties(windowed_log_window_colours_and_collapse PROPERTIES TIMEOUT 600 RESOURCE_LOCK windowed_mouse)

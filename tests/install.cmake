@@ -23,11 +23,13 @@ run "$root/usr" "$root/data" || { echo "the installed game did not run on its in
 mv "$root/usr" "$root/moved" && run "$root/moved" "$root/data2" || { echo "a moved prefix broke the game"; fail=1; }
 # --content still wins over the installed folder.
 "$root/moved/bin/duel" --help --content "$src/tests/data/content/good" | grep -q "^Scenes in .*good: Arena$" || fail=1
-for path in "$src" "$build"; do
+# A sanitized build names each object in its global-variable records by its source path, which the prefix map
+# does not reach; the check is for the builds that ship.
+[ "$4" = ON ] || for path in "$src" "$build"; do
   if grep -qaF -- "$path" "$root/moved/bin/duel"; then echo "the installed binary holds '$path'"; fail=1; fi
 done
 exit $fail
-]=] install ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR})
+]=] install ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR} "$<IF:$<BOOL:${DUEL_SANITIZE}>,ON,OFF>")
 set_tests_properties(install_destdir_runs_installed_game PROPERTIES TIMEOUT 300 RESOURCE_LOCK duel_install)
 
 find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)
