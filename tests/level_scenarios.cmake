@@ -27,32 +27,31 @@ foreach(run level1_win level1_idle_loses level1_buy_damage_then_win)
                    ${GOLDEN}/${run}.transcript ${CMAKE_CURRENT_BINARY_DIR}/golden_${run}.transcript)
 endforeach()
 
+# duel_ui_dump_test(NAME SCRIPT SECONDS LINE...): the run of SCRIPT stopped at SECONDS shows each LINE.
+function(duel_ui_dump_test name script seconds)
+  add_test(NAME scenario_ui_${name}
+           COMMAND bash -c "${DUEL_LEVEL_DUMP}" ui $<TARGET_FILE:duel> ${SCRIPTS}/${script}.txt ${seconds}
+                   ${CMAKE_CURRENT_BINARY_DIR}/ui_${name}.txt ${ARGN})
+endfunction()
+
 # The countdown after the DUEL! press, the store's prices and the wallet of a fresh player.
-add_test(NAME scenario_ui_countdown_and_store
-         COMMAND bash -c "${DUEL_LEVEL_DUMP}" ui $<TARGET_FILE:duel> ${SCRIPTS}/level1_win.txt 3.5
-                 ${CMAKE_CURRENT_BINARY_DIR}/ui_countdown.txt
-                 "${UI}/CountdownCanvas/Text Text \"3\""
-                 "${UI}/LevelProgressBarCanvas/Panel/Wallet/Amount Text \"$25\""
-                 "${UI}/LevelProgressBarCanvas/Panel/Strip/Left/Number Text \"1\""
-                 "${UI}/LevelProgressBarCanvas/Panel/Strip/Right/Number Text \"2\"")
+duel_ui_dump_test(countdown_and_store level1_win 3.5
+  "${UI}/CountdownCanvas/Text Text \"3\""
+  "${UI}/LevelProgressBarCanvas/Panel/Wallet/Amount Text \"$25\""
+  "${UI}/LevelProgressBarCanvas/Panel/Strip/Left/Number Text \"1\""
+  "${UI}/LevelProgressBarCanvas/Panel/Strip/Right/Number Text \"2\"")
 # A damage level bought: 5 coins left, the next level at 22, neither upgrade affordable, the start still armed.
-add_test(NAME scenario_ui_damage_bought
-         COMMAND bash -c "${DUEL_LEVEL_DUMP}" ui $<TARGET_FILE:duel> ${SCRIPTS}/level1_buy_damage_then_win.txt 2.8
-                 ${CMAKE_CURRENT_BINARY_DIR}/ui_damage_bought.txt
-                 "${UI}/LevelProgressBarCanvas/Panel/Wallet/Amount Text \"$5\""
-                 "${UI}/IngameStoreCanvas/Panel/Damage/Level Text \"1%\""
-                 "${UI}/IngameStoreCanvas/Panel/Damage/Buy/Price Text \"$22\""
-                 "${UI}/IngameStoreCanvas/Panel/Accuracy/Buy/Price Text \"$20\""
-                 "${UI}/IngameStoreCanvas/Panel/Damage/Buy Button interactable=0"
-                 "${UI}/IngameStoreCanvas/Panel/Accuracy/Buy Button interactable=0"
-                 "${UI}/IngameStoreCanvas/Panel/StartButton Button interactable=1")
+duel_ui_dump_test(damage_bought level1_buy_damage_then_win 2.8
+  "${UI}/LevelProgressBarCanvas/Panel/Wallet/Amount Text \"$5\""
+  "${UI}/IngameStoreCanvas/Panel/Damage/Level Text \"1%\""
+  "${UI}/IngameStoreCanvas/Panel/Damage/Buy/Price Text \"$22\""
+  "${UI}/IngameStoreCanvas/Panel/Accuracy/Buy/Price Text \"$20\""
+  "${UI}/IngameStoreCanvas/Panel/Damage/Buy Button interactable=0"
+  "${UI}/IngameStoreCanvas/Panel/Accuracy/Buy Button interactable=0"
+  "${UI}/IngameStoreCanvas/Panel/StartButton Button interactable=1")
 # The bounty of two bandits in the wallet before the level completes; the idle player's performance announcement.
-add_test(NAME scenario_ui_bounty_in_the_wallet
-         COMMAND bash -c "${DUEL_LEVEL_DUMP}" ui $<TARGET_FILE:duel> ${SCRIPTS}/level1_win.txt 11
-                 ${CMAKE_CURRENT_BINARY_DIR}/ui_bounty.txt
-                 "${UI}/LevelProgressBarCanvas/Panel/Wallet/Amount Text \"$35\""
-                 "${UI}/LevelProgressBarCanvas/Panel/Strip/Track/Bar Image fill=1.000 color=#F2B33DFF")
-add_test(NAME scenario_ui_idle_announcement
-         COMMAND bash -c "${DUEL_LEVEL_DUMP}" ui $<TARGET_FILE:duel> ${SCRIPTS}/level1_idle_loses.txt 8.5
-                 ${CMAKE_CURRENT_BINARY_DIR}/ui_idle.txt
-                 "${UI}/GameplayCanvas/Announcement Text \"You Clumsy!\"")
+duel_ui_dump_test(bounty_in_the_wallet level1_win 11
+  "${UI}/LevelProgressBarCanvas/Panel/Wallet/Amount Text \"$35\""
+  "${UI}/LevelProgressBarCanvas/Panel/Strip/Track/Bar Image fill=1.000 color=#F2B33DFF")
+duel_ui_dump_test(idle_announcement level1_idle_loses 8.5
+  "${UI}/GameplayCanvas/Announcement Text \"You Clumsy!\"")

@@ -10,6 +10,8 @@
 #   wait_dump TEXT                  F9 again and again until a dump line holds TEXT
 #   click PATH                      a real left click at the middle of the dump's rectangle of PATH
 #   drag_up X Y0 Y1                 a real press at X,Y0 (window pixels from the top), seen by the game, then up to Y1
+#   start_first_duel                game_start, then PLAY on the main menu and DUEL! in the store by real clicks,
+#                                   until the duel's aiming controls are on
 #   game_end                        asks the game to quit (SIGTERM, as a desktop session does) and waits for it
 #   fail MESSAGE                    prints the message and the log's end, stops the game, exits 1
 set -u
@@ -18,6 +20,7 @@ WAIT_SECONDS=${WAIT_SECONDS:-150}
 exe="$1"; dir="$2"
 rm -rf "$dir" && mkdir -p "$dir"
 pid=""; wid=""; win_h=0
+S=DuelingGameScene  # the root of every UI dump path
 
 fail() {
   echo "FAIL: $*"
@@ -105,6 +108,16 @@ drag_up() {
   # One move and the release: the fill counts the travel, not the steps, and a test that is descheduled
   # between steps on a busy machine would let the shot's deadline take it half way.
   xdotool mousemove --window "$wid" "$x" $((y - travel)) mouseup 1
+}
+
+start_first_duel() {
+  game_start "$@"
+  wait_log "Entered view state MainMenu."
+  wait_dump "$S/MainMenu/MainMenuCanvas/Panel/PlayButton Button interactable=1"
+  click "$S/MainMenu/MainMenuCanvas/Panel/PlayButton"
+  wait_dump "$S/Gameplay/IngameStoreCanvas/Panel/StartButton Button interactable=1"
+  click "$S/Gameplay/IngameStoreCanvas/Panel/StartButton"
+  wait_log "EnableUiGameControlsEvent (True)"
 }
 
 game_end() {

@@ -2,14 +2,7 @@
 # Inside a virtual X server, by a real mouse only: the main menu's PLAY, the store's DUEL!, one aimed shot of
 # the duel, then the gameplay screen's MENU button back to the main menu, whose PLAY is there to press again.
 source "$(dirname "$0")/lib.sh"
-game_start
-S=DuelingGameScene
-wait_log "Entered view state MainMenu."
-wait_dump "$S/MainMenu/MainMenuCanvas/Panel/PlayButton Button interactable=1"
-click "$S/MainMenu/MainMenuCanvas/Panel/PlayButton"
-wait_dump "$S/Gameplay/IngameStoreCanvas/Panel/StartButton Button interactable=1"
-click "$S/Gameplay/IngameStoreCanvas/Panel/StartButton"
-wait_log "EnableUiGameControlsEvent (True)"
+start_first_duel
 drag_up 300 1220 1152 || fail "the duel's shootout began before the first shot"
 wait_log "RegisterPlayerShotEvent (ShotAimingData)"
 wait_dump "$S/Gameplay/GameplayCanvas/Controls/MenuButton Button interactable=1"

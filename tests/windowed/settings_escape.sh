@@ -2,7 +2,6 @@
 # Inside a virtual X server: SETTINGS by a real mouse click, then Esc on the keyboard goes back to the main menu.
 source "$(dirname "$0")/lib.sh"
 game_start
-S=DuelingGameScene
 wait_log "Entered view state MainMenu."
 wait_dump "$S/MainMenu/MainMenuCanvas/Panel/SettingsButton Button interactable=1"
 click "$S/MainMenu/MainMenuCanvas/Panel/SettingsButton"

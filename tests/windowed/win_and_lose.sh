@@ -3,14 +3,7 @@
 # aiming bar to the head's marker until each duel's shootout, duel after duel, which wins level 1 and shows the success
 # screen; its CONTINUE starts level 2, where the player does not aim, the gang shoots and the failure screen shows.
 source "$(dirname "$0")/lib.sh"
-game_start
-S=DuelingGameScene
-wait_log "Entered view state MainMenu."
-wait_dump "$S/MainMenu/MainMenuCanvas/Panel/PlayButton Button interactable=1"
-click "$S/MainMenu/MainMenuCanvas/Panel/PlayButton"
-wait_dump "$S/Gameplay/IngameStoreCanvas/Panel/StartButton Button interactable=1"
-click "$S/Gameplay/IngameStoreCanvas/Panel/StartButton"
-wait_log "EnableUiGameControlsEvent (True)"
+start_first_duel
 # The fill is the upward travel over the window height. Like a player, the test looks for the head's marker
 # (the zones on the bar are partly random) and drags to its height on the bar, read from a fresh UI dump; with
 # no head on the bar, the top marker. The shots follow each other as a player's would: the duel's clock runs.
