@@ -1,11 +1,14 @@
 // Cost of one preference read and one write-through set, on the SQLite file and in memory; the set against
 // raw SQLite in the same mode (PrefsSetInt/ours and /floor); and of a checkpoint: the durable commit and backup
 // generation taken at a level completion, a purchase or a collected reward. Sets sync nothing
-// (synchronous=NORMAL), so only the checkpoint pays for file syncs.
+// (synchronous=NORMAL), so only the checkpoint pays for file syncs. The checkpoint cases come in pairs, the
+// calling (frame) thread's time with the work on the caller and with it on the store's worker, plus how long the
+// worker takes until the moment is durable and backed up.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -58,26 +61,39 @@ void GetString(benchmark::State& state, engine::PreferenceStore& store) {
 }
 
 // A purchase as the store screen makes it (wallet, upgrade level), then the checkpoint that makes it durable.
-void PurchaseThenCheckpoint(benchmark::State& state, engine::PreferenceStore& store) {
+// Timed: what the calling thread spends, from the first set until the checkpoint returns (and, when asked, until
+// the worker is done). Between two purchases the worker is let finish, as a player's taps leave it time to.
+enum class Timed { Caller, UntilDone };
+
+template <bool onWorker, Timed timed, int backupGenerations = 2>
+void BM_PurchaseThenCheckpoint(benchmark::State& state) {
+  BenchDir dir;
+  engine::SqlitePreferenceStore::Options options;
+  options.backupGenerations = backupGenerations;
+  options.checkpointOnWorker = onWorker;
+  engine::SqlitePreferenceStore store(dir.Path() / engine::SqlitePreferenceStore::FILE_NAME, options);
+  if (!store.IsPersistent()) {
+    state.SkipWithError("no SQLite store could be opened in the temporary folder");
+    return;
+  }
   for (int i = 0; i < 40; ++i) store.SetString("Dueling.PlayerProgress_IsRewardOffered_" + std::to_string(i), "1");
   int value = 0;
   for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
     store.SetInt(WALLET_KEY, ++value);
     store.SetInt("Dueling.PlayerDamageMultiplierLevel", value);
     store.Checkpoint();
+    if (timed == Timed::UntilDone) store.WaitForCheckpoints();
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    store.WaitForCheckpoints();
   }
   state.SetItemsProcessed(state.iterations());
 }
 
-// backupGenerations 0: the checkpoint makes the sets durable and writes no backup, which shows what the backup
-// copy alone costs.
-template <void (*Run)(benchmark::State&, engine::PreferenceStore&), int backupGenerations = 2>
+template <void (*Run)(benchmark::State&, engine::PreferenceStore&)>
 void BM_Sqlite(benchmark::State& state) {
   BenchDir dir;
-  engine::SqlitePreferenceStore::Options options;
-  options.backupGenerations = backupGenerations;
-  auto store = std::make_shared<engine::SqlitePreferenceStore>(
-      dir.Path() / engine::SqlitePreferenceStore::FILE_NAME, options);
+  auto store = std::make_shared<engine::SqlitePreferenceStore>(dir.Path() / engine::SqlitePreferenceStore::FILE_NAME);
   if (!store->IsPersistent()) {
     state.SkipWithError("no SQLite store could be opened in the temporary folder");
     return;
@@ -94,10 +110,21 @@ void BM_Memory(benchmark::State& state) {
 BENCHMARK(BM_Sqlite<SetInt>)->Name("PrefsSetInt/ours");
 BENCHMARK(BM_Sqlite<GetInt>)->Name("Prefs/Sqlite/GetInt");
 BENCHMARK(BM_Sqlite<GetString>)->Name("Prefs/Sqlite/GetString");
-BENCHMARK(BM_Sqlite<PurchaseThenCheckpoint>)->Name("Prefs/Sqlite/PurchaseThenCheckpoint")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Sqlite<PurchaseThenCheckpoint, 0>)
-    ->Name("Prefs/Sqlite/PurchaseThenCheckpointNoBackup")
-    ->Unit(benchmark::kMillisecond);
+// A checkpoint costs milliseconds to a second of file syncs: a fixed count of them, five times over, for a median.
+#define CHECKPOINT_CASE(NAME, ...)                          \
+  BENCHMARK(BM_PurchaseThenCheckpoint<__VA_ARGS__>)         \
+      ->Name(NAME)                                          \
+      ->UseManualTime()                                     \
+      ->Iterations(20)                                      \
+      ->Repetitions(5)                                      \
+      ->ReportAggregatesOnly(true)                          \
+      ->Unit(benchmark::kMillisecond)
+CHECKPOINT_CASE("Prefs/Sqlite/PurchaseThenCheckpoint/OnTheCaller", false, Timed::Caller);
+CHECKPOINT_CASE("Prefs/Sqlite/PurchaseThenCheckpoint/OnTheWorker", true, Timed::Caller);
+CHECKPOINT_CASE("Prefs/Sqlite/PurchaseThenCheckpoint/WorkerUntilDone", true, Timed::UntilDone);
+// No backup kept: the durability sync alone.
+CHECKPOINT_CASE("Prefs/Sqlite/PurchaseThenCheckpointNoBackup/OnTheCaller", false, Timed::Caller, 0);
+CHECKPOINT_CASE("Prefs/Sqlite/PurchaseThenCheckpointNoBackup/OnTheWorker", true, Timed::Caller, 0);
 BENCHMARK(BM_Memory<SetInt>)->Name("Prefs/Memory/SetInt");
 BENCHMARK(BM_Memory<GetInt>)->Name("Prefs/Memory/GetInt");
 BENCHMARK(BM_Memory<GetString>)->Name("Prefs/Memory/GetString");

@@ -36,8 +36,9 @@ class PreferenceStore {
   virtual void Save() {}
 
   // Marks a moment whose sets must survive a crash or a power cut (a level completed, coins spent, a reward
-  // collected): a store with a file makes everything so far durable and keeps a backup. Slow next to a set (file
-  // syncs), so never called per frame. The default, for stores without a file, does nothing.
+  // collected): a store with a file makes everything so far durable and keeps a backup. That costs file syncs, which
+  // such a store may finish after returning (see its own notes); never call it per frame. The default, for stores
+  // without a file, does nothing.
   virtual void Checkpoint() {}
 };
 

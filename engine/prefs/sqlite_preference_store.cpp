@@ -7,15 +7,20 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <condition_variable>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fmt/format.h>
 #include <fmt/ranges.h>
+#include <deque>
 #include <iterator>
 #include <limits>
+#include <mutex>
 #include <optional>
 #include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -399,6 +404,41 @@ std::optional<fs::path> RestoreNewestBackup(const fs::path& file, const SqlitePr
   return std::nullopt;
 }
 
+// A connection of its own holding a read transaction: it sees the store exactly as it is now, whatever is set
+// afterwards, and in WAL mode a reader holds up no writer. It opens read-only, so whatever uses it cannot change
+// the store.
+Connection PinSnapshot(const fs::path& file, std::chrono::milliseconds busyTimeout, std::string& error) {
+  sqlite3* raw = nullptr;
+  int code = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+  Connection db(raw);
+  if (code == SQLITE_OK) {
+    sqlite3_busy_timeout(raw, static_cast<int>(busyTimeout.count()));
+    // BEGIN alone takes no snapshot; the first read inside the transaction does, and holds it until COMMIT.
+    code = sqlite3_exec(raw, "BEGIN; SELECT 1 FROM prefs LIMIT 1", nullptr, nullptr, nullptr);
+  }
+  if (code != SQLITE_OK) {
+    error = fmt::format("cannot read the store: {}", ErrorText(raw, code));
+    return nullptr;
+  }
+  return db;
+}
+
+// With synchronous=NORMAL a commit is written to the write-ahead log but not synced. A sync of the log, through
+// any connection to the store, makes every commit in it so far durable: what a synchronous=FULL commit pays, at
+// the moments chosen instead of at every set. Commits that left the log were synced into the file first (SQLite
+// syncs the file before it reuses the log). The folder is synced too, since the log may have been created this
+// run. Returns an empty string or what went wrong.
+std::string SyncLog(sqlite3* db, const fs::path& folder) {
+  sqlite3_file* log = nullptr;
+  int code = sqlite3_file_control(db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log);
+  if (code != SQLITE_OK) return ErrorText(db, code);
+  if (!log || !log->pMethods) return "the store has no open log";
+  code = log->pMethods->xSync(log, SQLITE_SYNC_NORMAL);
+  if (code != SQLITE_OK) return sqlite3_errstr(code);
+  SyncFolder(folder);
+  return {};
+}
+
 std::optional<int> ReadInt(sqlite3_stmt* row, int column) {
   if (sqlite3_column_type(row, column) != SQLITE_INTEGER) return std::nullopt;
   sqlite3_int64 value = sqlite3_column_int64(row, column);
@@ -503,12 +543,35 @@ std::unique_ptr<MemoryPreferenceStore> ReadCopy(const fs::path& file, std::chron
 
 }  // namespace
 
+// One checkpoint's work: the snapshot it copies, and its place in the order they were asked for.
+struct CheckpointJob {
+  Connection snapshot;
+  std::uint64_t number = 0;
+};
+
+// Checkpoints asked for while the worker is busy wait their turn; past this many, the newest waiting one gives
+// way to the next (whose sync covers its sets, and whose copy is newer), so a caller checkpointing far too often
+// cannot pile up connections and hold the log from being reused.
+constexpr size_t MAX_WAITING_CHECKPOINTS = 4;
+
 struct SqlitePreferenceStore::Impl {
+  // Set at open and not changed while a worker runs (checkpointOnWorker turns off only when none could start): the
+  // worker reads them freely.
   fs::path path;
   Options options;
+  // The main thread's alone.
   Connection db;
   Statements statements;
   std::unique_ptr<MemoryPreferenceStore> memory;  // set when sets cannot reach the file
+
+  // Shared with the worker, under the mutex.
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::deque<CheckpointJob> waiting;  // oldest first
+  std::uint64_t requested = 0;  // number of the latest job asked for
+  std::uint64_t finished = 0;   // number of the latest job done (jobs finish in order)
+  bool stopping = false;
+  std::thread worker;  // started by the first checkpoint handed over
 
   void LogFailure(const char* action, const std::string& key) const {
     Log::Error(fmt::format("Preference store {}: cannot {} \"{}\": {}", path.string(), action, key,
@@ -521,6 +584,13 @@ struct SqlitePreferenceStore::Impl {
   }
 
   void Open();
+  void RequestCheckpoint();
+  // Makes the sets durable and writes the backup; on the worker, or on the caller when there is none.
+  void RunCheckpoint(CheckpointJob& job) const;
+  void WorkUntilStopped();
+  void WaitForCheckpoints();
+  // Finishes every pending checkpoint and ends the worker.
+  void StopWorker();
   // True when the store cannot use its file as it is and has settled on memory for this run.
   bool KeptInMemoryForLackOfPermission();
   void OpenReadOnly(const std::string& why);
@@ -660,6 +730,11 @@ SqlitePreferenceStore::SqlitePreferenceStore(fs::path file, Options options) : m
   m_impl->path = std::move(file);
   m_impl->options = std::move(options);
   if (!m_impl->options.access) m_impl->options.access = SystemAccess;
+#ifdef __EMSCRIPTEN__
+  m_impl->options.checkpointOnWorker = false;  // one thread
+#endif
+  // A SQLite built without thread support must not see a connection move to another thread.
+  if (sqlite3_threadsafe() == 0) m_impl->options.checkpointOnWorker = false;
   m_impl->Open();
 }
 
@@ -667,27 +742,109 @@ fs::path SqlitePreferenceStore::BackupPath(const fs::path& file, int generation)
   return file.parent_path() / BackupName(file, std::to_string(generation));
 }
 
-void SqlitePreferenceStore::Checkpoint() {
-  if (m_impl->memory) return;
-  sqlite3* db = m_impl->db.get();
-  int logFrames = 0;
-  int copiedFrames = 0;
-  // With synchronous=NORMAL a checkpoint syncs the log before copying it and the file after: once it has copied
-  // every frame, no commit so far can be lost.
-  int code = sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_FULL, &logFrames, &copiedFrames);
-  if (code != SQLITE_OK || copiedFrames < logFrames) {
-    Log::Warning(fmt::format("Preference store {}: the latest changes may not survive a power cut: {}",
-                             m_impl->path.string(), code != SQLITE_OK ? ErrorText(db, code) : "the log is in use"));
+void SqlitePreferenceStore::Impl::RunCheckpoint(CheckpointJob& job) const {
+  if (options.checkpointHook) options.checkpointHook();
+  sqlite3* snapshot = job.snapshot.get();
+  std::string error = SyncLog(snapshot, path.parent_path());
+  if (!error.empty()) {
+    Log::Warning(fmt::format("Preference store {}: the latest changes may not survive a power cut: {}", path.string(),
+                             error));
   }
-  std::string error = WriteBackup(db, m_impl->path, m_impl->options.backupGenerations);
+  error = WriteBackup(snapshot, path, options.backupGenerations);
   if (!error.empty()) {
     Log::Warning(fmt::format("Preference store {}: no new backup was written ({}); the older ones are kept",
-                             m_impl->path.string(), error));
+                             path.string(), error));
+  }
+  sqlite3_exec(snapshot, "COMMIT", nullptr, nullptr, nullptr);
+  job.snapshot.reset();
+}
+
+void SqlitePreferenceStore::Impl::WorkUntilStopped() {
+  std::unique_lock lock(mutex);
+  for (;;) {
+    changed.wait(lock, [this] { return stopping || !waiting.empty(); });
+    if (waiting.empty()) return;  // stopping, and nothing is left to do
+    CheckpointJob job = std::move(waiting.front());
+    waiting.pop_front();
+    lock.unlock();
+    RunCheckpoint(job);
+    lock.lock();
+    finished = job.number;
+    changed.notify_all();
   }
 }
 
+void SqlitePreferenceStore::Impl::RequestCheckpoint() {
+  std::string error;
+  CheckpointJob job{PinSnapshot(path, options.busyTimeout, error), 0};
+  if (!job.snapshot) {
+    // Nothing for a backup to read from; the sets are still made durable, here, through the main connection.
+    std::string syncError = SyncLog(db.get(), path.parent_path());
+    if (!syncError.empty()) {
+      Log::Warning(fmt::format("Preference store {}: the latest changes may not survive a power cut: {}",
+                               path.string(), syncError));
+    }
+    Log::Warning(fmt::format("Preference store {}: no new backup was written ({}); the older ones are kept",
+                             path.string(), error));
+    return;
+  }
+  if (!options.checkpointOnWorker) return RunCheckpoint(job);
+  CheckpointJob givenWay;  // closed once the lock is released
+  {
+    std::lock_guard lock(mutex);
+    if (!worker.joinable()) {
+      try {
+        worker = std::thread([this] { WorkUntilStopped(); });
+      } catch (const std::system_error& e) {
+        Log::Warning(fmt::format("Preference store {}: no worker thread ({}); checkpoints are made on the caller",
+                                 path.string(), e.what()));
+        options.checkpointOnWorker = false;
+      }
+    }
+    if (worker.joinable()) {
+      job.number = ++requested;
+      if (waiting.size() >= MAX_WAITING_CHECKPOINTS) {
+        givenWay = std::move(waiting.back());
+        waiting.back() = std::move(job);
+      } else {
+        waiting.push_back(std::move(job));
+      }
+    }
+  }
+  if (job.snapshot) return RunCheckpoint(job);  // no worker could be started
+  changed.notify_all();
+}
+
+void SqlitePreferenceStore::Impl::WaitForCheckpoints() {
+  {
+    std::unique_lock lock(mutex);
+    const std::uint64_t target = requested;
+    changed.wait(lock, [this, target] { return finished >= target; });
+  }
+  Log::DeliverQueued();
+}
+
+void SqlitePreferenceStore::Impl::StopWorker() {
+  {
+    std::lock_guard lock(mutex);
+    stopping = true;
+  }
+  changed.notify_all();
+  if (!worker.joinable()) return;
+  worker.join();
+  Log::DeliverQueued();
+}
+
+void SqlitePreferenceStore::Checkpoint() {
+  if (m_impl->memory) return;
+  m_impl->RequestCheckpoint();
+}
+
+void SqlitePreferenceStore::WaitForCheckpoints() { m_impl->WaitForCheckpoints(); }
+
 SqlitePreferenceStore::~SqlitePreferenceStore() {
   if (!m_impl) return;
+  m_impl->StopWorker();
   m_impl->statements = Statements{};
   m_impl->db.reset();
 }

@@ -14,6 +14,10 @@ namespace engine {
 // run, sees it at once and a crash of the process loses at most the set in flight. A power cut may also take the
 // last sets before it; Checkpoint() closes that gap at the moments that matter and keeps a backup generation.
 //
+// Threads: the store is used from the main thread only. Checkpoint() alone hands work to a worker thread of the
+// store (started at the first checkpoint); the worker reads through connections of its own and writes nothing
+// but the backup files, which no other part of the store touches once it is open.
+//
 // Opening never fails and never throws. Only a file shown to be damaged is ever moved:
 // - a file that is not a usable store (not a database, another layout, a failed integrity check, a folder) is
 //   moved aside as "<name>.corrupt-<UTC time>" in the same folder; the newest backup that passes the same checks
@@ -42,6 +46,12 @@ class SqlitePreferenceStore final : public PreferenceStore {
     // root passes every permission check and file modes alone cannot show these cases.
     std::function<int(const std::filesystem::path& path, int mode)> access;
     int backupGenerations = 2;  // backups kept by Checkpoint(), newest first; 0 keeps none
+    // Whether Checkpoint() leaves its file syncs and backup copy to the store's worker thread and returns at once
+    // (true), or does them itself before it returns. Builds without threads (the browser) always do the latter.
+    bool checkpointOnWorker = true;
+    // Called on whichever thread does a checkpoint's work, before its syncs and copy. Tests hold the work here to
+    // show what waits for it and what does not.
+    std::function<void()> checkpointHook;
   };
 
   // Opens (or creates) the store file at this path, creating missing parent folders.
@@ -71,10 +81,20 @@ class SqlitePreferenceStore final : public PreferenceStore {
   void DeleteKey(const std::string& key) override;
   void DeleteAll() override;
 
-  // Makes every set so far durable (a full WAL checkpoint, which syncs the log and the file), then writes a new
-  // backup generation with SQLite's online backup and drops the oldest. Costs a few file syncs: call it at the
-  // moments a player would hate to lose, never every frame. Failures are logged as warnings; nothing throws.
+  // Makes every set so far durable (the write-ahead log is synced), then writes a new backup generation of the
+  // store as it is at this call with SQLite's online backup, and drops the oldest. The syncs and the copy cost
+  // milliseconds, up to a second on a busy disk, so the worker does them: the call only takes a snapshot (a read
+  // transaction on a connection of the worker's, which holds up no set) and returns. Sets after the call are
+  // read back at once as always, and are not in that backup. The moment is durable once WaitForCheckpoints()
+  // returns or the store is destroyed, which first finishes every pending checkpoint. A crash of the process
+  // loses nothing in the meantime: every set is in the operating system's hands when it returns; only a power
+  // cut before the worker is done can take the sets since the last finished checkpoint. Call it at the moments
+  // a player would hate to lose, never every frame. Failures are logged as warnings, delivered on the main
+  // thread; nothing throws.
   void Checkpoint() override;
+  // Returns once every checkpoint asked for before the call is durable and its backup written (or has failed
+  // with a warning); worker warnings are delivered before it returns.
+  void WaitForCheckpoints();
 
  private:
   struct Impl;

@@ -5,11 +5,15 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -216,6 +220,107 @@ TEST_F(StoreBackupTest, NoGenerationsKeepsNoBackup) {
   store.SetInt(WALLET, 1);
   store.Checkpoint();
   EXPECT_EQ(FilesStartingWith(m_dir.Path(), "prefs.backup"), std::vector<fs::path>{});
+}
+
+// Holds each checkpoint's work at its start until opened, and notes the threads it came on. A hold that is never
+// opened ends after a minute and is noted, so a checkpoint that wrongly waits for its own work fails the test
+// instead of hanging it.
+class Gate {
+ public:
+  std::function<void()> Hook() {
+    return [this] {
+      std::unique_lock lock(m_mutex);
+      m_threads.push_back(std::this_thread::get_id());
+      if (!m_changed.wait_for(lock, std::chrono::minutes(1), [this] { return m_open; })) m_timedOut = true;
+    };
+  }
+  void Open() {
+    std::lock_guard lock(m_mutex);
+    m_open = true;
+    m_changed.notify_all();
+  }
+  std::vector<std::thread::id> Threads() const {
+    std::lock_guard lock(m_mutex);
+    return m_threads;
+  }
+  bool TimedOut() const {
+    std::lock_guard lock(m_mutex);
+    return m_timedOut;
+  }
+
+ private:
+  mutable std::mutex m_mutex;
+  std::condition_variable m_changed;
+  bool m_open = false;
+  bool m_timedOut = false;
+  std::vector<std::thread::id> m_threads;
+};
+
+TEST_F(StoreBackupTest, ACheckpointReturnsBeforeItsSyncAndCopyWhichHoldTheStoreAsItWasAtTheCall) {
+  Gate gate;
+  SqlitePreferenceStore::Options options;
+  options.checkpointHook = gate.Hook();
+  SqlitePreferenceStore store(File(), options);
+  store.SetInt(WALLET, 1);
+  store.Checkpoint();
+  // The work is held. Sets, reads and the next checkpoint go on without it: the held snapshot holds up no writer.
+  store.SetInt(WALLET, 2);
+  EXPECT_EQ(store.GetInt(WALLET), 2);
+  store.Checkpoint();
+  store.SetInt(WALLET, 3);
+  EXPECT_EQ(store.GetInt(WALLET), 3);
+  EXPECT_FALSE(gate.TimedOut()) << "a checkpoint waited for its sync and copy";
+  EXPECT_FALSE(fs::exists(Backup(1)));
+
+  gate.Open();
+  store.WaitForCheckpoints();
+  EXPECT_EQ(WalletIn(Backup(1)), 2) << "each backup holds the store as it was when its checkpoint was asked for";
+  EXPECT_EQ(WalletIn(Backup(2)), 1);
+  const std::vector<std::thread::id> threads = gate.Threads();
+  ASSERT_EQ(threads.size(), 2u);
+  EXPECT_NE(threads[0], std::this_thread::get_id());
+  EXPECT_EQ(store.GetInt(WALLET), 3);
+  EXPECT_EQ(CountOfType(m_log, LogType::Warning) + CountOfType(m_log, LogType::Error), 0)
+      << ::testing::PrintToString(m_log.Messages());
+}
+
+TEST_F(StoreBackupTest, DestroyingTheStoreFinishesTheCheckpointsStillWaiting) {
+  Gate gate;
+  SqlitePreferenceStore::Options options;
+  options.checkpointHook = gate.Hook();
+  {
+    SqlitePreferenceStore store(File(), options);
+    for (int wallet = 1; wallet <= 3; ++wallet) {
+      store.SetInt(WALLET, wallet);
+      store.Checkpoint();
+    }
+    store.SetInt(WALLET, 4);
+    gate.Open();  // the first checkpoint is only now let go; the other two wait behind it
+  }
+  EXPECT_EQ(gate.Threads().size(), 3u);
+  EXPECT_EQ(WalletIn(Backup(1)), 3);
+  EXPECT_EQ(WalletIn(Backup(2)), 2);
+  std::vector<fs::path> expected = {Backup(1), Backup(2), File()};
+  EXPECT_EQ(FilesStartingWith(m_dir.Path(), ""), expected) << "no half-written backup or journal left behind";
+  EXPECT_EQ(SqlitePreferenceStore(File()).GetInt(WALLET), 4);
+  EXPECT_EQ(CountOfType(m_log, LogType::Warning) + CountOfType(m_log, LogType::Error), 0)
+      << ::testing::PrintToString(m_log.Messages());
+}
+
+// Where there are no threads (the browser), the caller does the work before the checkpoint returns.
+TEST_F(StoreBackupTest, WithoutTheWorkerTheCheckpointIsDoneWhenItReturns) {
+  Gate gate;
+  gate.Open();
+  SqlitePreferenceStore::Options options;
+  options.checkpointOnWorker = false;
+  options.checkpointHook = gate.Hook();
+  SqlitePreferenceStore store(File(), options);
+  store.SetInt(WALLET, 1);
+  store.Checkpoint();
+  EXPECT_EQ(gate.Threads(), std::vector<std::thread::id>{std::this_thread::get_id()});
+  EXPECT_EQ(WalletIn(Backup(1)), 1);
+  EXPECT_EQ(CountOfType(m_log, LogType::Warning) + CountOfType(m_log, LogType::Error), 0)
+      << ::testing::PrintToString(m_log.Messages());
 }
 
 struct RestoreCase {
