@@ -186,12 +186,17 @@ void AudioMixer::Move(Voice& v, double frames) {
 }
 
 void AudioMixer::RenderVoice(Voice& v, float* out, int frames, int channels, float listenerVolume) const {
-  const std::vector<float>& data = v.clip->data();
-  const size_t n = data.size();
   const double step = StepOf(v);
   const float gain = v.settings.mute ? 0.0f : v.settings.volume * v.settings.scale * listenerVolume;
-  if (!out || gain == 0.0f || n == 0) {
-    Move(v, step * frames);  // silent voices still keep time
+  // Silent voices still keep time, by the clip's length alone: their samples are not rendered for it.
+  if (!out || gain == 0.0f) {
+    Move(v, step * frames);
+    return;
+  }
+  const std::vector<float>& data = v.clip->data();
+  const size_t n = data.size();
+  if (n == 0) {
+    Move(v, step * frames);
     return;
   }
   const bool loop = v.settings.loop;

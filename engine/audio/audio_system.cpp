@@ -54,7 +54,10 @@ NullAudioBackend* AudioSystem::nullBackend() { return dynamic_cast<NullAudioBack
 VoiceId AudioSystem::Play(uint64_t owner, const std::string& sourceName, AudioClipPtr clip,
                           const VoiceSettings& settings) {
   if (!clip) return 0;
-  clip->data();  // a clip not rendered yet renders here, not in the device's callback
+  // A clip not rendered yet renders here, not in a device's callback. A silent backend mixes on this thread
+  // when it mixes at all (capture), so there the samples wait until something reads them: a headless run
+  // never renders a sound it does not listen to.
+  if (!m_backend || m_backend->IsDevice()) clip->data();
   PlayRecord record;
   record.clip = clip->name();
   record.source = sourceName;

@@ -38,14 +38,18 @@ ClipCache::~ClipCache() {
   m_warm.Wait();
 }
 
-AudioClipPtr ClipCache::Get(const ClipDescription& description) {
+AudioClipPtr ClipCache::Get(const ClipDescription& description) { return Find(description, true); }
+
+AudioClipPtr ClipCache::GetRead(const ClipDescription& description) { return Find(description, false); }
+
+AudioClipPtr ClipCache::Find(const ClipDescription& description, bool validate) {
   // Only validated descriptions are stored, so a hit needs no validation.
   std::string key = description.CacheKey();
   {
     std::lock_guard lock(m_mutex);
     if (auto it = m_clips.find(key); it != m_clips.end()) return it->second;
   }
-  description.Validate(description.name.empty() ? std::string() : "sound '" + description.name + "'");
+  if (validate) description.Validate(description.name.empty() ? std::string() : "sound '" + description.name + "'");
   std::string name = description.name.empty() ? "clip" : description.name;
   auto frames = static_cast<size_t>(std::max(description.FrameCount(), 0));
   AudioClipPtr clip = std::make_shared<const AudioClip>(

@@ -31,6 +31,9 @@ class ClipCache {
   // Validates, then returns the cached clip or a new one that renders on first use. Throws
   // ClipDescriptionError.
   AudioClipPtr Get(const ClipDescription& description);
+  // The same for a description ClipDescription::FromJson gave (its reader holds the rules, so it is not read
+  // again); content reads every inline clip this way.
+  AudioClipPtr GetRead(const ClipDescription& description);
   size_t Size() const;
   size_t SynthesisCount() const;  // syntheses done since start (or the last Clear)
   size_t DiskReadCount() const;   // clips read from the disk folder instead
@@ -49,6 +52,7 @@ class ClipCache {
   void WaitForWarmUp();
 
  private:
+  AudioClipPtr Find(const ClipDescription& description, bool validate);
   std::vector<float> Render(const ClipDescription& description, const std::string& key);
   std::optional<std::vector<float>> ReadFile(const std::filesystem::path& file, const std::string& key,
                                              size_t frames) const;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/audio/clip_cache.h"
 #include "engine/audio/sound_definition.h"
 
 namespace engine {
@@ -12,7 +13,7 @@ bool ReadInline(const Json& j, AudioClipPtr& out, ParseContext& ctx, const std::
     ClipDescription description = ClipDescription::FromJson(j);
     if (description.name.empty()) description.name = std::filesystem::path(ctx.file()).stem().string();
     if (description.name.empty()) description.name = "clip";
-    out = AudioClip::FromDescription(description);
+    out = ClipCache::Instance().GetRead(description);
     return true;
   } catch (const ClipDescriptionError& e) {
     ctx.Error(path + e.path(), e.problem());

@@ -1,9 +1,12 @@
 #include "engine/content/asset_database.h"
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
+#include <thread>
 
 #include "engine/content/json_shape.h"
 #include "engine/content/tree_reader.h"
@@ -46,6 +49,47 @@ bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0
 
 }  // namespace
 
+namespace {
+
+// One file's first reading: its tree and shape, made before the file is declared.
+struct Reading {
+  Json tree;
+  JsonShape shape;
+};
+
+// The readings are independent of each other, so they are made on a few threads; everything that follows
+// (declaring ids, reading fields, the errors and their order) stays on the caller's thread in file order.
+std::vector<Reading> ReadTexts(const std::vector<std::pair<std::string, std::string>>& files) {
+  std::vector<Reading> readings(files.size());
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i = next++; i < files.size(); i = next++) {
+      const std::string& text = files[i].second;
+      if (text.size() <= AssetDatabase::kMaxFileBytes)
+        readings[i].shape = ReadJsonWithShape(text, AssetDatabase::kMaxArrayLength, readings[i].tree);
+    }
+  };
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  work();
+#else
+  // About 2 KB of text a file: a few hundred files are worth a few threads, a handful none.
+  constexpr size_t kFilesPerThread = 24;
+  size_t helpers = std::min<size_t>({std::max(1u, std::thread::hardware_concurrency()) - 1, 7,
+                                     files.size() / kFilesPerThread});
+  std::vector<std::thread> threads;
+  try {
+    for (size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
+  } catch (const std::system_error&) {
+    // No thread to be had: the ones started and this one read everything.
+  }
+  work();
+  for (std::thread& t : threads) t.join();
+#endif
+  return readings;
+}
+
+}  // namespace
+
 struct AssetDatabase::Loader {
   enum class Kind { Definition, Template, Scene };
   struct File {
@@ -71,14 +115,15 @@ struct AssetDatabase::Loader {
 
   // Reads the header of one file and makes the (still empty) asset it declares, so every id is known before
   // any field that refers to one is read.
-  void Declare(const std::string& path, const std::string& text) {
+  void Declare(const std::string& path, const std::string& text, Reading& reading) {
     ++db.m_fileCount;
     File f;
     f.path = path;
     if (text.size() > kMaxFileBytes) return Error(path, "", TooLarge(text.size()));
     // One reading checks the shape and builds the tree. A text it read to the end that is no deeper than the
     // limit is done; anything else is parsed again the careful way, for the same error as ever.
-    JsonShape shape = ReadJsonWithShape(text, kMaxArrayLength, f.json);
+    JsonShape shape = std::move(reading.shape);
+    f.json = std::move(reading.tree);
     if (!shape.readToEnd || shape.maxNesting > static_cast<size_t>(kMaxJsonDepth)) {
       std::string error;
       if (!ParseJson(text, f.json, error)) return Error(path, "", error);
@@ -241,7 +286,8 @@ std::shared_ptr<AssetDatabase> AssetDatabase::LoadFiles(const std::vector<std::p
   const size_t firstError = errors.size();
   auto sorted = files;
   std::sort(sorted.begin(), sorted.end());
-  for (const auto& [path, text] : sorted) loader.Declare(path, text);
+  std::vector<Reading> readings = ReadTexts(sorted);
+  for (size_t i = 0; i < sorted.size(); ++i) loader.Declare(sorted[i].first, sorted[i].second, readings[i]);
   loader.ReadAll();
   errors.SortByFile(firstError);
   return db;
@@ -258,7 +304,9 @@ std::shared_ptr<AssetDatabase> AssetDatabase::LoadDirectory(const std::string& r
   for (fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, ec), end;
        !ec && it != end; it.increment(ec)) {
     if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
-    std::string rel = fs::relative(it->path(), root, ec).generic_string();
+    // Lexical: the listing's paths all begin with `root` as given, and fs::relative would resolve both
+    // paths through the file system again for every file.
+    std::string rel = it->path().lexically_relative(root).generic_string();
     // Refused before it is read: the size alone rules it out, however large it is.
     if (uintmax_t bytes = it->file_size(ec); !ec && bytes > kMaxFileBytes) {
       errors.Add(rel, "", TooLarge(bytes));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -9,8 +10,12 @@
 
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_listener.h"
+#include "engine/audio/clip_cache.h"
+#include "engine/audio/clip_description.h"
 #include "engine/audio/null_audio_backend.h"
 #include "engine/core/log.h"
+
+#include <nlohmann/json.hpp>
 
 namespace engine {
 namespace {
@@ -97,6 +102,40 @@ TEST(AudioBackendTest, HeadlessRecordKeepsTheLatestPlaysAndStaysBounded) {
   }
   EXPECT_EQ(kept, latest);
   Audio::Shutdown();
+}
+
+// A headless run without capture never hears its sounds, so it never renders them, yet the voices keep time
+// by the clips' lengths; with capture on, the mix renders them when it reads them.
+TEST(AudioBackendTest, HeadlessPlaysRenderOnlyWhatIsMixed) {
+  for (bool capture : {false, true}) {
+    SCOPED_TRACE(capture ? "capture" : "no capture");
+    ClipCache::Instance().Clear();
+    Audio::InitBackend(true);
+    NullAudioBackend* null = Audio::System().nullBackend();
+    ASSERT_NE(null, nullptr);
+    null->SetCapture(capture);
+    ClipDescription d = ClipDescription::FromJson(nlohmann::json::parse(
+        R"({"name": "tick", "layers": [{"kind": "tone", "frequency": 440, "duration": 0.1}]})"));
+    AudioClipPtr clip = AudioClip::FromDescription(d);
+    VoiceSettings once;
+    once.oneShot = true;
+    VoiceId id = Audio::System().Play(1, "", clip, once);
+    ASSERT_NE(id, 0u);
+    EXPECT_FALSE(clip->rendered());
+    Audio::System().Tick(0.05);
+    EXPECT_EQ(Audio::System().mixer().LiveVoiceCount(), 1u);
+    Audio::System().Tick(0.06);
+    Audio::System().Tick(0.0);
+    EXPECT_EQ(Audio::System().mixer().LiveVoiceCount(), 0u) << "the voice ends with its clip";
+    EXPECT_EQ(clip->rendered(), capture);
+    if (capture) {
+      float peak = 0.0f;
+      for (float v : null->captured()) peak = std::max(peak, std::fabs(v));
+      EXPECT_GT(peak, 0.1f) << "the captured mix holds the rendered tone";
+    }
+    Audio::Shutdown();
+  }
+  ClipCache::Instance().Clear();
 }
 
 TEST(AudioBackendTest, NoDeviceFallsBackToSilenceWithOneWarning) {
