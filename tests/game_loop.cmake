@@ -49,7 +49,7 @@ set(BULLETS "DuelingGameScene/Gameplay/GameplayCanvas/Controls/Bullets")
 # A fresh player wins level 1; the success screen shows the chest filled by one level's share.
 add_test(NAME loop_fresh_player_wins_level1_and_sees_the_chest_fill
          COMMAND bash -c "${DUEL_LOOP_HELPERS}
-run won 13 level1_win.txt
+run won 14 level1_win.txt
 in_order \"$dir/won.t\" 'Level_Start (Level1).' 'Level_Complete (Level1).' 'Entered view state LevelSuccess.'
 has \"$dir/won.ui\" '${SUCCESS}/Title Text \"LEVEL COMPLETE\"' '${SUCCESS}/ProgressFrame/ProgressBar Image sprite=rounded_rect fill=0.130'
 " loop ${LOOP_ARGS} ${CMAKE_CURRENT_BINARY_DIR}/loop_level1)
@@ -76,7 +76,7 @@ H=Dueling.PlayerProgress_HighestCompletedLevelIndex=int:1
 run before 24 level3_lose_continue_win.txt \$H
 run failed 25.5 level3_lose_continue_win.txt \$H
 run resumed 27 level3_lose_continue_win.txt \$H
-run won 45 level3_lose_continue_win.txt \$H
+run won 52 level3_lose_continue_win.txt \$H
 banked=\$(grep -F '${BAR}' \"$dir/before.ui\" | sed 's/.* fill=\\([0-9.]*\\) .*/\\1/')
 [ -n \"\$banked\" ] && [ \"\$banked\" != 0.000 ] || { echo \"no banked reputation on the level bar: \$banked\"; exit 1; }
 has \"$dir/failed.ui\" '${FAILURE}/ContinueButton/Label Text \"CONTINUE\"'

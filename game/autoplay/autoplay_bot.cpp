@@ -176,6 +176,7 @@ void AutoplayBot::Release(std::vector<InputEvent>& out) {
   out.push_back(InputEvent::Pointer(InputEventType::PointerUp, m_pointer));
   m_barsAtShot = m_view.HealthBars;
   m_layoutAtShot = m_view.Markers;
+  m_fillAtRelease = m_view.Fill;
   m_pendingLearn = m_phase == Phase::Dragging && m_lastMove > 0.0f;
   ++m_releases;
   m_phase = Phase::Watching;
@@ -184,14 +185,17 @@ void AutoplayBot::Release(std::vector<InputEvent>& out) {
 }
 
 // Highest: the top marker (the zones are laid by reputation) that does not stand for an enemy already down,
-// except that when the bullets left are no more than the enemies whose health bars still show health, a gun hand
-// is taken if one is on the bar: a duel with an enemy left standing is lost, and a disarm takes one bullet.
+// except that when the bullets left are no more than the enemies whose health bars still show health (and that
+// are not disarmed), a gun hand is taken if one is on the bar: a duel with an enemy left standing is lost, and a
+// disarm takes one bullet.
 float AutoplayBot::ChooseReleaseValue() {
   const std::vector<ScreenMarker>& markers = m_view.Markers;  // highest first
   size_t index = 0;
   switch (m_skill.Target) {
     case TargetChoice::HighestReputation: {
-      const int standing = m_view.EnemiesStanding - static_cast<int>(m_disarmed.size());
+      int standing = 0;  // enemies whose health bars say health is left after the marks, and not disarmed
+      for (const ScreenView::HealthBar& b : m_view.HealthBars)
+        standing += b.Standing() && std::find(m_disarmed.begin(), m_disarmed.end(), b.Id) == m_disarmed.end();
       bool chosen = false;
       if (m_view.BulletsToAim <= standing)
         for (size_t i = 0; i < markers.size() && !chosen; ++i)
@@ -237,8 +241,11 @@ void AutoplayBot::LearnWhoseMarker() {
     if (owner && m_shotMarker.Icon == GUN_HAND_ICON &&
         std::find(m_disarmed.begin(), m_disarmed.end(), owner) == m_disarmed.end())
       m_disarmed.push_back(owner);
+    // A shot that landed in a marker's window and moved no health bar hit a prop, which one hit breaks (the
+    // target board takes three, but its marker is worth little): that marker is spent.
+    const bool landed = std::fabs(m_fillAtRelease - m_shotMarker.Value) < m_shotMarker.HalfWindow;
     // A marker's owner is known only while the bar keeps the layout the shot was aimed on.
-    if (owner && SameLayout(m_layoutAtShot, m_view.Markers)) {
+    if ((owner || landed) && SameLayout(m_layoutAtShot, m_view.Markers)) {
       if (!SameLayout(m_layout, m_view.Markers)) m_learned.clear();
       m_layout = m_view.Markers;
       m_learned.push_back({m_shotMarker.Value, m_shotMarker.Icon, owner});
@@ -250,9 +257,10 @@ void AutoplayBot::LearnWhoseMarker() {
 bool AutoplayBot::MarkerOfADownedEnemy(const ScreenMarker& marker) const {
   for (const Learned& l : m_learned) {
     if (std::fabs(l.Value - marker.Value) > 1e-4f || l.Icon != marker.Icon) continue;
+    if (!l.Bar) return true;  // a prop already hit
     if (std::find(m_disarmed.begin(), m_disarmed.end(), l.Bar) != m_disarmed.end()) return true;
     bool standing = false;
-    for (const ScreenView::HealthBar& b : m_view.HealthBars) standing = standing || b.Id == l.Bar;
+    for (const ScreenView::HealthBar& b : m_view.HealthBars) standing = standing || (b.Id == l.Bar && b.Standing());
     return !standing;
   }
   return false;

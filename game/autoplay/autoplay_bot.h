@@ -68,15 +68,16 @@ class AutoplayBot final : public engine::InputBackend {
   engine::Vector2 m_pointer{0.0f};
   float m_releaseValue = 0.0f;     // the bar value this drag aims to let go at
   float m_fillAtMove = 0.0f;       // the fill before the last move
+  float m_fillAtRelease = 0.0f;    // the fill last seen before letting go
   float m_lastMove = 0.0f;         // px of the last upward move
   int m_dragFrames = 0;
   int m_releases = 0;
   // What a person learns by watching the health bars after each shot: which enemy a marker stands for, until the
-  // bar is laid out anew. Enemies shot in the gun hand count as done too.
+  // bar is laid out anew. Enemies shot in the gun hand count as done too. A prop's marker, once hit, is spent.
   struct Learned {
     float Value;
     std::string Icon;
-    const void* Bar;
+    const void* Bar;  // null: a prop's marker already hit
   };
   std::vector<Learned> m_learned;
   std::vector<ScreenMarker> m_layout;                 // the markers the learned entries belong to

@@ -7,6 +7,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_dump.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_tree.h"
@@ -22,6 +23,7 @@ constexpr std::string_view MARKER_ICON = "Icon";  // beside the hot zone
 // An enemy's health bar shows the marked damage; it is drawn while the marks leave health, the dead icon after.
 constexpr std::string_view DAMAGE_BAR = "Damage";
 constexpr std::string_view DAMAGE_BAR_PARENT = "DamageBarParent";
+constexpr std::string_view HEALTH_TEXT = "Text";  // beside the damage bar: the health left after the marks
 constexpr std::string_view BULLET_PREFIX = "Bullet ";
 // A bullet icon still to aim is drawn at the screen's bullet alpha (0.4 in the shipped canvas), an aimed one opaque.
 constexpr float AIMED_ALPHA = 0.99f;
@@ -65,6 +67,7 @@ void ScreenReader::Read(engine::World& world, ScreenView& view) {
   struct Seen {
     const engine::GameObject* marker;
     float y;
+    float height;
     std::string icon;
   };
   std::vector<Seen> seen;
@@ -72,7 +75,13 @@ void ScreenReader::Read(engine::World& world, ScreenView& view) {
     const engine::GameObject* marker = &child.transform().parent()->gameObject();
     for (Seen& s : seen)
       if (s.marker == marker) return s;
-    return seen.emplace_back(Seen{marker, -1.0f, ""});
+    return seen.emplace_back(Seen{marker, -1.0f, 0.0f, ""});
+  };
+  // The damage bar and the number are siblings under the bar's parent, which tells one enemy's bar from another.
+  auto bar = [&](const engine::GameObject& parent) -> ScreenView::HealthBar& {
+    for (ScreenView::HealthBar& b : view.HealthBars)
+      if (b.Id == &parent) return b;
+    return view.HealthBars.emplace_back(ScreenView::HealthBar{&parent, 0.0f, -1});
   };
   for (engine::Canvas* canvas : engine::UiSystem::Of(world).SortedRootCanvases()) {
     const std::string& canvasName = canvas->gameObject().name();
@@ -85,12 +94,17 @@ void ScreenReader::Read(engine::World& world, ScreenView& view) {
                                 button->IsInteractable() && node.group.interactable && node.group.alpha > 0.0f});
       }
       if (!gameplay) {
-        if (name == DAMAGE_BAR && go.transform().parent() &&
-            go.transform().parent()->gameObject().name() == DAMAGE_BAR_PARENT)
-          if (const auto* image = EnabledComponent<engine::Image>(go)) {
-            ++view.EnemiesStanding;
-            view.HealthBars.push_back({&go, image->fillAmount()});
+        const engine::Transform* parent = go.transform().parent();
+        if (!parent || parent->gameObject().name() != DAMAGE_BAR_PARENT) return;
+        if (name == DAMAGE_BAR) {
+          if (const auto* image = EnabledComponent<engine::Image>(go)) bar(parent->gameObject()).Marked = image->fillAmount();
+        } else if (name == HEALTH_TEXT) {
+          if (const auto* text = EnabledComponent<engine::Text>(go)) {
+            const std::string& t = text->text;
+            if (!t.empty() && t.find_first_not_of("0123456789") == std::string::npos && t.size() < 9)
+              bar(parent->gameObject()).HealthLeft = std::stoi(t);
           }
+        }
         return;
       }
       if (name == AIMING_BAR) {
@@ -100,7 +114,12 @@ void ScreenReader::Read(engine::World& world, ScreenView& view) {
           view.Fill = image->fillAmount();
         }
       } else if (name == HOT_ZONE && go.transform().parent()) {
-        if (EnabledComponent<engine::Image>(go)) entry(go).y = engine::ScreenBounds(node).center().y;
+        if (EnabledComponent<engine::Image>(go)) {
+          const engine::Rect bounds = engine::ScreenBounds(node);
+          Seen& s = entry(go);
+          s.y = bounds.center().y;
+          s.height = bounds.height;
+        }
       } else if (name == MARKER_ICON && go.transform().parent()) {
         if (const auto* image = EnabledComponent<engine::Image>(go))
           if (image->sprite) entry(go).icon = image->sprite.name();
@@ -110,9 +129,13 @@ void ScreenReader::Read(engine::World& world, ScreenView& view) {
       }
     });
   }
+  for (const ScreenView::HealthBar& b : view.HealthBars)
+    view.EnemiesStanding += b.Standing();
   if (!view.AimingBarShown || view.AimingBar.height <= 0.0f) return;
   for (const Seen& s : seen)
-    if (s.y >= 0.0f) view.Markers.push_back({(s.y - view.AimingBar.y) / view.AimingBar.height, s.icon});
+    if (s.y >= 0.0f)
+      view.Markers.push_back({(s.y - view.AimingBar.y) / view.AimingBar.height,
+                              0.5f * s.height / view.AimingBar.height, s.icon});
   std::sort(view.Markers.begin(), view.Markers.end(),
             [](const ScreenMarker& a, const ScreenMarker& b) { return a.Value > b.Value; });
 }

@@ -22,8 +22,9 @@ struct ScreenButton {
 };
 
 struct ScreenMarker {
-  float Value = 0.0f;  // where it stands on the bar, 0..1
-  std::string Icon;    // the zone's picture: "head", "figure", "hand", "bottle", ...
+  float Value = 0.0f;       // where it stands on the bar, 0..1
+  float HalfWindow = 0.0f;  // half the drawn hot zone, in bar units (the accuracy upgrades widen the real one)
+  std::string Icon;         // the zone's picture: "head", "figure", "hand", "bottle", ...
 };
 
 struct ScreenView {
@@ -31,12 +32,15 @@ struct ScreenView {
   engine::Rect AimingBar;          // screen pixels
   float Fill = 0.0f;               // 0..1, what the bar shows
   std::vector<ScreenMarker> Markers;  // the drawn markers, in the bar's order (highest first)
-  int EnemiesStanding = 0;         // health bars over enemies that still show health left after the aimed shots
-  // Those bars, each with the share of its health the aimed shots will take; the object tells one bar from
-  // another from frame to frame, as its place over the enemy does for a person.
+  int EnemiesStanding = 0;         // health bars over enemies whose number still shows health left
+  // The enemies' health bars drawn, each with the share of its health the aimed shots will take and the health
+  // its number says is left after them; the object tells one bar from another from frame to frame, as its
+  // place over the enemy does for a person.
   struct HealthBar {
     const void* Id = nullptr;
     float Marked = 0.0f;
+    int HealthLeft = -1;  // -1: no number drawn
+    bool Standing() const { return HealthLeft >= 0 ? HealthLeft > 0 : Marked < 1.0f; }
   };
   std::vector<HealthBar> HealthBars;
   int BulletsToAim = 0;            // bullet icons drawn dim

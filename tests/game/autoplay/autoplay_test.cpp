@@ -2,6 +2,7 @@
 // fresh store, that its report agrees line by line with what the game logged, and that a seed repeats a run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -9,7 +10,9 @@
 #include "engine/core/log.h"
 #include "game/autoplay/screen_reader.h"
 #include "engine/ui/rect_transform.h"
+#include "game/actors/enemy_character_controller.h"
 #include "game/actors/shot_target.h"
+#include "game/actors/shot_target_definition.h"
 #include "game/screens/gameplay_canvas_controller.h"
 #include "game/screens/shot_target_marker.h"
 #include "tests/game/autoplay/autoplay_session.h"
@@ -43,15 +46,40 @@ TEST(AutoplayBot, ReadsTheMarkersWhereTheGameplayScreenLaidThem) {
   ASSERT_FALSE(view.Markers.empty()) << "the gameplay screen never showed a marker";
   auto* screen = s.world.FindObjectOfType<Corvane::Dueling::CanvasControllers::GameplayCanvasController>(true);
   ASSERT_NE(screen, nullptr);
-  std::vector<float> laid;
+  struct Laid {
+    float value, halfWindow;  // the window at level 1 before upgrades: half the zone's share of the bar
+    std::string icon;
+  };
+  std::vector<Laid> laid;
   for (const auto& marker : screen->markers())
-    if (marker && marker->gameObject().activeInHierarchy() && marker->Target) laid.push_back(marker->ProgressbarPosition);
+    if (marker && marker->gameObject().activeInHierarchy() && marker->Target)
+      laid.push_back({marker->ProgressbarPosition, marker->Target->Definition->ShotBarProximity / 200.0f,
+                      marker->Target->Definition->Icon.name()});
   ASSERT_EQ(view.Markers.size(), laid.size());
-  for (size_t i = 0; i < laid.size(); ++i) EXPECT_NEAR(view.Markers[i].Value, laid[i], 1e-4f) << "marker " << i;
-  EXPECT_EQ(view.Markers[0].Icon, "head");  // the highest reputation on top
+  for (size_t i = 0; i < laid.size(); ++i) {
+    EXPECT_NEAR(view.Markers[i].Value, laid[i].value, 1e-4f) << "marker " << i;
+    EXPECT_NEAR(view.Markers[i].HalfWindow, laid[i].halfWindow, 1e-3f) << "marker " << i;
+    EXPECT_EQ(view.Markers[i].Icon, laid[i].icon) << "marker " << i;
+  }
+  // The gun hand is always laid, so a bandit can always be disarmed.
+  EXPECT_TRUE(std::any_of(view.Markers.begin(), view.Markers.end(), [](const auto& m) { return m.Icon == "hand"; }));
   EXPECT_EQ(view.EnemiesStanding, 2);       // the two bandits of level 1, unhurt
   EXPECT_GT(view.BulletsToAim, 0);
   EXPECT_TRUE(view.AimingBarShown);
+
+  // A bandit whose marks take all its health is down for the player although its bar is still drawn: its number
+  // says 0, the other's its full health.
+  std::vector<Corvane::Dueling::EnemyCharacterController*> bandits;
+  for (auto* e : s.world.FindObjectsOfType<Corvane::Dueling::EnemyCharacterController>())
+    if (e->gameObject().activeInHierarchy()) bandits.push_back(e);
+  ASSERT_EQ(bandits.size(), 2u);
+  bandits[0]->MarkDamage(static_cast<float>(bandits[0]->FullHealth()), nullptr);
+  reader.Read(s.world, view);
+  EXPECT_EQ(view.EnemiesStanding, 1);
+  std::vector<int> left;
+  for (const auto& bar : view.HealthBars) left.push_back(bar.HealthLeft);
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<int>{0, bandits[1]->FullHealth()}));
 }
 
 TEST(AutoplayBot, ThePerfectPresetWinsLevelOneOfAFreshStore) {
@@ -93,6 +121,17 @@ TEST(AutoplayBot, ThePerfectPresetGetsThroughTheFirstGangFight) {
   EXPECT_EQ(s.run->Report().LevelsCompleted(), 4);
 }
 
+// Both towns, every level at the first attempt: a perfect player never needs a retry (the gun hand is always on
+// the bar, so every gang can be beaten by disarms when the magazine runs short of kills).
+TEST(AutoplayBot, ThePerfectPresetPlaysBothTownsWithoutAFailure) {
+  AutoplaySession s(Options("perfect", 20, 0, 2));
+  ASSERT_TRUE(s.loaded);
+  ASSERT_TRUE(s.PlayFor(20 * 120)) << "no end within 40 minutes of game time";
+  EXPECT_EQ(s.run->Ending(), "completed 20 levels");
+  EXPECT_EQ(s.run->Report().LevelsCompleted(), 20);
+  for (const LevelRecord& r : s.run->Report().Records()) EXPECT_TRUE(r.Completed) << AutoplayReport::RecordJson(r);
+}
+
 // What one level's stretch of the transcript says, counted from the game's own lines.
 struct Logged {
   int shots = 0, hits = 0, perfect = 0, misses = 0, duels = 0, earned = 0, spent = 0;
@@ -127,7 +166,9 @@ std::vector<Logged> CountByLevel(const std::vector<std::string>& transcript) {
 
 TEST(AutoplayReport, CountsWhatTheGameLoggedLevelByLevel) {
   engine::ScopedSinkLevel debug(engine::LogType::Debug);  // the shot outcomes are debug lines
-  AutoplaySession s(Options("average", 3, 3, 8));
+  AutoplayOptions options = Options("average", 3, 3, 8);
+  options.Skill.AimNoise = 0.012f;  // wider than the preset's, for misses and a failed level to count
+  AutoplaySession s(options);
   ASSERT_TRUE(s.loaded);
   ASSERT_TRUE(s.PlayFor(900)) << "no end within 900 s of game time";
   const auto& records = s.run->Report().Records();

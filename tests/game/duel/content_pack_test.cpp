@@ -21,6 +21,9 @@
 #include "game/framework/application_scene.h"
 #include "game/framework/level_progression_definition.h"
 #include "game/framework/view_state.h"
+#include "game/screens/gameplay_canvas_controller.h"
+#include "engine/ui/rect_transform.h"
+#include "game/screens/shot_target_marker.h"
 #include "game/weapons/bullet_definition.h"
 #include "game/weapons/weapon_controller.h"
 #include "game/weapons/weapon_definition.h"
@@ -196,24 +199,35 @@ TEST_F(ContentPack, EveryGangOfAGangFightIsDownedByOneMagazineWhateverZonesTheBa
 // Plays one level with the starting gun and perfect shots only, duel after duel, until it is complete. A duel
 // lost is the level lost (the gang's answer kills the player whenever a member still stands), so each duel must
 // put the whole gang down with one magazine: props first (not the kegs, whose blast would end the duel early),
-// then every member shot down while rounds are left for the ones after it, else disarmed. In a gang fight only
-// the zone the bar offers for each member can be shot.
+// then every member shot down while rounds are left for the ones after it, else disarmed. Only zones the aiming
+// bar offers are shot: in a duel the current member's (its gun hand always among them) and the props', in a gang
+// fight the one zone the bar offers for each member.
 class EveryLevel : public ContentPack, public ::testing::WithParamInterface<int> {
  protected:
-  void SetUp() override {
-    ContentPack::SetUp();
-    Corvane::Core::EventManager::Instance()->StartListening(
-        PlayerProgress::EVENT_UPDATE_SHOT_TARGETS,
-        engine::Delegate<void(engine::Object*)>::Make(this, "bar", [this](engine::Object* o) {
-          if (auto* list = dynamic_cast<Corvane::Dueling::ShotTargetList*>(o)) offered = list->Targets;
-        }));
+  // The zones whose markers the gameplay screen shows now (it lays them out of the duel's candidates).
+  std::vector<Corvane::Dueling::ShotTarget*> Offered() const {
+    std::vector<Corvane::Dueling::ShotTarget*> zones;
+    auto* screen = driver.world.FindObjectOfType<Corvane::Dueling::CanvasControllers::GameplayCanvasController>(true);
+    if (!screen) return zones;
+    for (const auto& marker : screen->markers())
+      if (marker && marker->gameObject().activeInHierarchy() && marker->Target) zones.push_back(marker->Target.Get());
+    return zones;
   }
   Corvane::Dueling::ShotTarget* OfferedZoneOf(const Corvane::Dueling::ActorController& member) const {
-    for (const auto& zone : offered)
-      if (zone && zone->Owner.Get() == &member) return zone.Get();
+    for (auto* zone : Offered())
+      if (zone->Owner.Get() == &member) return zone;
     return nullptr;
   }
-  std::vector<engine::Ref<Corvane::Dueling::ShotTarget>> offered;  // what the aiming bar shows now
+  // Of the member's zones on the bar: the gun hand, or else the one that does the most damage.
+  Corvane::Dueling::ShotTarget* OfferedZoneOf(const Corvane::Dueling::ActorController& member, bool hand) const {
+    Corvane::Dueling::ShotTarget* best = nullptr;
+    float bestDamage = -1.0f;
+    for (auto* zone : Offered()) {
+      if (zone->Owner.Get() != &member || !zone->Definition || zone->Definition->DoesDisarm != hand) continue;
+      if (zone->Definition->MaxDamageMultiplier > bestDamage) best = zone, bestDamage = zone->Definition->MaxDamageMultiplier;
+    }
+    return best;
+  }
 };
 
 TEST_P(EveryLevel, IsWonWithTheStartingGunByPerfectShots) {
@@ -241,21 +255,29 @@ TEST_P(EveryLevel, IsWonWithTheStartingGunByPerfectShots) {
     for (const auto& item : gang->Items) {
       if (!item || dynamic_cast<Corvane::Dueling::ExplosiveItemController*>(item.Get())) continue;
       if (!aiming() || weapon->UnassignedTargetCount() <= members) break;
-      driver.Shoot(DuelDriver::Zone(*item, "Zone"));
+      if (Corvane::Dueling::ShotTarget* zone = OfferedZoneOf(*item)) driver.Shoot(zone);
     }
     const bool gangFight = dynamic_cast<Corvane::Dueling::GangFightDuelingGame*>(game) != nullptr;
+    // A gang fight's bar may leave a member out while others are on it; each member shot down takes its zone off
+    // and lays the bar anew, so the one left out comes on.
+    while (gangFight && aiming()) {
+      Corvane::Dueling::ShotTarget* zone = nullptr;
+      for (const auto& m : gang->Members)
+        if (!zone && m && m->IsActive() && !m->IsMarkedToBeDisabled()) zone = OfferedZoneOf(*m);
+      if (!zone) break;
+      driver.Shoot(zone);
+    }
     for (const auto& m : gang->Members) {
+      if (gangFight) break;
       if (!m || !m->IsActive()) continue;
       --members;
-      if (gangFight) {
-        Corvane::Dueling::ShotTarget* zone = OfferedZoneOf(*m);
-        ASSERT_NE(zone, nullptr) << "a member not on the bar";
-        while (aiming() && !m->IsMarkedToBeDisabled()) driver.Shoot(zone);
-        continue;
-      }
-      while (aiming() && !m->IsMarkedToBeDisabled() && weapon->UnassignedTargetCount() > members + 1)
-        driver.Shoot(DuelDriver::Zone(*m, "Body"));
-      if (aiming() && !m->IsMarkedToBeDisabled()) driver.Shoot(DuelDriver::Zone(*m, "RightHand"));
+      // Only what the bar offers: its zones of this member, and always its gun hand, or a member whose bullets
+      // run short could not be beaten.
+      ASSERT_NE(OfferedZoneOf(*m, true), nullptr) << "no gun hand of " << m->gameObject().name() << " on the bar";
+      while (aiming() && !m->IsMarkedToBeDisabled() && weapon->UnassignedTargetCount() > members + 1 &&
+             OfferedZoneOf(*m, false))
+        driver.Shoot(OfferedZoneOf(*m, false));
+      if (aiming() && !m->IsMarkedToBeDisabled()) driver.Shoot(OfferedZoneOf(*m, true));
     }
     const int completed = driver.Count(PlayerProgress::EVENT_SHOOTOUT_COMPLETED);
     ASSERT_TRUE(driver.StepUntil([&] { return driver.Count(PlayerProgress::EVENT_SHOOTOUT_COMPLETED) > completed; }, 20))
