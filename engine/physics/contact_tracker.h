@@ -7,9 +7,13 @@
 // kTouchDistance and lasts while Bullet keeps any point for it (a little hysteresis, so resting contacts
 // that jitter do not re-enter). Pairs of colliders on the same body never count. Events follow Bullet's
 // report order, never handle values, so the same scene gives the same event order on every run.
+//
+// Cost: the pairs live in one open-addressed table that is kept from step to step (a pair Bullet keeps
+// reporting is found, stamped and left alone; nothing is allocated or freed for it), and the sweep for
+// ended pairs runs only in a step where some pair was not seen. Contact points are copied only for a pair
+// that may begin touching in this step.
 #include <btBulletDynamicsCommon.h>
 
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -18,14 +22,7 @@
 namespace engine::physics_internal {
 
 class PhysicsScene;
-
-// One side of a touching pair as the scene describes it.
-struct PairSide {
-  ObjectId collider;
-  ObjectId body;           // null for a static collider
-  bool trigger = false;
-  Vector3 velocity{0};     // of the body just before the step
-};
+struct ColliderRecord;
 
 struct ContactSample {
   Vector3 point{0};
@@ -50,42 +47,62 @@ class ContactTracker {
   void Update(btDispatcher& dispatcher, const PhysicsScene& scene, std::vector<PhysicsEvent>& out);
   // A collider left the simulation: its episodes end without an exit event.
   void Forget(ObjectId collider);
-  size_t episodeCount() const { return m_episodes.size(); }
+  size_t episodeCount() const { return m_touching; }
 
  private:
   struct Key {
     ObjectId a, b;  // a < b
     bool operator==(const Key&) const = default;
   };
-  struct KeyHash {
-    size_t operator()(const Key& k) const;
-  };
-  struct Episode {
-    ObjectId a, b;        // as Bullet first reported the pair
-    uint64_t order = 0;   // when it began; exits of one step come in this order
+  // A pair Bullet reported: a touching episode, or a pair only near (kept so that it is found, not re-made,
+  // while Bullet keeps reporting it).
+  struct Entry {
+    Key key;
+    ObjectId a, b;            // as Bullet reported the pair when the entry was made
+    uint64_t order = 0;       // when the episode began; exits of one step come in this order
+    uint64_t seenUpdate = 0;  // the last Update that saw the pair
+    int pending = -1;         // this Update's slot in m_pending, while the pair is not touching
+    bool touching = false;
     bool trigger = false;
-    bool seen = false;
   };
+  // A pair that was not touching before this Update, in the order Bullet reported it first.
   struct Pending {
-    PairSide a, b;         // as Bullet first reported the pair this step
-    bool trigger = false;
+    size_t entry = 0;
+    Vector3 velocityA{0}, velocityB{0};  // of the bodies just before the step, sides as in the entry
     float minSeparation = 1e30f;
-    std::vector<ContactSample> contacts;
+    int firstPoint = -1, lastPoint = -1;  // chain through m_points
   };
+  struct PendingPoint {
+    int next = -1;
+    ContactSample sample;
+  };
+
   static Key MakeKey(ObjectId x, ObjectId y);
+  static size_t Hash(const Key& k);
 
-  // The three steps of Update: which pairs touch (marks running episodes, collects new pairs), the enters of
-  // new pairs in Bullet's report order, the exits of episodes not seen, in the order they began.
-  void Gather(btDispatcher& dispatcher, const PhysicsScene& scene);
   void GatherManifold(const btPersistentManifold& manifold, const PhysicsScene& scene);
-  void AddPendingPoint(const Key& key, const PairSide& s0, const PairSide& s1, const btManifoldPoint& pt);
+  // Finds the pair's entry or makes a not-yet-touching one; marks it seen in this Update.
+  size_t See(const ColliderRecord& s0, const ColliderRecord& s1);
+  void AddPendingPoint(Entry& entry, const ColliderRecord& s0, const btManifoldPoint& pt);
   void EmitEnters(std::vector<PhysicsEvent>& out);
-  void EmitExits(std::vector<PhysicsEvent>& out);
+  void SweepUnseen(std::vector<PhysicsEvent>& out);
 
-  std::unordered_map<Key, Episode, KeyHash> m_episodes;
-  // New pairs of this step in the order Bullet reported them, so events come in a stable, natural order.
-  std::vector<std::pair<Key, Pending>> m_pending;
-  std::unordered_map<Key, size_t, KeyHash> m_pendingIndex;
+  // The table: slots hold 1 + the entry's index (0 = empty), linear probing, at most half full.
+  int FindSlot(const Key& key) const;  // -1 when absent
+  void InsertSlot(const Key& key, size_t entry);
+  void EraseSlot(const Key& key);
+  void Grow();
+  // Removes entry `i` (the last entry moves into its place).
+  void RemoveEntry(size_t i);
+
+  std::vector<Entry> m_entries;
+  std::vector<uint32_t> m_slots;
+  std::vector<Pending> m_pending;
+  std::vector<PendingPoint> m_points;
+  std::vector<Entry> m_exits;
+  uint64_t m_update = 0;    // Updates so far; entries seen in this one carry it
+  size_t m_seen = 0;        // entries seen in this Update
+  size_t m_touching = 0;
   uint64_t m_nextOrder = 0;
 };
 

@@ -58,18 +58,49 @@ bool NearlySame(const btTransform& a, const btTransform& b) {
 
 }  // namespace
 
-void SetHandle(btCollisionObject& object, HandleKind kind, ObjectId id) {
-  object.setUserPointer(nullptr);
-  object.setUserIndex(kHandleTag | static_cast<int>(kind));
-  object.setUserIndex2(static_cast<int>(id.index));
-  object.setUserIndex3(static_cast<int>(id.generation));
+uint32_t PhysicsScene::AcquireHandle(HandleKind kind, ColliderRecord* collider, BodyRecord* body) {
+  uint32_t slot;
+  if (!m_freeHandles.empty()) {
+    slot = m_freeHandles.back();
+    m_freeHandles.pop_back();
+  } else {
+    slot = static_cast<uint32_t>(m_handles.size());
+    m_handles.emplace_back();
+  }
+  HandleSlot& h = m_handles[slot];
+  h.kind = kind;
+  h.collider = collider;
+  h.body = body;
+  return slot;
 }
 
-HandleKind GetHandle(const btCollisionObject& object, ObjectId& id) {
+void PhysicsScene::ReleaseHandle(uint32_t slot) {
+  HandleSlot& h = m_handles[slot];
+  ++h.generation;  // every Bullet object still carrying the old generation now resolves to nothing
+  h.kind = HandleKind::None;
+  h.collider = nullptr;
+  h.body = nullptr;
+  m_freeHandles.push_back(slot);
+}
+
+void PhysicsScene::SetHandle(btCollisionObject& object, uint32_t slot) const {
+  const HandleSlot& h = m_handles[slot];
+  object.setUserPointer(nullptr);
+  object.setUserIndex(kHandleTag | static_cast<int>(h.kind));
+  object.setUserIndex2(static_cast<int>(slot));
+  object.setUserIndex3(static_cast<int>(h.generation));
+}
+
+const HandleSlot* PhysicsScene::Lookup(const btCollisionObject& object) const {
   int tag = object.getUserIndex();
-  if ((tag & ~0xFF) != kHandleTag) return HandleKind::None;
-  id = ObjectId{static_cast<uint32_t>(object.getUserIndex2()), static_cast<uint32_t>(object.getUserIndex3())};
-  return static_cast<HandleKind>(tag & 0xFF);
+  if ((tag & ~0xFF) != kHandleTag) return nullptr;
+  auto slot = static_cast<uint32_t>(object.getUserIndex2());
+  if (slot >= m_handles.size()) return nullptr;
+  const HandleSlot& h = m_handles[slot];
+  if (h.generation != static_cast<uint32_t>(object.getUserIndex3()) || h.kind != static_cast<HandleKind>(tag & 0xFF) ||
+      h.kind == HandleKind::None)
+    return nullptr;
+  return &h;
 }
 
 PhysicsScene::PhysicsScene() {
@@ -109,6 +140,7 @@ void PhysicsScene::AddCollider(Collider& c) {
   r->collider = &c;
   r->id = c.Id();
   r->index = m_colliders.size();
+  r->handle = AcquireHandle(HandleKind::Collider, r.get(), nullptr);
   c.m_record = r.get();
   m_colliders.push_back(std::move(r));
 }
@@ -118,6 +150,7 @@ void PhysicsScene::RemoveCollider(Collider& c) {
   if (!r) return;
   UnplaceCollider(*r);
   m_contacts.Forget(r->id);
+  ReleaseHandle(r->handle);
   c.m_record = nullptr;
   SwapRemove(m_colliders, r);
 }
@@ -134,9 +167,10 @@ void PhysicsScene::AddBody(Rigidbody& rb) {
   r->rigidbody = &rb;
   r->id = rb.Id();
   r->index = m_bodies.size();
+  r->handle = AcquireHandle(HandleKind::Body, nullptr, r.get());
   btRigidBody::btRigidBodyConstructionInfo info(rb.m_mass, nullptr, m_placeholder.get(), btVector3(1, 1, 1));
   r->body = std::make_unique<btRigidBody>(info);
-  SetHandle(*r->body, HandleKind::Body, r->id);
+  SetHandle(*r->body, r->handle);
   r->body->setLinearVelocity(ToBt(rb.m_velocity));
   r->body->setAngularVelocity(ToBt(rb.m_angularVelocity));
   BodyRecord* raw = r.get();
@@ -157,6 +191,7 @@ void PhysicsScene::RemoveBody(Rigidbody& rb) {
   auto riders = r->solids;
   riders.insert(riders.end(), r->triggers.begin(), r->triggers.end());
   for (ColliderRecord* c : riders) UnplaceCollider(*c);
+  ReleaseHandle(r->handle);
   rb.m_record = nullptr;
   SwapRemove(m_bodies, r);
 }
@@ -241,13 +276,14 @@ void PhysicsScene::PlaceCollider(ColliderRecord& r) {
   }
   r.object = std::make_unique<btCollisionObject>();
   r.object->setCollisionShape(r.shape.get());
-  SetHandle(*r.object, HandleKind::Collider, r.id);
+  SetHandle(*r.object, r.handle);
   r.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
                               (r.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
   r.object->setFriction(0.6f);
   r.object->setWorldTransform(b ? FrameOf(b->rigidbody->transform()) * r.local : ShapeFrame(r));
   if (r.trigger) m_world->addCollisionObject(r.object.get(), kTriggerGroup, btBroadphaseProxy::AllFilter);
   else m_world->addCollisionObject(r.object.get(), kStaticGroup, kDynamicGroup | kTriggerGroup);
+  WakeStandalone(r);
   if (b) b->triggers.push_back(&r);
 }
 
@@ -255,6 +291,10 @@ void PhysicsScene::UnplaceCollider(ColliderRecord& r) {
   if (r.object) {
     m_world->removeCollisionObject(r.object.get());
     r.object.reset();
+  }
+  if (r.awake) {
+    EraseValue(m_awake, &r);
+    r.awake = false;
   }
   if (BodyRecord* b = r.body) {
     if (std::find(b->solids.begin(), b->solids.end(), &r) != b->solids.end()) {
@@ -296,6 +336,32 @@ void PhysicsScene::UpdateColliderPose(ColliderRecord& r) {
   if (r.object) {
     r.object->setWorldTransform(ShapeFrame(r));
     m_world->updateSingleAabb(r.object.get());
+    WakeStandalone(r);
+  }
+}
+
+void PhysicsScene::WakeStandalone(ColliderRecord& r) {
+  // Awake through the next step, which finds the pairs at the new pose; asleep again after it, unless moved.
+  r.object->setActivationState(ACTIVE_TAG);
+  r.awakeUntil = m_stepCount + 1;
+  if (!r.awake) {
+    r.awake = true;
+    m_awake.push_back(&r);
+  }
+}
+
+void PhysicsScene::SleepUnmoved() {
+  for (size_t i = 0; i < m_awake.size();) {
+    ColliderRecord& r = *m_awake[i];
+    if (r.awakeUntil > m_stepCount) {
+      ++i;
+      continue;
+    }
+    // Bullet keeps the contacts of a pair of sleepers as they were: a resting touch stays a touch.
+    r.object->setActivationState(ISLAND_SLEEPING);
+    r.awake = false;
+    m_awake[i] = m_awake.back();
+    m_awake.pop_back();
   }
 }
 
@@ -306,6 +372,7 @@ void PhysicsScene::MoveRiders(BodyRecord& b) {
     if (!r->object) continue;
     r->object->setWorldTransform(origin * r->local);
     m_world->updateSingleAabb(r->object.get());
+    WakeStandalone(*r);
   }
 }
 
@@ -433,6 +500,7 @@ void PhysicsScene::Step(float step) {
   AfterStep();
   m_events.clear();
   m_contacts.Update(*m_dispatcher, *this, m_events);
+  SleepUnmoved();
   auto events = std::move(m_events);
   m_events.clear();
   for (const PhysicsEvent& e : events) Deliver(e);
@@ -440,36 +508,15 @@ void PhysicsScene::Step(float step) {
 
 // ---- reports back to components ----
 
-Collider* PhysicsScene::ResolveCollider(const btCollisionObject* object, int childIndex) const {
-  ObjectId id;
-  switch (GetHandle(*object, id)) {
-    case HandleKind::Collider: {
-      auto* c = static_cast<Collider*>(Object::Resolve(id));
-      return c && c->m_record ? c : nullptr;
-    }
-    case HandleKind::Body: {
-      auto* rb = static_cast<Rigidbody*>(Object::Resolve(id));
-      if (!rb || !rb->m_record) return nullptr;
-      const auto& solids = rb->m_record->solids;
-      // Bullet numbers compound children; a shape used directly reports no child (-1).
-      if (!rb->m_record->compound && solids.size() == 1) return solids[0]->collider;
-      if (childIndex < 0 || childIndex >= static_cast<int>(solids.size())) return nullptr;
-      return solids[static_cast<size_t>(childIndex)]->collider;
-    }
-    case HandleKind::None: break;
-  }
-  return nullptr;
-}
-
-bool PhysicsScene::DescribeSide(const btCollisionObject* object, int childIndex, PairSide& side) const {
-  Collider* c = ResolveCollider(object, childIndex);
-  if (!c) return false;
-  const ColliderRecord& r = *c->m_record;
-  side.collider = r.id;
-  side.trigger = r.trigger;
-  side.body = r.body ? r.body->id : ObjectId{};
-  side.velocity = r.body ? FromBt(r.body->preStepVelocity) : Vector3(0);
-  return true;
+const ColliderRecord* PhysicsScene::ResolveSide(const btCollisionObject& object, int childIndex) const {
+  const HandleSlot* h = Lookup(object);
+  if (!h) return nullptr;
+  if (h->kind == HandleKind::Collider) return h->collider;
+  const BodyRecord& b = *h->body;
+  // Bullet numbers compound children; a shape used directly reports no child (-1).
+  if (!b.compound) return b.solids.size() == 1 ? b.solids[0] : nullptr;
+  if (childIndex < 0 || childIndex >= static_cast<int>(b.solids.size())) return nullptr;
+  return b.solids[static_cast<size_t>(childIndex)];
 }
 
 }  // namespace engine::physics_internal

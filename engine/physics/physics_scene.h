@@ -9,8 +9,12 @@
 //   is a standalone collision object, and an attached trigger is moved along with its body.
 // - every simulated Rigidbody has a BodyRecord with its btRigidBody. The body's Bullet frame sits at the
 //   centre of mass; the transform origin is `com` behind it in body axes.
-// Bullet objects carry a tagged handle (kind + ObjectId) back to their component, never a pointer, so a
-// stale Bullet report resolves to nothing instead of to freed memory.
+// Bullet objects carry a tagged handle back to their record, never a pointer: a slot of the scene's handle
+// table and that slot's generation, which moves on when the record goes, so a stale Bullet report resolves
+// to nothing instead of to freed memory (and a live one to its record without a lookup of the component).
+// A standalone collision object sleeps while nothing moves it (Bullet then skips its pairs with sleeping
+// bodies and with other sleepers, as it does for its own static bodies) and is woken for the steps after
+// the scene places or moves it.
 // Structural changes (enable, disable, attach, shape edits, reparenting) only mark records; Sync() applies
 // them before every step and every query. Records hold raw component pointers: components remove their
 // record in OnDisable, which always runs before they go away.
@@ -43,20 +47,27 @@ constexpr int kStaticGroup = 2;
 constexpr int kKinematicGroup = 4;
 constexpr int kTriggerGroup = 16;
 
-void SetHandle(btCollisionObject& object, HandleKind kind, ObjectId id);
-HandleKind GetHandle(const btCollisionObject& object, ObjectId& id);
+struct ColliderRecord;
+struct BodyRecord;
+
+// What a handle names while its record lives.
+struct HandleSlot {
+  uint32_t generation = 0;
+  HandleKind kind = HandleKind::None;
+  ColliderRecord* collider = nullptr;  // kind Collider: the standalone collider
+  BodyRecord* body = nullptr;          // kind Body
+};
 
 inline btVector3 ToBt(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
 inline Vector3 FromBt(const btVector3& v) { return Vector3(v.x(), v.y(), v.z()); }
 inline btQuaternion ToBt(const Quat& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
 inline Quat FromBt(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
 
-struct BodyRecord;
-
 struct ColliderRecord {
   Collider* collider = nullptr;
   ObjectId id;
   size_t index = 0;                           // position in the scene's collider list
+  uint32_t handle = 0;                        // slot in the scene's handle table
   ColliderShape built;                        // the shape the Bullet shape was made from
   std::shared_ptr<btCollisionShape> shape;
   std::unique_ptr<btCollisionObject> object;  // standalone only
@@ -66,9 +77,10 @@ struct ColliderRecord {
   bool needsPlacement = true;
   bool needsShape = true;
   uint64_t seenVersion = ~0ull;
+  uint64_t awakeUntil = 0;                    // standalone object: step count after which it may sleep
+  bool awake = false;                         // standalone object: in the scene's list of woken objects
 };
 
-struct BodyRecord;
 // Pose of solid child `i` in the body's Bullet (centre of mass) frame.
 btTransform ChildFrame(const BodyRecord& b, size_t i);
 
@@ -76,6 +88,7 @@ struct BodyRecord {
   Rigidbody* rigidbody = nullptr;
   ObjectId id;
   size_t index = 0;
+  uint32_t handle = 0;                    // slot in the scene's handle table
   std::unique_ptr<btRigidBody> body;
   std::unique_ptr<btCompoundShape> compound;  // null when the body uses its one solid's shape directly
   std::vector<std::shared_ptr<btCollisionShape>> childShapes;  // alive while the compound points at them
@@ -140,8 +153,10 @@ class PhysicsScene {
   // Pose of the transform origin of a body, from Bullet.
   btTransform OriginFrame(const BodyRecord& r) const;
   void TeleportBody(BodyRecord& r, const Vector3& position, const Quat& rotation);
-  Collider* ResolveCollider(const btCollisionObject* object, int childIndex) const;
-  bool DescribeSide(const btCollisionObject* object, int childIndex, PairSide& side) const;
+  // The record a Bullet object stands for, or null for a stale or foreign object.
+  const HandleSlot* Lookup(const btCollisionObject& object) const;
+  // The collider record of one side of a Bullet pair (`childIndex` as Bullet reports it), or null.
+  const ColliderRecord* ResolveSide(const btCollisionObject& object, int childIndex) const;
   // The body a collider belongs to: the nearest simulated Rigidbody on its object or above it.
   BodyRecord* FindAttachment(const Collider& c) const;
 
@@ -170,6 +185,12 @@ class PhysicsScene {
   btTransform ShapeFrame(const ColliderRecord& r) const;  // world pose of the shape, from its transform
   btTransform LocalInBody(const ColliderRecord& r, const BodyRecord& b) const;
   void Deliver(const PhysicsEvent& e);
+  uint32_t AcquireHandle(HandleKind kind, ColliderRecord* collider, BodyRecord* body);
+  void ReleaseHandle(uint32_t slot);
+  void SetHandle(btCollisionObject& object, uint32_t slot) const;
+  // Wakes a standalone object for the next step; SleepUnmoved puts back to sleep those not moved since.
+  void WakeStandalone(ColliderRecord& r);
+  void SleepUnmoved();
   // Joints: constraints made and dropped as their bodies turn dynamic or kinematic (end of every Sync).
   void SyncJoints();
   void MakeConstraint(JointRecord& r, BodyRecord& a, BodyRecord& b);
@@ -186,6 +207,9 @@ class PhysicsScene {
   std::vector<std::unique_ptr<ColliderRecord>> m_colliders;
   std::vector<std::unique_ptr<BodyRecord>> m_bodies;
   std::vector<std::unique_ptr<JointRecord>> m_joints;
+  std::vector<HandleSlot> m_handles;
+  std::vector<uint32_t> m_freeHandles;
+  std::vector<ColliderRecord*> m_awake;  // standalone objects woken by a placement or a move
   ContactTracker m_contacts;
   std::vector<PhysicsEvent> m_events;
   std::vector<std::pair<int, BodyRecord*>> m_moved;  // (hierarchy depth, body) written back after a step

@@ -86,15 +86,13 @@ bool PhysicsScene::Raycast(const Vector3& origin, const Vector3& direction, floa
     }
   };
   for (const btCollisionObject* object : candidates.objects) {
-    ObjectId id;
-    HandleKind kind = GetHandle(*object, id);
-    if (kind == HandleKind::Collider) {
-      auto* c = static_cast<Collider*>(Object::Resolve(id));
-      if (c && c->m_record) test(*c->m_record, object->getWorldTransform());
-    } else if (kind == HandleKind::Body) {
-      auto* rb = static_cast<Rigidbody*>(Object::Resolve(id));
-      if (!rb || !rb->m_record || !rb->m_record->built) continue;
-      const BodyRecord& b = *rb->m_record;
+    const HandleSlot* h = Lookup(*object);
+    if (!h) continue;
+    if (h->kind == HandleKind::Collider) {
+      test(*h->collider, object->getWorldTransform());
+    } else {
+      const BodyRecord& b = *h->body;
+      if (!b.built) continue;
       for (size_t i = 0; i < b.solids.size(); ++i)
         test(*b.solids[i], object->getWorldTransform() * ChildFrame(b, i));
     }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -225,6 +226,85 @@ TEST_F(ContactEventsTest, HandlerThatDestroysTheOtherSideStopsItsEvents) {
   Frames(50);
   EXPECT_FALSE(ref);
   EXPECT_TRUE(zoneLog->events.empty());  // the ball was gone before the log's turn
+}
+
+// Bullet skips pairs whose both sides sleep and keeps their contacts as they were: a body asleep in a zone
+// stays in it, and a zone moved after a long rest (scenery and zone asleep too) is woken and finds what it
+// leaves and what it reaches.
+TEST_F(ContactEventsTest, SleepersKeepTheirEpisodesAndAMovedZoneFindsThemAgain) {
+  Ground();
+  GameObject* zone = Zone({0, 1.2f, 0});
+  auto* zoneLog = zone->AddComponent<EventLog>();
+  Rigidbody* crate = Crate({0, 0.5f, 0});
+  GameObject* rock = world.CreateGameObject("Rock");
+  rock->transform().SetPosition({10, 5, 0});
+  rock->AddComponent<SphereCollider>();
+  Frames(300);
+  ASSERT_TRUE(crate->IsSleeping());
+  EXPECT_EQ(zoneLog->events, (std::vector<std::string>{"enter Crate"}));
+  zone->transform().SetPosition({10, 5, 0});  // off the crate, onto the rock
+  Frames(1);
+  EXPECT_EQ(zoneLog->events, (std::vector<std::string>{"enter Crate", "enter Rock", "exit Crate"}));
+  Frames(200);
+  zone->transform().SetPosition({0, 1.2f, 0});
+  Frames(1);
+  EXPECT_EQ(zoneLog->events,
+            (std::vector<std::string>{"enter Crate", "enter Rock", "exit Crate", "enter Crate", "exit Rock"}));
+  EXPECT_TRUE(crate->IsSleeping());  // a trigger passing over a sleeper does not wake it
+}
+
+// Many pairs at once, beginning and ending step after step: probes slide across a row of overlapping zones,
+// each probe inside up to ten zones at a time (the tracker's table grows and loses entries from the middle of
+// its probe runs). Every zone a probe crossed is entered once, in the order the probe reached them, and left
+// once after that, also those it still held when it jumped away. (Bullet may report the end of a pair some
+// steps late, so exits are not pinned to a step.)
+TEST_F(ContactEventsTest, ManyOverlappingPairsEachEnterAndLeaveOnce) {
+  constexpr int kZones = 30, kProbes = 12, kSpan = 10, kSteps = 30;
+  for (int i = 0; i < kZones; ++i) {
+    GameObject* z = world.CreateGameObject("Z" + std::to_string(i));
+    z->transform().SetPosition({i + kSpan / 2.0f, 0, 0});  // spans x = i .. i + 10
+    auto* box = z->AddComponent<BoxCollider>();
+    box->SetSize({static_cast<float>(kSpan), 2, 100});
+    box->SetIsTrigger(true);
+  }
+  std::vector<GameObject*> probes;
+  std::vector<EventLog*> logs;
+  auto start = [](int j) { return -5.5f - j; };  // staggered, so pairs begin and end in different steps
+  auto row = [](int j) { return j * 3.0f - 15.0f; };
+  for (int j = 0; j < kProbes; ++j) {
+    GameObject* p = world.CreateGameObject("P" + std::to_string(j));
+    p->transform().SetPosition({start(j), 0, row(j)});
+    auto* ball = p->AddComponent<SphereCollider>();
+    ball->SetRadius(0.05f);
+    ball->SetIsTrigger(true);
+    probes.push_back(p);
+    logs.push_back(p->AddComponent<EventLog>());
+  }
+  for (int step = 1; step <= kSteps; ++step) {
+    for (int j = 0; j < kProbes; ++j) probes[j]->transform().SetPosition({start(j) + step, 0, row(j)});
+    Frames(1);
+  }
+  for (int j = 0; j < kProbes; ++j) probes[j]->transform().SetPosition({-100, 0, row(j)});
+  Frames(30);
+  for (int j = 0; j < kProbes; ++j) {
+    const std::vector<std::string>& events = logs[j]->events;
+    const float last = start(j) + kSteps;
+    const int reached = std::min(kZones - 1, static_cast<int>(last));  // the farthest zone it entered
+    std::vector<std::string> enters;
+    for (const std::string& e : events)
+      if (e.rfind("enter ", 0) == 0) enters.push_back(e.substr(6));
+    std::vector<std::string> expectedEnters;
+    for (int i = 0; i <= reached; ++i) expectedEnters.push_back("Z" + std::to_string(i));
+    EXPECT_EQ(enters, expectedEnters) << "probe " << j;
+    for (int i = 0; i <= reached; ++i) {
+      const std::string zone = "Z" + std::to_string(i);
+      auto enter = std::find(events.begin(), events.end(), "enter " + zone);
+      auto exit = std::find(events.begin(), events.end(), "exit " + zone);
+      EXPECT_EQ(logs[j]->Count("exit " + zone), 1) << "probe " << j << " " << zone;
+      EXPECT_LT(enter, exit) << "probe " << j << " " << zone;
+    }
+    EXPECT_EQ(static_cast<int>(events.size()), 2 * (reached + 1)) << "probe " << j;
+  }
 }
 
 TEST_F(ContactEventsTest, CollidersOfOneBodyNeverTouchEachOther) {
