@@ -7,6 +7,7 @@
 // driver's alone.
 #include <SDL.h>
 #include <epoxy/gl.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -18,6 +19,13 @@
 namespace {
 
 bool ParseSize(const char* text, int& w, int& h) { return std::sscanf(text, "%dx%d", &w, &h) == 2 && w > 0 && h > 0; }
+
+double ProcessCpuMs() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+  return ms(u.ru_utime) + ms(u.ru_stime);
+}
 
 int Usage() {
   std::fprintf(stderr, "usage: floor_window clear-swap FRAMES WxH | floor_window first-frame WxH\n");
@@ -70,13 +78,15 @@ int main(int argc, char** argv) {
   } else {
     for (int i = 0; i < 3; ++i) frame();
     std::vector<double> ms;
+    double cpuBefore = ProcessCpuMs();
     for (int i = 0; i < frames; ++i) {
       auto start = std::chrono::steady_clock::now();
       frame();
       ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
+    double cpu = (ProcessCpuMs() - cpuBefore) / frames;
     std::nth_element(ms.begin(), ms.begin() + ms.size() / 2, ms.end());
-    std::printf("%.6f\n", ms[ms.size() / 2]);
+    std::printf("%.6f %.6f\n", ms[ms.size() / 2], cpu);
   }
   SDL_GL_DeleteContext(context);
   SDL_DestroyWindow(window);

@@ -2,9 +2,12 @@
 //   WindowedGameScene/ours   the shipped GameScene, started as the game starts it, one StepFrame per iteration
 //   WindowedGameScene/floor  the floor_window program clearing and swapping a window of the same size (a
 //                            separate process, so none of the engine's own per-frame work is in the floor)
+//   WindowedGameScenePasses  the same frames with the diagnostic pass timer on: each pass waits for the
+//                            rasteriser, and its milliseconds a frame are a counter (the profile by pass)
 //   RenderDemoScene          the engine's primitive demo scene with a soft shadow
 // Skipped without a display.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -36,16 +39,37 @@ engine::WindowedRunner::Options WindowOptions() {
   return options;
 }
 
-void StepFrames(benchmark::State& state, engine::WindowedRunner& runner) {
+// CPU time of every thread of the process (the software rasteriser's included), in milliseconds: on a loaded
+// machine it moves far less than wall time.
+double ProcessCpuMs() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+  return ms(u.ru_utime) + ms(u.ru_stime);
+}
+
+void StepFrames(benchmark::State& state, engine::WindowedRunner& runner, bool byPass = false) {
   for (int i = 0; i < 5; ++i) runner.StepFrame();  // shaders, shadow map and caches warm
   engine::Time::SetTargetFrameRate(-1);              // the game caps at 60; the cost of a frame is wanted
   long long trianglesBefore = runner.renderer()->trianglesDrawn();
+  engine::GlPassTimer& timer = runner.renderer()->passTimer();
+  timer.SetEnabled(byPass);
+  double cpuBefore = ProcessCpuMs();
   for (auto _ : state) runner.StepFrame();
-  state.counters["triangles/frame"] = benchmark::Counter(
-      double(runner.renderer()->trianglesDrawn() - trianglesBefore) / double(std::max<int64_t>(state.iterations(), 1)));
+  double cpu = ProcessCpuMs() - cpuBefore;
+  timer.SetEnabled(false);
+  double frames = double(std::max<int64_t>(state.iterations(), 1));
+  state.counters["cpu_ms"] = cpu / frames;
+  state.counters["triangles/frame"] = benchmark::Counter(double(runner.renderer()->trianglesDrawn() - trianglesBefore) / frames);
+  if (!byPass) return;
+  for (int i = 0; i < engine::kGlPassCount; ++i) {
+    auto pass = static_cast<engine::GlPass>(i);
+    state.counters[std::string(engine::GlPassTimer::Name(pass)) + "_ms"] = timer.milliseconds(pass) / frames;
+    state.counters[std::string(engine::GlPassTimer::Name(pass)) + "_cpu_ms"] = timer.cpuMilliseconds(pass) / frames;
+  }
 }
 
-void BM_WindowedGameScene(benchmark::State& state) {
+void RunGameScene(benchmark::State& state, bool byPass) {
   engine::Time::Reset();
   engine::Content content = engine::Content::Open(engine::Content::DefaultRoot());
   if (!content.ok()) return state.SkipWithError("the shipped content has errors");
@@ -67,26 +91,33 @@ void BM_WindowedGameScene(benchmark::State& state) {
     } else if (!world.LoadScene("GameScene")) {
       state.SkipWithError("no GameScene");
     } else {
-      StepFrames(state, runner);
+      StepFrames(state, runner, byPass);
     }
   }
   engine::Audio::Shutdown();
   engine::Time::Reset();
 }
 
-// The floor program reports its median frame in milliseconds; each iteration is one run of it.
+void BM_WindowedGameScene(benchmark::State& state) { RunGameScene(state, false); }
+void BM_WindowedGameScenePasses(benchmark::State& state) { RunGameScene(state, true); }
+
+// The floor program reports its median frame and its CPU time a frame in milliseconds; each iteration is one
+// run of it.
 void BM_ClearAndSwapFloor(benchmark::State& state) {
   const std::string command = std::string(DUEL_BINARY_DIR) + "/bench/floor_window clear-swap 200 " +
                               std::to_string(kWidth) + "x" + std::to_string(kHeight) + " 2>/dev/null";
+  double cpu = 0;
   for (auto _ : state) {
-    double ms = -1;
+    double ms = -1, cpuMs = 0;
     if (FILE* out = popen(command.c_str(), "r")) {
-      if (std::fscanf(out, "%lf", &ms) != 1) ms = -1;
+      if (std::fscanf(out, "%lf %lf", &ms, &cpuMs) < 1) ms = -1;
       if (pclose(out) != 0) ms = -1;
     }
     if (ms <= 0) return state.SkipWithError("floor_window did not run (no display?)");
     state.SetIterationTime(ms / 1000.0);
+    cpu += cpuMs;
   }
+  state.counters["cpu_ms"] = cpu / double(std::max<int64_t>(state.iterations(), 1));
 }
 
 void BM_RenderDemoScene(benchmark::State& state) {
@@ -103,4 +134,5 @@ void BM_RenderDemoScene(benchmark::State& state) {
 
 BENCHMARK(BM_WindowedGameScene)->Name("WindowedGameScene/ours")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ClearAndSwapFloor)->Name("WindowedGameScene/floor")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_WindowedGameScenePasses)->Name("WindowedGameScenePasses")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RenderDemoScene)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -135,6 +135,8 @@ bool WindowedRunner::LimitReached() const {
 
 bool WindowedRunner::StepFrame() {
   if (!isOpen()) return false;
+  GlPassTimer& timer = m_renderer->passTimer();
+  timer.Mark(GlPass::Other);
   PumpEvents();
   bool stopping = m_quit || LimitReached();
   if (stopping && m_screenshotDone) return false;
@@ -165,7 +167,9 @@ bool WindowedRunner::StepFrame() {
   if (m_beforeFrame) m_beforeFrame(m_frames);
   m_world.Step(dt);
   if (m_overlay) m_overlay({pixels.x, pixels.y, m_window->pixelsPerPoint(), m_frames});
+  timer.Mark(GlPass::Logic);
   m_gui->Render();
+  timer.Mark(GlPass::Gui);
   ++m_frames;
   if (last && !m_screenshotDone) {
     m_screenshotDone = true;
@@ -178,7 +182,9 @@ bool WindowedRunner::StepFrame() {
     else
       m_failure = {Status::ScreenshotFailed, error, 0};
   }
+  timer.Mark(GlPass::Other);
   m_window->SwapBuffers();
+  timer.Mark(GlPass::Swap);
   RunPendingBackgroundWork();
   if (m_stopWhen && m_stopWhen()) m_quit = true;
   return true;

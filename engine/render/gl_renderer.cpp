@@ -2,8 +2,11 @@
 
 #include "engine/render/gl.h"
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstddef>
+#include <ctime>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -72,7 +75,40 @@ bool Link(GlFlavor flavor, const char* vs, const char* fs, Program& p, std::stri
 void SetMat4(GLint loc, const Matrix4x4& m) { glUniformMatrix4fv(loc, 1, GL_FALSE, glm::value_ptr(m)); }
 void SetVec3(GLint loc, const Color& c) { glUniform3f(loc, c.r, c.g, c.b); }
 
+double WallMs() {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+double ProcessCpuMs() { return 1e3 * double(std::clock()) / CLOCKS_PER_SEC; }  // every thread of the process
+
 }  // namespace
+
+void GlPassTimer::SetEnabled(bool on) {
+  if (on && !m_enabled) {
+    glFinish();
+    m_last = WallMs();
+    m_lastCpu = ProcessCpuMs();
+    std::fill(std::begin(m_ms), std::end(m_ms), 0.0);
+    std::fill(std::begin(m_cpuMs), std::end(m_cpuMs), 0.0);
+  }
+  m_enabled = on;
+}
+
+void GlPassTimer::Mark(GlPass pass) {
+  if (!m_enabled) return;
+  glFinish();
+  double now = WallMs(), cpu = ProcessCpuMs();
+  m_ms[static_cast<int>(pass)] += now - m_last;
+  m_cpuMs[static_cast<int>(pass)] += cpu - m_lastCpu;
+  m_last = now;
+  m_lastCpu = cpu;
+}
+
+const char* GlPassTimer::Name(GlPass pass) {
+  static const char* const names[kGlPassCount] = {"other", "logic", "shadow",      "clear",   "opaque",
+                                                  "sky",   "transparent", "effects", "gui", "swap"};
+  return names[static_cast<int>(pass)];
+}
 
 // Lit programs by shadow filter: none, hard, soft.
 constexpr int kShadowModes = 3;
@@ -91,6 +127,7 @@ struct GlRenderer::Impl {
   long long triangles = 0;
   bool ready = false;
   bool frameCleared = false;  // BeginFrame leaves the clear to the first view, which may need less of it
+  GlPassTimer timer;
 
   void Upload(PrimitiveType type) {
     const MeshData& data = PrimitiveMesh(type);
@@ -414,16 +451,24 @@ void GlRenderer::DrawView(const RenderQueue& q) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glCullFace(GL_BACK);
+  GlPassTimer& timer = m->timer;
+  timer.Mark(GlPass::Logic);
   bool shadows = q.light.present && q.light.shadows && q.light.shadowMapSize > 0 && !q.casters.empty();
   if (shadows) m->ShadowPass(q);
+  timer.Mark(GlPass::Shadow);
   int width = std::min(q.view.pixelWidth, m->drawableWidth), height = std::min(q.view.pixelHeight, m->drawableHeight);
   glViewport(0, 0, width, height);
   m->Clear(q.view, width == m->drawableWidth && height == m->drawableHeight);
+  timer.Mark(GlPass::Clear);
   int mode = shadows ? (q.light.softShadows ? 2 : 1) : 0;
   m->Opaque(q, mode);
+  timer.Mark(GlPass::Opaque);
   if (q.view.clearFlags == CameraClearFlags::Skybox) m->Sky(q);
+  timer.Mark(GlPass::Sky);
   m->Transparent(q, mode);
+  timer.Mark(GlPass::Transparent);
   m->Effects(q);
+  timer.Mark(GlPass::Effects);
   glBindVertexArray(0);
   glUseProgram(0);
 }
@@ -438,6 +483,7 @@ std::string GlRenderer::Describe() const {
 }
 
 long long GlRenderer::trianglesDrawn() const { return m->triangles; }
+GlPassTimer& GlRenderer::passTimer() { return m->timer; }
 
 bool ReadFramebufferRgba(int width, int height, std::vector<unsigned char>& out, std::string& error) {
   if (width < 1 || height < 1) {

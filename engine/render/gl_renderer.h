@@ -12,6 +12,33 @@ namespace engine {
 
 enum class GlFlavor { Desktop33, Es30 };
 
+// Parts of a windowed frame, for the diagnostic pass timer.
+enum class GlPass { Other, Logic, Shadow, Clear, Opaque, Sky, Transparent, Effects, Gui, Swap };
+constexpr int kGlPassCount = 10;
+
+// Diagnostic timing of a frame's passes. While on, each mark waits for the driver (glFinish) and charges the
+// wall time since the previous mark to a pass, so a slot holds what the rasteriser spent on that pass rather
+// than what it queued. The waits slow the frame down: benchmarks and profiling only; off, a mark costs nothing.
+class GlPassTimer {
+ public:
+  void SetEnabled(bool on);
+  bool enabled() const { return m_enabled; }
+  // Ends the pass in progress and charges it to `pass`.
+  void Mark(GlPass pass);
+  // Wall milliseconds charged to `pass` since the timer was switched on.
+  double milliseconds(GlPass pass) const { return m_ms[static_cast<int>(pass)]; }
+  // CPU milliseconds of the whole process (the software rasteriser's threads too) charged to `pass`: on a
+  // loaded machine this moves far less than the wall time.
+  double cpuMilliseconds(GlPass pass) const { return m_cpuMs[static_cast<int>(pass)]; }
+  static const char* Name(GlPass pass);
+
+ private:
+  bool m_enabled = false;
+  double m_last = 0, m_lastCpu = 0;
+  double m_ms[kGlPassCount] = {};
+  double m_cpuMs[kGlPassCount] = {};
+};
+
 class GlRenderer final : public RenderDevice {
  public:
   explicit GlRenderer(GlFlavor flavor);
@@ -34,6 +61,8 @@ class GlRenderer final : public RenderDevice {
   std::string Describe() const;
   // Triangles submitted since Init (all passes), for benchmarks.
   long long trianglesDrawn() const;
+  // Marks the renderer's own passes; the windowed runner marks the rest of the frame on it too.
+  GlPassTimer& passTimer();
 
  private:
   struct Impl;
