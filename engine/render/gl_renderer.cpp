@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <ctime>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/render/gl_shaders.h"
@@ -128,6 +131,8 @@ struct GlRenderer::Impl {
   bool ready = false;
   bool frameCleared = false;  // BeginFrame leaves the clear to the first view, which may need less of it
   GlPassTimer timer;
+  std::vector<uint32_t> order;  // of the opaque draws, reused from frame to frame
+  std::vector<float> farEnd;
 
   void Upload(PrimitiveType type) {
     const MeshData& data = PrimitiveMesh(type);
@@ -251,7 +256,9 @@ struct GlRenderer::Impl {
 
   void Fog(const Program& p, const RenderQueue& q) {
     const RenderEnvironment& e = q.environment;
-    glUniform3f(p.Loc("uFog"), e.fogStartDistance, e.fogEndDistance, e.fog ? 1.0f : 0.0f);
+    // amount = (distance - start) / (end - start), as one multiply-add; no fog is both zero.
+    float scale = e.fog ? 1.0f / std::max(e.fogEndDistance - e.fogStartDistance, 0.001f) : 0.0f;
+    glUniform2f(p.Loc("uFog"), scale, -e.fogStartDistance * scale);
     SetVec3(p.Loc("uFogColor"), e.fogColor);
     glUniform3fv(p.Loc("uCameraPosition"), 1, glm::value_ptr(q.view.position));
   }
@@ -267,35 +274,45 @@ struct GlRenderer::Impl {
     SetVec3(p.Loc("uAmbientSky"), q.environment.ambientSkyColor);
     SetVec3(p.Loc("uAmbientGround"), q.environment.ambientGroundColor);
     Fog(p, q);
-    SetMat4(p.Loc("uShadowMatrix"), l.shadowViewProjection);
+    // Clip space of the shadow map to its texture space: x, y and depth from [-1, 1] to [0, 1].
+    Matrix4x4 toTexture = glm::translate(Matrix4x4(1), Vector3(0.5f)) * glm::scale(Matrix4x4(1), Vector3(0.5f));
+    SetMat4(p.Loc("uShadowMatrix"), toTexture * l.shadowViewProjection);
     glUniform1f(p.Loc("uShadowNormalOffset"), l.shadowBias);
     glUniform1f(p.Loc("uShadowStrength"), l.shadowStrength);
-    glUniform1f(p.Loc("uShadowTexel"), shadowSize > 0 ? 1.0f / float(shadowSize) : 0.0f);
     glUniform1i(p.Loc("uShadowMap"), 0);
   }
 
-  // Draws the meshes whose receive flag is `receivers` with the program of `mode` (none when they do not
-  // receive shadows), setting the program up only when one such mesh exists.
-  void DrawLit(const std::vector<MeshDraw>& draws, const RenderQueue& q, int mode, bool receivers) {
+  // Draws the meshes of `order` whose receive flag is `receivers` with the program of `mode` (none when they
+  // do not receive shadows), setting the program up only when one such mesh exists.
+  void DrawLit(const std::vector<MeshDraw>& draws, const std::vector<uint32_t>& order, const RenderQueue& q,
+               int mode, bool receivers) {
     const Program& p = lit[static_cast<size_t>(receivers ? mode : 0)];
     bool setUp = false;
     GLint model = 0, normal = 0, color = 0;
-    for (const MeshDraw& d : draws) {
+    for (uint32_t i : order) {
+      const MeshDraw& d = draws[i];
       if (d.receiveShadows != receivers) continue;
       if (!setUp) {
         SetUpLit(p, q);
         model = p.Loc("uModel"), normal = p.Loc("uNormalMatrix"), color = p.Loc("uColor");
         setUp = true;
       }
-      DrawLitMesh(d, model, normal, color);
+      DrawLitMesh(d, q.view, model, normal, color);
     }
   }
 
-  void DrawLitMesh(const MeshDraw& d, GLint model, GLint normal, GLint color) {
+  void DrawLitMesh(const MeshDraw& d, const ViewSetup& view, GLint model, GLint normal, GLint color) {
     glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(d.model)));
+    const GpuMesh& g = meshes[static_cast<size_t>(d.mesh)];
+    if (!g.closed) {
+      // An open mesh is one flat face, seen from one side only: when the camera is behind it, it is lit as
+      // its back (the normal turned round), as a per-pixel facing test would.
+      Vector3 n = nm * PrimitiveMesh(d.mesh).normals[0];
+      if (glm::dot(n, view.position - Vector3(d.model[3])) < 0) nm = -nm;
+    }
     glUniformMatrix3fv(normal, 1, GL_FALSE, glm::value_ptr(nm));
     glUniform4f(color, d.color.r, d.color.g, d.color.b, d.color.a);
-    if (meshes[static_cast<size_t>(d.mesh)].closed)
+    if (g.closed)
       glEnable(GL_CULL_FACE);
     else
       glDisable(GL_CULL_FACE);
@@ -312,12 +329,27 @@ struct GlRenderer::Impl {
     }
   }
 
-  // Opaque meshes (order is free: the depth test sorts them), grouped by program.
+  // Opaque meshes front to back, by the far end of each mesh's box along the view, so the depth test turns
+  // away the pixels of what lies behind before they are shaded (a ground plane, whose far end is far away,
+  // comes last); grouped by program.
   void Opaque(const RenderQueue& q, int mode) {
+    order.resize(q.opaque.size());
+    farEnd.resize(q.opaque.size());
+    for (size_t i = 0; i < q.opaque.size(); ++i) {
+      const MeshDraw& d = q.opaque[i];
+      Bounds b = PrimitiveBounds(d.mesh);
+      Vector3 centre = MultiplyPoint(d.model, b.center);
+      float reach = 0;
+      for (int axis = 0; axis < 3; ++axis)
+        reach += std::abs(glm::dot(Vector3(d.model[axis]), q.view.forward)) * b.extents[axis];
+      farEnd[i] = glm::dot(centre - q.view.position, q.view.forward) + reach;
+      order[i] = uint32_t(i);
+    }
+    std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return farEnd[a] < farEnd[b]; });
     BindShadowMap(q.light);
     glDisable(GL_BLEND);
-    DrawLit(q.opaque, q, mode, true);
-    DrawLit(q.opaque, q, mode, false);
+    DrawLit(q.opaque, order, q, mode, true);
+    DrawLit(q.opaque, order, q, mode, false);
     glFrontFace(GL_CCW);
   }
 
@@ -336,7 +368,7 @@ struct GlRenderer::Impl {
         model = p.Loc("uModel"), normal = p.Loc("uNormalMatrix"), color = p.Loc("uColor");
         current = &p;
       }
-      DrawLitMesh(d, model, normal, color);
+      DrawLitMesh(d, q.view, model, normal, color);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

@@ -6,75 +6,69 @@ namespace engine::gl_shaders {
 // fog by distance from the camera. Compiled once per shadow filter with SHADOW_MODE defined (0 none, 1 hard,
 // 2 soft): software rasterisers run both sides of a branch on a uniform, so the lookup must not be there at all
 // where it is not wanted.
+// The light is worked out per vertex: the meshes are flat-faced or finely rounded and the light is diffuse
+// only, so per pixel it looked the same and cost most of the frame on a software rasteriser. Fog stays per
+// pixel (a ground plane is one quad hundreds of units across), from the camera offset, which interpolates
+// exactly. uNormalMatrix carries the side of an open mesh the camera sees (its normal turned round when the
+// camera is behind it), so no per-pixel facing test is needed.
 const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
-uniform mat4 uShadowMatrix;
+uniform vec3 uToLight;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uCameraPosition;
+out vec3 vAmbient;
+out float vDirect;
+out vec3 vFromCamera;
+#if SHADOW_MODE > 0
+uniform mat4 uShadowMatrix;  // world to the shadow map's texture space, [0, 1] on every axis (orthographic)
 uniform float uShadowNormalOffset;
-out vec3 vNormal;
-out vec3 vWorld;
-out vec4 vShadow;
+out vec3 vShadow;
+#endif
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
-  vNormal = normalize(uNormalMatrix * aNormal);
-  vShadow = uShadowMatrix * vec4(world.xyz + vNormal * uShadowNormalOffset, 1.0);
+  vec3 n = normalize(uNormalMatrix * aNormal);
+  vDirect = max(dot(n, uToLight), 0.0);
+  vAmbient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+  vFromCamera = world.xyz - uCameraPosition;
+#if SHADOW_MODE > 0
+  vShadow = (uShadowMatrix * vec4(world.xyz + n * uShadowNormalOffset, 1.0)).xyz;
+#endif
   gl_Position = uViewProjection * world;
 }
 )";
 
 const char* const kLitFragment = R"(
-in vec3 vNormal;
-in vec3 vWorld;
-in vec4 vShadow;
+in vec3 vAmbient;
+in float vDirect;
+in vec3 vFromCamera;
 uniform vec4 uColor;
-uniform vec3 uToLight;
 uniform vec3 uLightColor;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
-uniform vec3 uCameraPosition;
-uniform vec3 uFog;  // start, end, on
+uniform vec2 uFog;  // fog amount = distance * x + y, clamped to [0, 1]; both zero without fog
 uniform vec3 uFogColor;
-uniform float uShadowStrength;
-uniform float uShadowTexel;
-uniform sampler2DShadow uShadowMap;
 out vec4 fragColor;
-
 #if SHADOW_MODE > 0
-float Visibility() {
-  vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
-  if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
-#if SHADOW_MODE == 1
-  return texture(uShadowMap, p);
-#else
-  // Four bilinear comparisons (the sampler filters linearly) two texels apart: each blends 2x2 texels, so
-  // together they reach 1.5 texels out, for four lookups instead of nine.
-  vec2 d = vec2(uShadowTexel);
-  return 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-d.x, -d.y), p.z)) +
-                 texture(uShadowMap, vec3(p.xy + vec2(d.x, -d.y), p.z)) +
-                 texture(uShadowMap, vec3(p.xy + vec2(-d.x, d.y), p.z)) +
-                 texture(uShadowMap, vec3(p.xy + vec2(d.x, d.y), p.z)));
-#endif
-}
+in vec3 vShadow;
+uniform float uShadowStrength;
+uniform sampler2DShadow uShadowMap;
 #endif
 
 void main() {
-  vec3 n = normalize(vNormal);
-  if (!gl_FrontFacing) n = -n;
-  float direct = max(dot(n, uToLight), 0.0);
+  float direct = vDirect;
 #if SHADOW_MODE > 0
-  if (direct > 0.0) direct *= 1.0 - uShadowStrength * (1.0 - Visibility());
+  // One comparison: the soft filter's sampler is linear, so it blends the 2x2 texels around the point (one
+  // texel of penumbra); the hard one's is nearest. Outside the map, beyond its far plane in particular, is lit.
+  vec3 outside = step(vec3(0.5), abs(vShadow - 0.5));
+  float visibility = max(texture(uShadowMap, vShadow), max(outside.x, max(outside.y, outside.z)));
+  direct *= 1.0 - uShadowStrength * (1.0 - visibility);
 #endif
-  vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-  vec3 c = uColor.rgb * (ambient + uLightColor * direct);
-  if (uFog.z > 0.5) {
-    float d = length(vWorld - uCameraPosition);
-    c = mix(c, uFogColor, clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0));
-  }
-  fragColor = vec4(c, uColor.a);
+  vec3 c = uColor.rgb * (vAmbient + uLightColor * direct);
+  float fog = clamp(length(vFromCamera) * uFog.x + uFog.y, 0.0, 1.0);
+  fragColor = vec4(mix(c, uFogColor, fog), uColor.a);
 }
 )";
 
@@ -95,57 +89,56 @@ const char* const kColorVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProjection;
+uniform vec3 uCameraPosition;
 out vec4 vColor;
-out vec3 vWorld;
+out vec3 vFromCamera;
 void main() {
   vColor = aColor;
-  vWorld = aPosition;
+  vFromCamera = aPosition - uCameraPosition;
   gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
 
 const char* const kColorFragment = R"(
 in vec4 vColor;
-in vec3 vWorld;
-uniform vec3 uCameraPosition;
-uniform vec3 uFog;
+in vec3 vFromCamera;
+uniform vec2 uFog;
 uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
-  vec3 c = vColor.rgb;
-  if (uFog.z > 0.5) {
-    float d = length(vWorld - uCameraPosition);
-    c = mix(c, uFogColor, clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0));
-  }
-  fragColor = vec4(c, vColor.a);
+  float fog = clamp(length(vFromCamera) * uFog.x + uFog.y, 0.0, 1.0);
+  fragColor = vec4(mix(vColor.rgb, uFogColor, fog), vColor.a);
 }
 )";
 
 // One triangle over the whole view on the far plane, drawn after the opaque meshes so only the pixels they
-// left are shaded; the colour comes from the direction of each pixel's view ray.
+// left are shaded; the colour comes from the direction of each pixel's view ray. The ray to a point of the far
+// plane is an affine function of the screen position, so it is found per vertex and interpolates exactly.
 const char* const kSkyVertex = R"(
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
+out vec3 vRay;
 void main() {
   vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
-  vNdc = p;
+  vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
+  vRay = far.xyz / far.w - uCameraPosition;
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
+// Above the horizon towards the top colour, below it towards the ground colour, with one power for both (a
+// software rasteriser would work out both sides of a choice between two).
 const char* const kSkyFragment = R"(
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
-uniform vec3 uCameraPosition;
+in vec3 vRay;
 uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
 uniform vec3 uSkyGround;
 out vec4 fragColor;
 void main() {
-  vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(far.xyz / far.w - uCameraPosition);
-  vec3 c = dir.y >= 0.0 ? mix(uSkyHorizon, uSkyTop, pow(dir.y, 0.45))
-                        : mix(uSkyHorizon, uSkyGround, pow(-dir.y, 0.35));
-  fragColor = vec4(c, 1.0);
+  float y = vRay.y * inversesqrt(dot(vRay, vRay));
+  bool up = y >= 0.0;
+  float t = pow(abs(y), up ? 0.45 : 0.35);
+  fragColor = vec4(mix(uSkyHorizon, up ? uSkyTop : uSkyGround, t), 1.0);
 }
 )";
 

@@ -66,7 +66,8 @@ void RenderSystem::BuildQueue(const Camera& camera, RenderQueue& out) const {
       in.mapSize = l.shadowMapSize;
       ShadowVolume volume = FitShadowVolume(out.view, in);
       l.shadowViewProjection = volume.viewProjection;
-      // The soft filter reaches 1.5 texels out; the offset must clear that on surfaces the light grazes.
+      // The soft filter blends the texels up to one out; the offset clears that, with room, on surfaces the
+      // light grazes.
       l.shadowBias = std::max(light->shadowBias, volume.texelSize * 2.5f);
     }
   }

@@ -1,6 +1,7 @@
 // Opens a window (under Xvfb with software OpenGL in CI), draws the demo scene of primitives for a few frames,
 // writes the last frame as a PNG, reads it back and checks it: the right size, not blank, the sky at the top,
-// the red box where the camera projects it, and its shadow darker than lit ground.
+// the red box where the camera projects it, its shadow darker than lit ground, and an open mesh seen from behind
+// lit as the side the camera sees.
 // Usage: screenshot_check OUT.png [FRAMES] [gles]. Exit 0 when every check passes, 1 when one fails, 2 without a display.
 #include <cmath>
 #include <cstdio>
@@ -63,6 +64,20 @@ int main(int argc, char** argv) {
   Log::Subscribe([](const std::string& message, const std::string&, LogType) { std::printf("log: %s\n", message.c_str()); });
   World world;
   PrimitiveDemoScene scene = BuildPrimitiveDemoScene(world);
+  // Two white quads above the box, one facing the camera (and the light), one turned round so the camera sees
+  // its back; the back it shows faces the same way as the first quad's front, so the two must look alike.
+  auto quad = [&](const char* name, float x, float yaw) {
+    GameObject* go = world.CreateGameObject(name);
+    go->transform().SetPosition({x, 2.6f, 0});
+    go->transform().SetRotation(Quaternion::Euler(0, yaw, 0));
+    go->transform().SetLocalScale({0.8f, 0.8f, 0.8f});
+    auto* r = go->AddComponent<MeshRenderer>();
+    r->mesh = PrimitiveType::Quad;
+    r->color = Color(0.9f, 0.9f, 0.9f);
+    return go;
+  };
+  GameObject* facing = quad("Facing quad", -1.2f, 0);
+  GameObject* turned = quad("Turned quad", 1.2f, 180);
   WindowedRunner::Options options;
   options.frames = frames;
   options.screenshotPath = path;
@@ -118,6 +133,11 @@ int main(int argc, char** argv) {
   Color shadow = MeanAround(img, scene.camera->WorldToScreenPoint(scene.ShadowedGroundPoint()), 2);
   Color lit = MeanAround(img, scene.camera->WorldToScreenPoint(scene.LitGroundPoint()), 2);
   Check(Luma(shadow) < Luma(lit) * 0.8f, "box shadow " + Describe(shadow) + " darker than lit ground " + Describe(lit));
+
+  Color front = MeanAround(img, scene.camera->WorldToScreenPoint(facing->transform().position()));
+  Color back = MeanAround(img, scene.camera->WorldToScreenPoint(turned->transform().position()));
+  Check(std::abs(Luma(front) - Luma(back)) < 0.08f && Luma(back) > 0.5f,
+        "a quad seen from behind " + Describe(back) + " lit like one seen from the front " + Describe(front));
 
   std::printf("%d check(s) failed\n", g_failures);
   return g_failures == 0 ? 0 : 1;
