@@ -406,15 +406,19 @@ std::optional<fs::path> RestoreNewestBackup(const fs::path& file, const SqlitePr
 
 // A connection of its own holding a read transaction: it sees the store exactly as it is now, whatever is set
 // afterwards, and in WAL mode a reader holds up no writer. It opens read-only, so whatever uses it cannot change
-// the store.
-Connection PinSnapshot(const fs::path& file, std::chrono::milliseconds busyTimeout, std::string& error) {
+// the store. An idle connection left by an earlier checkpoint is used when there is one: it is already open.
+Connection PinSnapshot(const fs::path& file, std::chrono::milliseconds busyTimeout, Connection idle,
+                       std::string& error) {
+  // BEGIN alone takes no snapshot; the first read inside the transaction does, and holds it until COMMIT.
+  constexpr const char* PIN = "BEGIN; SELECT 1 FROM prefs LIMIT 1";
+  if (idle && sqlite3_exec(idle.get(), PIN, nullptr, nullptr, nullptr) == SQLITE_OK) return idle;
+  idle.reset();
   sqlite3* raw = nullptr;
   int code = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
   Connection db(raw);
   if (code == SQLITE_OK) {
     sqlite3_busy_timeout(raw, static_cast<int>(busyTimeout.count()));
-    // BEGIN alone takes no snapshot; the first read inside the transaction does, and holds it until COMMIT.
-    code = sqlite3_exec(raw, "BEGIN; SELECT 1 FROM prefs LIMIT 1", nullptr, nullptr, nullptr);
+    code = sqlite3_exec(raw, PIN, nullptr, nullptr, nullptr);
   }
   if (code != SQLITE_OK) {
     error = fmt::format("cannot read the store: {}", ErrorText(raw, code));
@@ -572,6 +576,7 @@ struct SqlitePreferenceStore::Impl {
   std::uint64_t finished = 0;   // number of the latest job done (jobs finish in order)
   bool stopping = false;
   std::thread worker;  // started by the first checkpoint handed over
+  Connection idle;     // a finished checkpoint's connection, for the next one to pin its snapshot on
 
   void LogFailure(const char* action, const std::string& key) const {
     Log::Error(fmt::format("Preference store {}: cannot {} \"{}\": {}", path.string(), action, key,
@@ -585,8 +590,9 @@ struct SqlitePreferenceStore::Impl {
 
   void Open();
   void RequestCheckpoint();
-  // Makes the sets durable and writes the backup; on the worker, or on the caller when there is none.
-  void RunCheckpoint(CheckpointJob& job) const;
+  // Makes the sets durable and writes the backup; on the worker, or on the caller when there is none. Ends the
+  // job's read transaction and gives its connection back for the next checkpoint.
+  void RunCheckpoint(CheckpointJob& job);
   void WorkUntilStopped();
   void WaitForCheckpoints();
   // Finishes every pending checkpoint and ends the worker.
@@ -742,7 +748,7 @@ fs::path SqlitePreferenceStore::BackupPath(const fs::path& file, int generation)
   return file.parent_path() / BackupName(file, std::to_string(generation));
 }
 
-void SqlitePreferenceStore::Impl::RunCheckpoint(CheckpointJob& job) const {
+void SqlitePreferenceStore::Impl::RunCheckpoint(CheckpointJob& job) {
   if (options.checkpointHook) options.checkpointHook();
   sqlite3* snapshot = job.snapshot.get();
   std::string error = SyncLog(snapshot, path.parent_path());
@@ -755,8 +761,10 @@ void SqlitePreferenceStore::Impl::RunCheckpoint(CheckpointJob& job) const {
     Log::Warning(fmt::format("Preference store {}: no new backup was written ({}); the older ones are kept",
                              path.string(), error));
   }
-  sqlite3_exec(snapshot, "COMMIT", nullptr, nullptr, nullptr);
-  job.snapshot.reset();
+  Connection done = std::move(job.snapshot);
+  if (sqlite3_exec(snapshot, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return;  // closed
+  std::lock_guard lock(mutex);
+  if (!idle) idle = std::move(done);
 }
 
 void SqlitePreferenceStore::Impl::WorkUntilStopped() {
@@ -775,8 +783,13 @@ void SqlitePreferenceStore::Impl::WorkUntilStopped() {
 }
 
 void SqlitePreferenceStore::Impl::RequestCheckpoint() {
+  Connection reused;
+  {
+    std::lock_guard lock(mutex);
+    reused = std::move(idle);
+  }
   std::string error;
-  CheckpointJob job{PinSnapshot(path, options.busyTimeout, error), 0};
+  CheckpointJob job{PinSnapshot(path, options.busyTimeout, std::move(reused), error), 0};
   if (!job.snapshot) {
     // Nothing for a backup to read from; the sets are still made durable, here, through the main connection.
     std::string syncError = SyncLog(db.get(), path.parent_path());
@@ -790,14 +803,14 @@ void SqlitePreferenceStore::Impl::RequestCheckpoint() {
   }
   if (!options.checkpointOnWorker) return RunCheckpoint(job);
   CheckpointJob givenWay;  // closed once the lock is released
+  std::string noWorker;    // logged once the lock is released
   {
     std::lock_guard lock(mutex);
     if (!worker.joinable()) {
       try {
         worker = std::thread([this] { WorkUntilStopped(); });
       } catch (const std::system_error& e) {
-        Log::Warning(fmt::format("Preference store {}: no worker thread ({}); checkpoints are made on the caller",
-                                 path.string(), e.what()));
+        noWorker = e.what();
         options.checkpointOnWorker = false;
       }
     }
@@ -811,8 +824,10 @@ void SqlitePreferenceStore::Impl::RequestCheckpoint() {
       }
     }
   }
-  if (job.snapshot) return RunCheckpoint(job);  // no worker could be started
-  changed.notify_all();
+  if (!job.snapshot) return changed.notify_all();
+  Log::Warning(fmt::format("Preference store {}: no worker thread ({}); checkpoints are made on the caller",
+                           path.string(), noWorker));
+  RunCheckpoint(job);
 }
 
 void SqlitePreferenceStore::Impl::WaitForCheckpoints() {
@@ -830,9 +845,11 @@ void SqlitePreferenceStore::Impl::StopWorker() {
     stopping = true;
   }
   changed.notify_all();
-  if (!worker.joinable()) return;
-  worker.join();
-  Log::DeliverQueued();
+  const bool ran = worker.joinable();
+  if (ran) worker.join();
+  // Closed before the main connection, so that the main one is the last and folds the log into the file.
+  idle.reset();
+  if (ran) Log::DeliverQueued();
 }
 
 void SqlitePreferenceStore::Checkpoint() {
