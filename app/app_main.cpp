@@ -280,6 +280,8 @@ int RunApp(int argc, const char* const* argv) {
   }
   engine::Audio::Shutdown();
   Corvane::Integration::ServiceEnvironment::Reset();  // the event report sends what it still holds
+  // The last moment's sync and backup finish while the log file still takes what they report.
+  store->WaitForCheckpoints();
   return rc;
 }
 
