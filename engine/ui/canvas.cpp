@@ -47,19 +47,41 @@ float Canvas::scaleFactor() const {
 namespace {
 
 // Pixels per canvas unit and the screen point of a world-space canvas's anchor; false when it cannot be seen.
-bool ProjectWorldCanvas(const Canvas& canvas, float& pixelsPerUnit, Vector2& centre) {
-  const Camera* camera = Camera::main();
+// The arithmetic is the camera's own WorldToScreenPoint, step for step, on matrices taken once.
+bool ProjectWorldCanvas(const Canvas& canvas, const Canvas::MainCameraView& view, float& pixelsPerUnit,
+                        Vector2& centre) {
+  const Camera* camera = view.camera;
   if (!camera) return false;
-  Vector3 p = camera->WorldToScreenPoint(canvas.transform().position());
+  Vector4 v = view.worldToCamera * Vector4(canvas.transform().position(), 1.0f);
+  Vector4 clip = view.projection * v;
+  float w = std::abs(clip.w) < 1e-7f ? 1e-7f : clip.w;
+  Vector3 viewport((clip.x / w + 1.0f) * 0.5f, (clip.y / w + 1.0f) * 0.5f, v.z);
+  Vector3 p(viewport.x * view.pixelWidth, viewport.y * view.pixelHeight, viewport.z);
   if (!(p.z > camera->nearClipPlane) || !std::isfinite(p.x + p.y + p.z)) return false;
-  float pixelsPerWorldUnit =
-      static_cast<float>(camera->pixelHeight()) / (2.0f * p.z * std::tan(camera->fieldOfView * 0.5f * Mathf::Deg2Rad));
+  float pixelsPerWorldUnit = static_cast<float>(view.pixelHeight) / (2.0f * p.z * view.tanHalfFov);
   pixelsPerUnit = pixelsPerWorldUnit * canvas.worldUnitsPerCanvasUnit;
   centre = {p.x, p.y};
   return pixelsPerUnit > 0.0f && std::isfinite(pixelsPerUnit);
 }
 
+bool ProjectWorldCanvas(const Canvas& canvas, float& pixelsPerUnit, Vector2& centre) {
+  return ProjectWorldCanvas(canvas, Canvas::MainCameraView::Now(), pixelsPerUnit, centre);
+}
+
 }  // namespace
+
+Canvas::MainCameraView Canvas::MainCameraView::Now() {
+  MainCameraView view;
+  const Camera* camera = Camera::main();
+  if (!camera) return view;
+  view.camera = camera;
+  view.worldToCamera = camera->worldToCameraMatrix();
+  view.projection = camera->projectionMatrix();
+  view.pixelWidth = camera->pixelWidth();
+  view.pixelHeight = camera->pixelHeight();
+  view.tanHalfFov = std::tan(camera->fieldOfView * 0.5f * Mathf::Deg2Rad);
+  return view;
+}
 
 bool Canvas::isVisibleOnScreen() const {
   const Canvas& root = rootCanvas();
@@ -67,6 +89,14 @@ bool Canvas::isVisibleOnScreen() const {
   float s;
   Vector2 c;
   return ProjectWorldCanvas(root, s, c);
+}
+
+bool Canvas::isVisibleOnScreen(const MainCameraView& view) const {
+  const Canvas& root = rootCanvas();
+  if (root.renderMode != RenderMode::WorldSpace) return true;
+  float s;
+  Vector2 c;
+  return ProjectWorldCanvas(root, view, s, c);
 }
 
 Vector2 Canvas::size() const {

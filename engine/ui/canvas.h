@@ -20,6 +20,7 @@
 
 namespace engine {
 
+class Camera;
 class RectTransform;
 
 class Canvas final : public Component {
@@ -53,6 +54,19 @@ class Canvas final : public Component {
   Matrix4x4 canvasToScreen() const;
   // A world-space root canvas in front of the main camera (so it is drawn); screen canvases always are.
   bool isVisibleOnScreen() const;
+
+  // The main camera as world-space canvases need it, taken once for several of them: finding the camera and
+  // building its matrices is most of the cost of placing one canvas. Valid while the camera does not change.
+  struct MainCameraView {
+    const Camera* camera = nullptr;
+    Matrix4x4 worldToCamera{1.0f};
+    Matrix4x4 projection{1.0f};
+    int pixelWidth = 0;
+    int pixelHeight = 0;
+    float tanHalfFov = 0.0f;
+    static MainCameraView Now();
+  };
+  bool isVisibleOnScreen(const MainCameraView& view) const;
 
   void Awake() override;
   void OnEnable() override;

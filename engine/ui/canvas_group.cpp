@@ -7,8 +7,10 @@
 
 namespace engine {
 
-void CanvasGroup::Effect::Apply(const GameObject& object) {
-  for (const CanvasGroup* g : PartsOf(object).groups) {
+void CanvasGroup::Effect::Apply(const GameObject& object) { Apply(PartsOf(object).groups); }
+
+void CanvasGroup::Effect::Apply(const std::vector<CanvasGroup*>& groups) {
+  for (const CanvasGroup* g : groups) {
     if (!g->enabled()) continue;
     if (g->ignoreParentGroups) *this = Effect{};
     alpha *= Mathf::Clamp01(g->alpha);

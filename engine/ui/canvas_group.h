@@ -22,6 +22,7 @@ class CanvasGroup final : public Component {
     bool blocksRaycasts = true;
     // Folds the groups on one object (top of a subtree walk) into the effect inherited from above.
     void Apply(const GameObject& object);
+    void Apply(const std::vector<CanvasGroup*>& groups);  // the groups of one object, found already
   };
   static Effect EffectAt(const GameObject& object);
 

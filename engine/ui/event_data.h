@@ -26,7 +26,9 @@ struct PointerEventData : BaseEventData {
   // movement below the drag threshold is lost). Otherwise the movement since the previous frame.
   Vector2 delta{0.0f};
 
-  Ref<GameObject> pointerCurrentRaycast;  // topmost pointer target under the pointer this frame
+  // Topmost pointer target under the pointer this frame; looked for only in frames that press, drag or
+  // release (the events that carry it), null in the others.
+  Ref<GameObject> pointerCurrentRaycast;
   Ref<GameObject> pointerPress;           // object that took the press (down handler or click handler)
   Ref<GameObject> rawPointerPress;        // object hit at the press, whether or not it handles anything
   Ref<GameObject> pointerDrag;            // object that receives the drag events of this press

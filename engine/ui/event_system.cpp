@@ -61,10 +61,13 @@ void EventSystem::Process(const InputState& input, float realTime) {
   m_data.delta = m_hasPointer ? position - m_data.position : Vector2(0.0f);
   m_data.position = position;
   m_hasPointer = true;
-  GameObject* over = UiRaycaster::RaycastTop(world(), position);
+  bool down = input.MouseButtonDown(0), up = input.MouseButtonUp(0), held = input.MouseButton(0);
+  // What lies under the pointer matters only to a press, a drag or a release (the events that carry it); a
+  // frame with the button up all along walks no canvas for it.
+  GameObject* over = nullptr;
+  if (down || m_pressed) over = UiRaycaster::RaycastTop(world(), position);
   m_data.pointerCurrentRaycast = Ref<GameObject>(over);
 
-  bool down = input.MouseButtonDown(0), up = input.MouseButtonUp(0), held = input.MouseButton(0);
   // Within one frame a release of the earlier press comes before a new press; a press and release in the
   // same frame is a tap.
   if (m_pressed && up) {

@@ -110,11 +110,20 @@ RectTransform::Layout RectTransform::LayoutIn(const Rect& parentRect) const {
     return {CanvasArea(c), c.canvasToScreen()};
   }
   SyncFromTransform();
-  Vector2 size = parentRect.size() * (m_anchorMax - m_anchorMin) + m_sizeDelta;
-  Rect r{-m_pivot.x * size.x, -m_pivot.y * size.y, size.x, size.y};
+  Rect r = RectIn(parentRect);
   Vector2 p = AnchorPoint(parentRect) + m_anchoredPosition;
   const Transform& t = transform();
   return {r, TRS(Vector3(p, t.localPosition().z), t.localRotation(), t.localScale())};
+}
+
+Rect RectTransform::RectIn(const Rect& parentRect) const {
+  Vector2 size = parentRect.size() * (m_anchorMax - m_anchorMin) + m_sizeDelta;
+  return {-m_pivot.x * size.x, -m_pivot.y * size.y, size.x, size.y};
+}
+
+Rect RectTransform::PlaceIn(const Rect& parentRect) {
+  WriteTransform(parentRect);
+  return RectIn(parentRect);
 }
 
 Rect RectTransform::rect() const { return LayoutIn(ParentRect()).rect; }
@@ -177,6 +186,10 @@ void RectTransform::SyncFromTransform() const {
 
 void RectTransform::ApplyToTransform(const Rect& parentRect) {
   if (IsRootCanvasObject(gameObject())) return;
+  WriteTransform(parentRect);
+}
+
+void RectTransform::WriteTransform(const Rect& parentRect) {
   SyncFromTransform();
   Vector2 anchor = AnchorPoint(parentRect);
   Vector2 local = anchor + m_anchoredPosition;

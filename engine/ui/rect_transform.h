@@ -68,12 +68,17 @@ class RectTransform final : public Component {
   Layout LayoutIn(const Rect& parentRect) const;
   // Writes the Transform's local x/y from the anchored position (picking up a direct Transform write first).
   void ApplyToTransform(const Rect& parentRect);
+  // For an element under a canvas (the layout walk knows it is not a root canvas): ApplyToTransform, then
+  // the rect of LayoutIn, without the matrix.
+  Rect PlaceIn(const Rect& parentRect);
 
 
  private:
   DUEL_CONTENT_FRIEND(RectTransform);
   Rect ParentRect() const;
   Vector2 AnchorPoint(const Rect& parentRect) const;
+  Rect RectIn(const Rect& parentRect) const;
+  void WriteTransform(const Rect& parentRect);
   void SyncFromTransform() const;
   void Changed();
 

@@ -1,6 +1,7 @@
 #include "engine/ui/ui_system.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
@@ -14,16 +15,22 @@
 namespace engine {
 namespace {
 
-// Position of an object in hierarchy order: root index, then sibling indices down to it.
-std::vector<int> HierarchyKey(const World& world, const GameObject& go) {
-  std::vector<int> key;
+// Index of `item` in `list`, trying `guess` first; the size of the list when it is not there.
+template <class T>
+int IndexIn(const std::vector<T*>& list, const T* item, int guess) {
+  if (guess >= 0 && static_cast<size_t>(guess) < list.size() && list[static_cast<size_t>(guess)] == item) return guess;
+  return static_cast<int>(std::find(list.begin(), list.end(), item) - list.begin());
+}
+
+// Position of an object in hierarchy order: root index, then sibling indices down to it. `place` holds the
+// last one found, tried first.
+void FindHierarchyPlace(const World& world, const GameObject& go, std::vector<int>& place) {
+  size_t depth = 0;
+  for (const Transform* t = &go.transform(); t->parent(); t = t->parent()) ++depth;
+  place.resize(depth + 1, -1);
   const Transform* t = &go.transform();
-  for (; t->parent(); t = t->parent()) key.push_back(t->GetSiblingIndex());
-  const auto& roots = world.roots();
-  auto it = std::find(roots.begin(), roots.end(), &t->gameObject());
-  key.push_back(static_cast<int>(it - roots.begin()));
-  std::reverse(key.begin(), key.end());
-  return key;
+  for (size_t i = depth; t->parent(); t = t->parent(), --i) place[i] = IndexIn(t->parent()->children(), t, place[i]);
+  place[0] = IndexIn(world.roots(), &t->gameObject(), place[0]);
 }
 
 template <class T>
@@ -51,26 +58,35 @@ UiSystem& UiSystem::Of(World& world) {
 }
 
 void UiSystem::AddCanvas(Canvas& canvas) {
-  Remove(m_canvases, canvas);
-  m_canvases.emplace_back(&canvas);
+  RemoveCanvas(canvas);
+  m_canvases.push_back({Ref<Canvas>(&canvas), {}});
 }
 
-void UiSystem::RemoveCanvas(Canvas& canvas) { Remove(m_canvases, canvas); }
+void UiSystem::RemoveCanvas(Canvas& canvas) {
+  std::erase_if(m_canvases, [&](const CanvasEntry& e) { return !e.canvas || e.canvas.Get() == &canvas; });
+}
 
 std::vector<Canvas*> UiSystem::SortedRootCanvases() const {
   struct Entry {
     Canvas* canvas;
-    std::vector<int> key;
+    const std::vector<int>* place;
   };
   std::vector<Entry> entries;
-  for (const auto& ref : m_canvases) {
-    Canvas* c = ref.Get();
-    if (!c || !c->IsActiveAndEnabled() || !c->isRootCanvas() || !c->isVisibleOnScreen()) continue;
-    entries.push_back({c, HierarchyKey(c->world(), c->gameObject())});
+  entries.reserve(m_canvases.size());
+  std::optional<Canvas::MainCameraView> camera;  // taken at the first world-space canvas, if there is one
+  for (const CanvasEntry& e : m_canvases) {
+    Canvas* c = e.canvas.Get();
+    if (!c || !c->IsActiveAndEnabled() || !c->isRootCanvas()) continue;
+    if (c->renderMode == Canvas::RenderMode::WorldSpace) {
+      if (!camera) camera = Canvas::MainCameraView::Now();
+      if (!c->isVisibleOnScreen(*camera)) continue;
+    }
+    FindHierarchyPlace(c->world(), c->gameObject(), e.place);
+    entries.push_back({c, &e.place});
   }
   std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
     if (a.canvas->sortingOrder != b.canvas->sortingOrder) return a.canvas->sortingOrder < b.canvas->sortingOrder;
-    return a.key < b.key;
+    return *a.place < *b.place;
   });
   std::vector<Canvas*> out;
   out.reserve(entries.size());
@@ -94,7 +110,7 @@ EventSystem* UiSystem::currentEventSystem() const {
 void UiSystem::ApplyLayout() {
   for (Canvas* canvas : SortedRootCanvases()) {
     PlaceRootTransform(*canvas);
-    UiTree::Visit(*canvas, [](const UiNode&) {}, true);
+    UiTree::Layout(*canvas);
   }
 }
 

@@ -52,7 +52,14 @@ class UiSystem final : public WorldSystem {
   void OnRender(World& world) override;
 
  private:
-  std::vector<Ref<Canvas>> m_canvases;
+  struct CanvasEntry {
+    Ref<Canvas> canvas;
+    // Its place in hierarchy order when last sorted (root index, then sibling indices down to it), the
+    // first guess next time: the hierarchy seldom changes between frames, and finding an index is a search
+    // through every sibling (every root object, for the first one).
+    mutable std::vector<int> place;
+  };
+  std::vector<CanvasEntry> m_canvases;
   std::vector<Ref<EventSystem>> m_eventSystems;
   std::shared_ptr<UiDrawTarget> m_target;
   UiDrawList m_list;  // reused every frame

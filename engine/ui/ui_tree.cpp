@@ -30,15 +30,27 @@ struct Walker {
       node.rect = parent.rect;
       node.localToScreen = parent.localToScreen * TRS(t.localPosition(), t.localRotation(), t.localScale());
     }
-    Descend(t, node);
+    Descend(t, node, parts);
   }
 
-  void Descend(Transform& t, UiNode& node) {
-    node.group.Apply(*node.gameObject);
+  void Descend(Transform& t, UiNode& node) { Descend(t, node, PartsOf(*node.gameObject)); }
+  void Descend(Transform& t, UiNode& node, const UiParts& parts) {
+    node.group.Apply(parts.groups);
     visit(node);
     for (Transform* child : t.children()) Child(*child, node);
   }
 };
+
+// Each element's Transform from its anchors, parents first; a child's rectangle needs only its parent's.
+void LayOut(Transform& t, const Rect& parentRect) {
+  for (Transform* child : t.children()) {
+    GameObject& go = child->gameObject();
+    if (!go.activeSelf()) continue;
+    const UiParts& parts = PartsOf(go);
+    if (const Canvas* nested = parts.canvas; nested && !nested->enabled()) continue;
+    LayOut(*child, parts.rectTransform ? parts.rectTransform->PlaceIn(parentRect) : parentRect);
+  }
+}
 
 }  // namespace
 
@@ -53,6 +65,13 @@ void UiTree::Visit(Canvas& root, const std::function<void(const UiNode&)>& visit
   node.rect = {-s.x * 0.5f, -s.y * 0.5f, s.x, s.y};
   node.localToScreen = root.canvasToScreen();
   w.Descend(go.transform(), node);
+}
+
+void UiTree::Layout(Canvas& root) {
+  GameObject& go = root.gameObject();
+  if (!root.enabled() || !go.activeInHierarchy()) return;
+  Vector2 s = root.size();
+  LayOut(go.transform(), {-s.x * 0.5f, -s.y * 0.5f, s.x, s.y});
 }
 
 }  // namespace engine

@@ -24,6 +24,9 @@ class UiTree {
  public:
   // applyLayout also writes every element's Transform local position from its anchors (the layout pass).
   static void Visit(Canvas& root, const std::function<void(const UiNode&)>& visit, bool applyLayout = false);
+  // The layout pass alone: what Visit(root, nothing, true) does, without the screen matrices and canvas-group
+  // effects no one reads there (it runs twice a frame over every element).
+  static void Layout(Canvas& root);
 };
 
 }  // namespace engine

@@ -1,3 +1,4 @@
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "engine/ui/canvas_group.h"
@@ -80,6 +81,56 @@ TEST_F(Raycast, ALaterSiblingLiesAboveAnEarlierOnesChildren) {
   EXPECT_EQ(Hit(centre), &top->gameObject());
   top->transform().SetAsFirstSibling();
   EXPECT_EQ(Hit(centre), &child->gameObject());
+}
+
+// Root canvases of one sorting order are taken in hierarchy order, and the order follows every change of the
+// hierarchy between two sorts: sibling moves, a parent changed, an earlier root gone, a root made.
+TEST_F(Raycast, EqualOrdersFollowTheHierarchyAsItChangesBetweenSorts) {
+  GameObject* holderA = world.CreateGameObject("HolderA");
+  GameObject* holderB = world.CreateGameObject("HolderB");
+  Canvas* a = world.CreateGameObject("A", &holderA->transform())->AddComponent<Canvas>();
+  Canvas* b = world.CreateGameObject("B", &holderA->transform())->AddComponent<Canvas>();
+  Canvas* c = world.CreateGameObject("C", &holderB->transform())->AddComponent<Canvas>();
+  GameObject* dropped = nullptr;
+  Canvas* late = nullptr;
+  struct Step {
+    const char* change;
+    std::function<void()> apply;
+    std::function<std::vector<Canvas*>()> expected;
+  };
+  const std::vector<Step> steps = {
+      {"as made", [] {}, [&] { return std::vector<Canvas*>{canvas, a, b, c}; }},
+      {"B before A", [&] { b->transform().SetAsFirstSibling(); }, [&] { return std::vector<Canvas*>{canvas, b, a, c}; }},
+      {"A under HolderB, after C", [&] { a->transform().SetParent(&holderB->transform()); },
+       [&] { return std::vector<Canvas*>{canvas, b, c, a}; }},
+      {"A first under HolderB", [&] { a->transform().SetAsFirstSibling(); },
+       [&] { return std::vector<Canvas*>{canvas, b, a, c}; }},
+      {"a root made before HolderA goes",
+       [&] {
+         dropped = world.CreateGameObject("Dropped");
+         dropped->transform().SetSiblingIndex(0);
+       },
+       [&] { return std::vector<Canvas*>{canvas, b, a, c}; }},
+      {"the main canvas's root moves last", [&] { canvas->transform().SetAsLastSibling(); },
+       [&] { return std::vector<Canvas*>{b, a, c, canvas}; }},
+      {"the first root gone", [&] { world.DestroyImmediate(dropped); },
+       [&] { return std::vector<Canvas*>{b, a, c, canvas}; }},
+      {"a canvas made at the front",
+       [&] {
+         late = MakeCanvas("Late", 0);
+         late->transform().SetAsFirstSibling();
+       },
+       [&] { return std::vector<Canvas*>{late, b, a, c, canvas}; }},
+      {"HolderA emptied and gone", [&] {
+         b->transform().SetParent(&holderB->transform());
+         world.DestroyImmediate(holderA);
+       },
+       [&] { return std::vector<Canvas*>{late, a, c, b, canvas}; }},
+  };
+  for (const Step& step : steps) {
+    step.apply();
+    EXPECT_EQ(UiSystem::Of(world).SortedRootCanvases(), step.expected()) << step.change;
+  }
 }
 
 TEST_F(Raycast, TextIsNotATargetUnlessAsked) {

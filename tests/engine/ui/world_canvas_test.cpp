@@ -55,6 +55,25 @@ TEST_F(WorldCanvasTest, BehindTheCameraOrWithoutOneItIsNotDrawn) {
   EXPECT_FALSE(bar->isVisibleOnScreen());
 }
 
+// The sort takes the camera once for all world-space canvases: it must still be the camera as it is now.
+TEST_F(WorldCanvasTest, TheSortSeesTheCameraAsItIsAtEachSort) {
+  Canvas* other = MakeCanvas("OtherBar", 0);
+  other->renderMode = Canvas::RenderMode::WorldSpace;
+  bar->transform().SetPosition({0, 0, 10});
+  other->transform().SetPosition({0, 0, -10});
+  auto shown = [&] {
+    auto roots = UiSystem::Of(world).SortedRootCanvases();
+    return std::make_pair(std::count(roots.begin(), roots.end(), bar), std::count(roots.begin(), roots.end(), other));
+  };
+  EXPECT_EQ(shown(), std::make_pair(1l, 0l));
+  camera->transform().SetRotation(Quaternion::Euler(0, 180, 0));
+  EXPECT_EQ(shown(), std::make_pair(0l, 1l)) << "turned round";
+  camera->transform().SetPosition({0, 0, 15});
+  EXPECT_EQ(shown(), std::make_pair(1l, 1l)) << "both in front once it stands behind the bar, facing back";
+  world.DestroyImmediate(&camera->gameObject());
+  EXPECT_EQ(shown(), std::make_pair(0l, 0l)) << "no camera";
+}
+
 TEST_F(WorldCanvasTest, ItsElementsAreLaidOutInItsOwnAreaAndMoveWithIt) {
   bar->transform().SetPosition({0, 0, 10});
   GameObject* fill = Element("Fill", {{0, 0}, {0.5f, 1}, {0, 0}, {0, 0}, {0, 0}}, &bar->gameObject());
