@@ -30,6 +30,21 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
   PhysicsScene& m_scene;
 };
 
+// Bullet's own group and mask test, then: bodies of one collision group never pair.
+class PairFilter final : public btOverlapFilterCallback {
+ public:
+  explicit PairFilter(const PhysicsScene& scene) : m_scene(scene) {}
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) || !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+      return false;
+    uint32_t group = m_scene.GroupOf(*static_cast<const btCollisionObject*>(p0->m_clientObject));
+    return group == 0 || group != m_scene.GroupOf(*static_cast<const btCollisionObject*>(p1->m_clientObject));
+  }
+
+ private:
+  const PhysicsScene& m_scene;
+};
+
 template <class R>
 void SwapRemove(std::vector<std::unique_ptr<R>>& list, R* record) {
   size_t i = record->index;
@@ -111,6 +126,8 @@ PhysicsScene::PhysicsScene() {
   m_world = std::make_unique<DynamicsWorld>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(), m_config.get(),
                                             *this);
   m_world->setGravity(ToBt(m_gravity));
+  m_pairFilter = std::make_unique<PairFilter>(*this);
+  m_world->getPairCache()->setOverlapFilterCallback(m_pairFilter.get());
   m_placeholder = std::make_unique<btSphereShape>(0.05f);
 }
 
@@ -168,6 +185,7 @@ void PhysicsScene::AddBody(Rigidbody& rb) {
   r->id = rb.Id();
   r->index = m_bodies.size();
   r->handle = AcquireHandle(HandleKind::Body, nullptr, r.get());
+  r->group = rb.m_collisionGroup;
   btRigidBody::btRigidBodyConstructionInfo info(rb.m_mass, nullptr, m_placeholder.get(), btVector3(1, 1, 1));
   r->body = std::make_unique<btRigidBody>(info);
   SetHandle(*r->body, r->handle);
@@ -507,6 +525,13 @@ void PhysicsScene::Step(float step) {
 }
 
 // ---- reports back to components ----
+
+uint32_t PhysicsScene::GroupOf(const btCollisionObject& object) const {
+  const HandleSlot* h = Lookup(object);
+  if (!h) return 0;
+  const BodyRecord* b = h->kind == HandleKind::Body ? h->body : h->collider->body;
+  return b ? b->group : 0;
+}
 
 const ColliderRecord* PhysicsScene::ResolveSide(const btCollisionObject& object, int childIndex) const {
   const HandleSlot* h = Lookup(object);

@@ -42,6 +42,8 @@ namespace engine::physics_internal {
 enum class HandleKind : int { None = 0, Collider = 1, Body = 2 };
 
 // Broadphase groups. Static and kinematic objects never pair with each other; triggers pair with all.
+// Besides, the scene's pair filter keeps apart the bodies of one collision group (Rigidbody::collisionGroup)
+// and the triggers riding them.
 constexpr int kDynamicGroup = 1;
 constexpr int kStaticGroup = 2;
 constexpr int kKinematicGroup = 4;
@@ -89,6 +91,7 @@ struct BodyRecord {
   ObjectId id;
   size_t index = 0;
   uint32_t handle = 0;                    // slot in the scene's handle table
+  uint32_t group = 0;                     // the body's collision group, 0 for none
   std::unique_ptr<btRigidBody> body;
   std::unique_ptr<btCompoundShape> compound;  // null when the body uses its one solid's shape directly
   std::vector<std::shared_ptr<btCollisionShape>> childShapes;  // alive while the compound points at them
@@ -131,6 +134,7 @@ class PhysicsScene {
   void AddBody(Rigidbody& rb);
   void RemoveBody(Rigidbody& rb);
   void BodySettingsChanged(BodyRecord& r);  // kinematic, gravity or mass edited
+  void BodyGroupChanged(BodyRecord& r);
   void RemoveDestroyed(Component& c);       // safety net for a component that vanished while simulated
   void AddJoint(Joint& j);
   void RemoveJoint(Joint& j);
@@ -157,6 +161,8 @@ class PhysicsScene {
   const HandleSlot* Lookup(const btCollisionObject& object) const;
   // The collider record of one side of a Bullet pair (`childIndex` as Bullet reports it), or null.
   const ColliderRecord* ResolveSide(const btCollisionObject& object, int childIndex) const;
+  // The collision group a Bullet object takes part in: its body's, a rider's body's, else 0.
+  uint32_t GroupOf(const btCollisionObject& object) const;
   // The body a collider belongs to: the nearest simulated Rigidbody on its object or above it.
   BodyRecord* FindAttachment(const Collider& c) const;
 
@@ -198,6 +204,7 @@ class PhysicsScene {
   void DropJointsOf(const BodyRecord& b);
 
   Vector3 m_gravity{0.0f, -9.81f, 0.0f};
+  std::unique_ptr<btOverlapFilterCallback> m_pairFilter;  // outlives the world that asks it
   std::unique_ptr<btDefaultCollisionConfiguration> m_config;
   std::unique_ptr<btCollisionDispatcher> m_dispatcher;
   std::unique_ptr<btBroadphaseInterface> m_broadphase;

@@ -141,3 +141,28 @@ void PhysicsScene::BodySettingsChanged(BodyRecord& b) {
 }
 
 }  // namespace engine::physics_internal
+
+namespace engine::physics_internal {
+
+void PhysicsScene::BodyGroupChanged(BodyRecord& b) {
+  b.group = b.rigidbody->m_collisionGroup;
+  // The filter is asked when a pair is first found: put the body and its riders in again, so pairs made under
+  // the old group go and the new group's are found (or not) at once.
+  if (b.inWorld) {
+    // What rested on it would hang in the air asleep once the pair goes: wake the other sides.
+    for (int m = 0; m < m_dispatcher->getNumManifolds(); ++m) {
+      btPersistentManifold* manifold = m_dispatcher->getManifoldByIndexInternal(m);
+      const btCollisionObject* other = manifold->getBody0() == b.body.get() ? manifold->getBody1()
+                                       : manifold->getBody1() == b.body.get() ? manifold->getBody0()
+                                                                               : nullptr;
+      if (other) other->activate(true);
+    }
+    RemoveBodyFromWorld(b);
+    AddBodyToWorld(b);
+    b.body->activate(true);
+  }
+  auto riders = b.triggers;
+  for (ColliderRecord* r : riders) UnplaceCollider(*r);  // placed again by the next Sync
+}
+
+}  // namespace engine::physics_internal

@@ -19,6 +19,11 @@ PhysicsSystem& PhysicsSystem::Of(World& world) {
 Vector3 PhysicsSystem::gravity() const { return m_scene->gravity(); }
 void PhysicsSystem::SetGravity(const Vector3& value) { m_scene->SetGravity(value); }
 
+uint32_t PhysicsSystem::NewCollisionGroup() {
+  if (++m_lastCollisionGroup == 0) ++m_lastCollisionGroup;  // after four billion, 0 (no group) is passed over
+  return m_lastCollisionGroup;
+}
+
 void PhysicsSystem::Simulate(float step) {
   if (step == 0.0f) return;
   if (!(step > 0.0f) || !std::isfinite(step)) {

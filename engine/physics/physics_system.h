@@ -58,6 +58,9 @@ class PhysicsSystem final : public WorldSystem {
                                      uint32_t layerMask = PhysicsLayers::DefaultRaycastLayers,
                                      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
+  // A collision group (see Rigidbody::SetCollisionGroup) not handed out before by this world's physics.
+  uint32_t NewCollisionGroup();
+
   uint64_t stepCount() const;       // steps simulated so far
   double simulatedTime() const;     // seconds simulated so far
 
@@ -73,6 +76,7 @@ class PhysicsSystem final : public WorldSystem {
   bool m_autoSimulation = true;
   bool m_queriesHitTriggers = true;
   bool m_simulating = false;
+  uint32_t m_lastCollisionGroup = 0;
 };
 
 }  // namespace engine

@@ -82,6 +82,12 @@ void Rigidbody::SetMass(float value) {
   if (m_record) m_system->scene().BodySettingsChanged(*m_record);
 }
 
+void Rigidbody::SetCollisionGroup(uint32_t value) {
+  if (m_collisionGroup == value) return;
+  m_collisionGroup = value;
+  if (m_record) m_system->scene().BodyGroupChanged(*m_record);
+}
+
 void Rigidbody::SetDrag(float value) {
   if (ValidSetting(value, "drag", false)) m_drag = value;
 }

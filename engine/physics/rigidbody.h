@@ -44,6 +44,11 @@ class Rigidbody final : public Component {
   void SetAngularDrag(float value);
   float maxAngularVelocity() const { return m_maxAngularVelocity; }  // rad/s; the spin is capped each step
   void SetMaxAngularVelocity(float value);
+  // Bodies of one collision group (any value but 0) pass through each other and report no contacts with
+  // each other, nor do triggers riding them: the parts of one figure. Each still meets everything else.
+  // 0, the default, is no group. PhysicsSystem::NewCollisionGroup hands out values no one else uses.
+  uint32_t collisionGroup() const { return m_collisionGroup; }
+  void SetCollisionGroup(uint32_t value);
 
   // Pose of the body's transform origin. Setting teleports the body (and its transform) at once.
   Vector3 position() const;
@@ -81,6 +86,7 @@ class Rigidbody final : public Component {
   float m_maxAngularVelocity = 7.0f;
   bool m_isKinematic = false;
   bool m_useGravity = true;
+  uint32_t m_collisionGroup = 0;
   Vector3 m_velocity{0};         // kept while out of the simulation
   Vector3 m_angularVelocity{0};
   PhysicsSystem* m_system = nullptr;

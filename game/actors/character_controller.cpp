@@ -7,6 +7,7 @@
 #include "engine/core/random.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/physics/physics_system.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/renderer.h"
 #include "game/actors/character_definition.h"
@@ -53,10 +54,14 @@ void CharacterController::Initialize(WeaponController* weapon) {
   SetWeapon(weapon);
   SubBodies.clear();
   m_subBodyPoses.clear();
+  // The figure's parts do not collide with each other: the joints hold a limp figure together and limit how
+  // far it bends; a part pushing on another part of its own figure only makes it jitter on the ground.
+  const uint32_t parts = engine::PhysicsSystem::Of(world()).NewCollisionGroup();
   for (ShotTarget* zone : gameObject().GetComponentsInChildren<ShotTarget>(true)) {
     if (auto* body = zone->GetComponent<engine::Rigidbody>()) {
       SubBodies.emplace_back(body);
       m_subBodyPoses.emplace_back(body->transform().localPosition(), body->transform().localRotation());
+      body->SetCollisionGroup(parts);
     }
   }
   Reset();

@@ -5,6 +5,7 @@
 #include "engine/core/random.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/physics/physics_system.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/renderer.h"
 #include "game/actors/actor_definition.h"
@@ -16,6 +17,15 @@ namespace Corvane::Dueling {
 void ItemController::Initialize(const ActorDefinition& definition) {
   Definition = definition.shared_from_this();
   CollectAvailableTargets();
+  // A prop's zone and its pieces (shards, marks) do not collide with each other: the pieces sit inside the
+  // zone until they fly, and a zone's trigger would otherwise be tested against them every step.
+  const uint32_t pieces = engine::PhysicsSystem::Of(world()).NewCollisionGroup();
+  for (const auto& zone : AvailableTargets()) {
+    if (!zone) continue;
+    if (engine::Rigidbody* body = zone->Body.Get()) body->SetCollisionGroup(pieces);
+    for (const auto& part : zone->Parts)
+      if (part) part->SetCollisionGroup(pieces);
+  }
   Reset();
 }
 

@@ -307,6 +307,102 @@ TEST_F(ContactEventsTest, ManyOverlappingPairsEachEnterAndLeaveOnce) {
   }
 }
 
+// A crate dropped on a crate resting on the ground: the bodies of one collision group pass through each
+// other without a word, and each still lands on the ground and on bodies of other groups.
+TEST_F(ContactEventsTest, BodiesOfOneCollisionGroupPassThroughEachOtherAndMeetEverythingElse) {
+  struct Case {
+    const char* name;
+    int lower, upper;  // groups: 0 none, else an index into groups made for the case
+    bool upperRestsOnLower;
+  };
+  const Case cases[] = {
+      {"no groups", 0, 0, true},
+      {"one group", 1, 1, false},
+      {"two groups", 1, 2, true},
+      {"only the lower in a group", 1, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World local;
+    PhysicsSystem& physics = PhysicsSystem::Of(local);
+    const uint32_t groups[] = {0, physics.NewCollisionGroup(), physics.NewCollisionGroup()};
+    ASSERT_NE(groups[1], 0u);
+    ASSERT_NE(groups[1], groups[2]);
+    GameObject* ground = local.CreateGameObject("Ground");
+    ground->transform().SetPosition({0, -0.5f, 0});
+    ground->AddComponent<BoxCollider>()->SetSize({40, 1, 40});
+    auto crate = [&](const char* name, float y, int group) {
+      GameObject* go = local.CreateGameObject(name);
+      go->transform().SetPosition({0, y, 0});
+      go->AddComponent<BoxCollider>();
+      auto* rb = go->AddComponent<Rigidbody>();
+      rb->SetCollisionGroup(groups[group]);
+      return go;
+    };
+    GameObject* lower = crate("Lower", 0.5f, c.lower);
+    GameObject* upper = crate("Upper", 3.0f, c.upper);
+    auto* lowerLog = lower->AddComponent<EventLog>();
+    auto* upperLog = upper->AddComponent<EventLog>();
+    for (int i = 0; i < 150; ++i) local.Step(kStep);
+    EXPECT_NEAR(lower->transform().position().y, 0.5f, 0.05f);
+    EXPECT_NEAR(upper->transform().position().y, c.upperRestsOnLower ? 1.5f : 0.5f, 0.05f);
+    EXPECT_EQ(upperLog->Count("hit Lower"), c.upperRestsOnLower ? 1 : 0);
+    EXPECT_EQ(lowerLog->Count("hit Upper"), c.upperRestsOnLower ? 1 : 0);
+    EXPECT_EQ(lowerLog->Count("hit Ground"), 1);
+    EXPECT_EQ(upperLog->Count("hit Ground"), c.upperRestsOnLower ? 0 : 1);
+  }
+}
+
+// A trigger riding a body of a group hears bodies of other groups, not those of its own.
+TEST_F(ContactEventsTest, TriggerOnABodyOfAGroupIgnoresItsOwnGroup) {
+  const uint32_t figure = physics().NewCollisionGroup();
+  GameObject* holder = world.CreateGameObject("Holder");
+  auto* holderBody = holder->AddComponent<Rigidbody>();
+  holderBody->SetIsKinematic(true);
+  holderBody->SetCollisionGroup(figure);
+  GameObject* zone = world.CreateGameObject("Zone", &holder->transform());
+  auto* box = zone->AddComponent<BoxCollider>();
+  box->SetSize({2, 2, 2});
+  box->SetIsTrigger(true);
+  auto* log = zone->AddComponent<EventLog>();
+  auto part = [&](const char* name, uint32_t group) {
+    GameObject* go = world.CreateGameObject(name);
+    go->AddComponent<SphereCollider>()->SetRadius(0.2f);
+    auto* rb = go->AddComponent<Rigidbody>();
+    rb->SetUseGravity(false);
+    rb->SetCollisionGroup(group);
+  };
+  part("Own", figure);
+  part("Stranger", physics().NewCollisionGroup());
+  part("Loose", 0);
+  Frames(3);
+  std::vector<std::string> events = log->events;
+  std::sort(events.begin(), events.end());
+  EXPECT_EQ(events, (std::vector<std::string>{"enter Loose", "enter Stranger"}));
+}
+
+// Joining a group later drops the pairs already made: a crate resting asleep on another one falls through it
+// once both are in one group, and lands on it again once they are apart.
+TEST_F(ContactEventsTest, ChangingTheGroupOfRestingBodiesTakesEffectAtOnce) {
+  Ground();
+  Rigidbody* lower = Crate({0, 0.5f, 0});
+  Rigidbody* upper = Crate({0, 1.5f, 0});
+  Frames(200);
+  ASSERT_TRUE(upper->IsSleeping());
+  ASSERT_NEAR(upper->position().y, 1.5f, 0.05f);
+  const uint32_t group = physics().NewCollisionGroup();
+  lower->SetCollisionGroup(group);
+  Frames(2);
+  EXPECT_NEAR(upper->position().y, 1.5f, 0.05f);  // one in a group, the other not: still apart
+  upper->SetCollisionGroup(group);
+  Frames(60);
+  EXPECT_NEAR(upper->position().y, 0.5f, 0.05f);
+  upper->transform().SetPosition({0, 3, 0});
+  upper->SetCollisionGroup(0);
+  Frames(100);
+  EXPECT_NEAR(upper->position().y, 1.5f, 0.05f);
+}
+
 TEST_F(ContactEventsTest, CollidersOfOneBodyNeverTouchEachOther) {
   Rigidbody* body = Crate({0, 10, 0});
   body->SetUseGravity(false);
