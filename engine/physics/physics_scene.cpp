@@ -155,6 +155,7 @@ void PhysicsScene::AddCollider(Collider& c) {
   if (c.m_record) return;
   auto r = std::make_unique<ColliderRecord>();
   r->collider = &c;
+  r->transform = &c.transform();
   r->id = c.Id();
   r->index = m_colliders.size();
   r->handle = AcquireHandle(HandleKind::Collider, r.get(), nullptr);
@@ -182,6 +183,7 @@ void PhysicsScene::AddBody(Rigidbody& rb) {
   if (rb.m_record) return;
   auto r = std::make_unique<BodyRecord>();
   r->rigidbody = &rb;
+  r->transform = &rb.transform();
   r->id = rb.Id();
   r->index = m_bodies.size();
   r->handle = AcquireHandle(HandleKind::Body, nullptr, r.get());
@@ -399,10 +401,10 @@ void PhysicsScene::MoveRiders(BodyRecord& b) {
 void PhysicsScene::Sync() {
   for (size_t i = 0; i < m_colliders.size(); ++i) {
     ColliderRecord& r = *m_colliders[i];
-    const Transform& t = r.collider->transform();
+    const Transform& t = *r.transform;
     uint64_t version = t.poseVersion();
     if (!r.needsPlacement && version != r.seenVersion) {
-      bool onBodyObject = r.body && &r.body->rigidbody->transform() == &t;
+      bool onBodyObject = r.body && r.body->transform == &t;
       // A collider on its body's own object cannot change hands; elsewhere a reparent may move it.
       if (!onBodyObject && FindAttachment(*r.collider) != r.body) UnplaceCollider(r);
       // The body wrote this pose itself after the last step: nothing moved relative to it.
@@ -420,7 +422,7 @@ void PhysicsScene::Sync() {
 }
 
 void PhysicsScene::SyncBodyPose(BodyRecord& b) {
-  const Transform& t = b.rigidbody->transform();
+  const Transform& t = *b.transform;
   bool moved = t.poseVersion() != b.seenVersion;
   if (!moved && !b.hasMovePosition && !b.hasMoveRotation) return;
   btTransform origin = moved ? FrameOf(t) : OriginFrame(b);
@@ -472,8 +474,9 @@ void PhysicsScene::BeforeStep(float step) {
 
 void PhysicsScene::CapAngularVelocities() {
   for (auto& b : m_bodies) {
-    if (!b->inWorld || b->rigidbody->m_isKinematic) continue;
     btRigidBody& body = *b->body;
+    // A sleeping body does not move this step.
+    if (!b->inWorld || !body.isActive() || b->rigidbody->m_isKinematic) continue;
     float cap = std::max(0.0f, b->rigidbody->m_maxAngularVelocity);
     btVector3 w = body.getAngularVelocity();
     float len2 = w.length2();
@@ -490,7 +493,7 @@ void PhysicsScene::AfterStep() {
     if (kinematic ? !b->movedThisStep : !b->body->isActive()) continue;
     b->movedThisStep = false;
     int depth = 0;
-    for (const Transform* t = b->rigidbody->transform().parent(); t; t = t->parent()) ++depth;
+    for (const Transform* t = b->transform->parent(); t; t = t->parent()) ++depth;
     nested = nested || depth > 0;
     m_moved.push_back({depth, b.get()});
   }
@@ -499,10 +502,10 @@ void PhysicsScene::AfterStep() {
     std::stable_sort(m_moved.begin(), m_moved.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
   for (auto& [depth, b] : m_moved) {
     btTransform origin = OriginFrame(*b);
-    b->rigidbody->transform().SetPositionAndRotation(FromBt(origin.getOrigin()), FromBt(origin.getRotation()));
+    b->transform->SetPositionAndRotation(FromBt(origin.getOrigin()), FromBt(origin.getRotation()));
   }
   for (auto& [depth, b] : m_moved) {
-    b->seenVersion = b->rigidbody->transform().poseVersion();
+    b->seenVersion = b->transform->poseVersion();
     MoveRiders(*b);
   }
   // Bullet refreshes the broadphase boxes of moved bodies only at the start of the next step; queries

@@ -67,6 +67,7 @@ inline Quat FromBt(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z
 
 struct ColliderRecord {
   Collider* collider = nullptr;
+  Transform* transform = nullptr;             // the collider's, kept: the per-step checks read it
   ObjectId id;
   size_t index = 0;                           // position in the scene's collider list
   uint32_t handle = 0;                        // slot in the scene's handle table
@@ -88,6 +89,7 @@ btTransform ChildFrame(const BodyRecord& b, size_t i);
 
 struct BodyRecord {
   Rigidbody* rigidbody = nullptr;
+  Transform* transform = nullptr;         // the body's, kept: the per-step checks read it
   ObjectId id;
   size_t index = 0;
   uint32_t handle = 0;                    // slot in the scene's handle table
