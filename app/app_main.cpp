@@ -10,6 +10,7 @@
 #include "engine/anim/animator_controller_loader.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/clip_cache.h"
+#include "engine/render/program_binary_cache.h"
 #include "engine/content/content.h"
 #include "engine/content/content_check.h"
 #include "engine/core/log.h"
@@ -220,6 +221,7 @@ int RunApp(int argc, const char* const* argv) {
   // Debug: the transcripts hold the info lines, and the cache folder is no saved data.
   engine::Log::Debug("Cache folder: " + paths.cacheDir);
   engine::ClipCache::Instance().SetDiskFolder(paths.cacheDir + "/clips");
+  engine::ProgramBinaryCache::SetFolder(paths.cacheDir + "/programs");
   engine::Log::Debug("Content: " + std::to_string(content.database()->fileCount()) + " files; scenes " +
                      engine::SceneList(content));
 

@@ -53,10 +53,15 @@ WindowedRunner::Result WindowedRunner::Open() {
 
   std::string error;
   m_renderer = std::make_shared<GlRenderer>(m_window->flavor());
+  double initStart = Now();
   if (!m_renderer->Init(error)) {
     Close();
     return {Status::RendererFailed, "cannot start the renderer: " + error, 0};
   }
+  Log::Debug("Shader programs: " + std::to_string(m_renderer->programsCompiled()) + " compiled, " +
+             std::to_string(m_renderer->programsFromCache()) + " from the cache" +
+             (m_renderer->programBinariesOffered() ? "" : " (the driver offers no program binaries)") + "; renderer ready in " +
+             std::to_string(int((Now() - initStart) * 1e6)) + " us");
   m_gui = GuiContext::Create(*m_window, error);
   if (!m_gui) {
     Close();

@@ -46,7 +46,8 @@ class GlRenderer final : public RenderDevice {
   GlRenderer(const GlRenderer&) = delete;
   GlRenderer& operator=(const GlRenderer&) = delete;
 
-  // Compiles the shaders and uploads the primitives; false with the driver's message on failure.
+  // Compiles the shaders (or takes them from ProgramBinaryCache's folder, when set and the driver offers
+  // program binaries) and uploads the primitives; false with the driver's message on failure.
   bool Init(std::string& error);
   // Frees every GL object; the context must still be current.
   void Shutdown();
@@ -61,6 +62,10 @@ class GlRenderer final : public RenderDevice {
   std::string Describe() const;
   // Triangles submitted since Init (all passes), for benchmarks.
   long long trianglesDrawn() const;
+  // Whether the driver offers program binaries, and how Init came by its programs.
+  bool programBinariesOffered() const;
+  int programsFromCache() const;
+  int programsCompiled() const;
   // Marks the renderer's own passes; the windowed runner marks the rest of the frame on it too.
   GlPassTimer& passTimer();
 

@@ -2,9 +2,13 @@
 // writes the last frame as a PNG, reads it back and checks it: the right size, not blank, the sky at the top,
 // the red box where the camera projects it, its shadow darker than lit ground, and an open mesh seen from behind
 // lit as the side the camera sees.
-// Usage: screenshot_check OUT.png [FRAMES] [gles]. Exit 0 when every check passes, 1 when one fails, 2 without a display.
+// With program-cache=DIR it keeps the linked programs in DIR and checks how it came by them: expect=compiled
+// (none usable in DIR; then DIR holds one file a program) or expect=cached (all from DIR, none compiled).
+// Usage: screenshot_check OUT.png [FRAMES] [gles|gl] [program-cache=DIR expect=compiled|cached].
+// Exit 0 when every check passes, 1 when one fails, 2 without a display.
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -15,6 +19,8 @@
 #include "engine/platform/windowed_runner.h"
 #include "engine/render/camera.h"
 #include "engine/render/demo_scene.h"
+#include "engine/render/gl_renderer.h"
+#include "engine/render/program_binary_cache.h"
 #include "engine/render/mesh_renderer.h"
 
 using namespace engine;
@@ -60,6 +66,13 @@ int main(int argc, char** argv) {
   }
   const std::string path = argv[1];
   const int frames = argc > 2 ? std::atoi(argv[2]) : 5;
+  std::string cacheDir, expect;
+  for (int i = 4; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a.rfind("program-cache=", 0) == 0) cacheDir = a.substr(14);
+    if (a.rfind("expect=", 0) == 0) expect = a.substr(7);
+  }
+  ProgramBinaryCache::SetFolder(cacheDir);
 
   Log::Subscribe([](const std::string& message, const std::string&, LogType) { std::printf("log: %s\n", message.c_str()); });
   World world;
@@ -88,7 +101,12 @@ int main(int argc, char** argv) {
   int before = 0, overlays = 0;
   bool orderOk = true, overlaySizeOk = true;
   runner.SetBeforeFrame([&](int64_t frame) { orderOk &= frame == before && before++ == overlays; });
+  bool binaries = false;
+  int fromCache = 0, compiled = 0;
   runner.SetOverlay([&](const OverlayFrame& f) {
+    binaries = runner.renderer()->programBinariesOffered();
+    fromCache = runner.renderer()->programsFromCache();
+    compiled = runner.renderer()->programsCompiled();
     orderOk &= f.frame == overlays && ++overlays == before;
     overlaySizeOk &= f.pixelWidth == scene.camera->pixelWidth() && f.pixelHeight == scene.camera->pixelHeight();
   });
@@ -138,6 +156,23 @@ int main(int argc, char** argv) {
   Color back = MeanAround(img, scene.camera->WorldToScreenPoint(turned->transform().position()));
   Check(std::abs(Luma(front) - Luma(back)) < 0.08f && Luma(back) > 0.5f,
         "a quad seen from behind " + Describe(back) + " lit like one seen from the front " + Describe(front));
+
+  if (!cacheDir.empty()) {
+    int files = 0;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(cacheDir, ec))
+      files += entry.path().extension() == ".program";
+    std::string counts = std::to_string(compiled) + " compiled, " + std::to_string(fromCache) + " from the cache, " +
+                         std::to_string(files) + " file(s)";
+    if (!binaries) {
+      std::printf("the driver offers no program binaries\n");
+      Check(compiled > 0 && fromCache == 0 && files == 0, "programs compiled, none kept: " + counts);
+    } else if (expect == "cached") {
+      Check(compiled == 0 && fromCache > 0, "every program from the cache: " + counts);
+    } else {
+      Check(compiled > 0 && fromCache == 0 && files == compiled, "every program compiled and kept: " + counts);
+    }
+  }
 
   std::printf("%d check(s) failed\n", g_failures);
   return g_failures == 0 ? 0 : 1;
