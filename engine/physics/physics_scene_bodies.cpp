@@ -13,6 +13,10 @@ namespace {
 // Sleep when kinetic energy per kilogram stays under 0.005 J (0.1 m/s, 0.1 rad/s) for Bullet's 2 s.
 constexpr float kSleepLinear = 0.1f;
 constexpr float kSleepAngular = 0.1f;
+// Bodies thinner than this sweep only once they move half of it in a step (1.25 m/s at 50 steps a second):
+// a shard jittering on the ground would otherwise sweep the world every step, and the overlap it can reach
+// at that speed is far less than half of any ground or wall.
+constexpr float kCcdThinnest = 0.05f;
 
 glm::mat3 Mat3(const btQuaternion& q) { return glm::mat3_cast(FromBt(q)); }
 
@@ -120,7 +124,7 @@ void PhysicsScene::ApplyBodySettings(BodyRecord& b) {
     b.body->getCollisionShape()->getAabb(btTransform::getIdentity(), mn, mx);
     btVector3 size = mx - mn;
     float smallest = std::max(1e-3f, std::min({size.x(), size.y(), size.z()}));
-    body.setCcdMotionThreshold(0.5f * smallest);
+    body.setCcdMotionThreshold(0.5f * std::max(smallest, kCcdThinnest));
     body.setCcdSweptSphereRadius(0.4f * smallest);
   }
   if (rb.m_isKinematic) {

@@ -1,3 +1,5 @@
+#include <string>
+
 #include "engine/core/log.h"
 #include "physics_fixture.h"
 
@@ -236,6 +238,42 @@ TEST_F(RigidbodyTest, KinematicBodiesIgnoreForces) {
   rb->AddForce({5, 0, 0}, ForceMode::VelocityChange);
   physics().Simulate(0.5f);
   EXPECT_NEAR(rb->position().x, 2.5f, 1e-4f);
+}
+
+// Small and thin pieces (shards, a dropped gun, a figure's arm) thrown down at a street 10 cm thick, at speeds
+// from a slow tumble to a hard throw: none ends up under it.
+TEST_F(RigidbodyTest, SmallFastPiecesDoNotPassThroughAThinStreet) {
+  struct Piece {
+    const char* name;
+    Vector3 size;
+  };
+  const Piece pieces[] = {
+      {"shard", {0.05f, 0.045f, 0.012f}},
+      {"sliver", {0.2f, 0.004f, 0.2f}},
+      {"gun", {0.06f, 0.12f, 0.3f}},
+      {"arm", {0.144f, 0.556f, 0.144f}},
+  };
+  const float speeds[] = {0.6f, 1.2f, 3.0f, 10.0f, 30.0f, 60.0f};
+  for (const Piece& piece : pieces) {
+    for (float speed : speeds) {
+      SCOPED_TRACE(std::string(piece.name) + " at " + std::to_string(speed) + " m/s");
+      World local;
+      GameObject* street = local.CreateGameObject("Street");
+      street->transform().SetPosition({0, -0.05f, 0});
+      street->AddComponent<BoxCollider>()->SetSize({20, 0.1f, 20});
+      GameObject* go = local.CreateGameObject("Piece");
+      go->transform().SetPosition({0, 0.6f, 0});
+      go->transform().SetRotation(Quaternion::Euler(20, 35, 10));
+      go->AddComponent<BoxCollider>()->SetSize(piece.size);
+      auto* rb = go->AddComponent<Rigidbody>();
+      rb->SetMass(0.05f);
+      rb->SetVelocity({0.3f, -speed, 0.1f});
+      rb->SetAngularVelocity({4, 1, -3});
+      for (int i = 0; i < 150; ++i) local.Step(kStep);
+      EXPECT_GT(go->transform().position().y, -0.01f);
+      EXPECT_LT(go->transform().position().y, 0.5f);
+    }
+  }
 }
 
 TEST_F(RigidbodyTest, SleepStopsTheBodyUntilWoken) {
