@@ -160,6 +160,7 @@ void World::Compact(int hook) {
   for (size_t r = 0; r < v.size(); ++r)
     if (v[r]) v[w++] = v[r];
   v.resize(w);
+  list.holes = 0;
   list.needsCompact = false;
   for (size_t k = 0; k < v.size(); ++k) v[k]->m_hookSlot[hook] = static_cast<int>(k);
 }
@@ -176,12 +177,15 @@ void World::RemoveFromHooks(Component& c) {
   for (int i = 0; i < HOOK_COUNT; ++i) {
     int s = c.m_hookSlot[i];
     if (s < 0) continue;
-    m_hooks[i].items[s] = nullptr;
-    m_hooks[i].needsCompact = true;
+    HookList& list = m_hooks[i];
+    list.items[s] = nullptr;
+    ++list.holes;
+    list.needsCompact = true;
     c.m_hookSlot[i] = -1;
+    // The next walk compacts (walks skip holes). Compacting at every removal made tearing down n objects
+    // cost n times the list; a list no walk visits is compacted once half of it is holes.
+    if (!list.walking && list.holes * 2 > list.items.size()) Compact(i);
   }
-  for (int i = 0; i < HOOK_COUNT; ++i)
-    if (!m_hooks[i].walking && m_hooks[i].needsCompact) Compact(i);  // otherwise after the walk
 }
 
 void World::RunHookList(Hook hook) {
@@ -198,6 +202,7 @@ void World::RunHookList(Hook hook) {
     // The base version of a hook marks it unused: drop the component from this list for good.
     if (list.items[i] == c && c->IsUnused(index)) {
       list.items[i] = nullptr;
+      ++list.holes;
       list.needsCompact = true;
       c->m_hookSlot[index] = -1;
     }

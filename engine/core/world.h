@@ -135,7 +135,8 @@ class World {
   friend class Component;
   friend class Transform;
   struct HookList {
-    std::vector<Component*> items;
+    std::vector<Component*> items;  // nullptr where a component left (its slot stays valid until compacted)
+    size_t holes = 0;
     bool walking = false;
     bool needsCompact = false;
   };

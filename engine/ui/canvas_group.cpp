@@ -19,12 +19,20 @@ void CanvasGroup::Effect::Apply(const std::vector<CanvasGroup*>& groups) {
   }
 }
 
+namespace {
+
+// Top-down, so a group that ignores its parents resets what lies above it; recursing up the chain keeps it
+// off the heap (buttons ask every frame).
+void FoldFromTop(const Transform& t, CanvasGroup::Effect& e) {
+  if (const Transform* parent = t.parent()) FoldFromTop(*parent, e);
+  e.Apply(t.gameObject());
+}
+
+}  // namespace
+
 CanvasGroup::Effect CanvasGroup::EffectAt(const GameObject& object) {
-  std::vector<const GameObject*> chain;
-  for (const Transform* t = &object.transform(); t; t = t->parent()) chain.push_back(&t->gameObject());
-  // Top-down, so a group that ignores its parents resets what lies above it.
   Effect e;
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) e.Apply(**it);
+  FoldFromTop(object.transform(), e);
   return e;
 }
 

@@ -33,9 +33,14 @@ void TapToPressButton::Press() {
 }
 
 void TapToPressButton::Update() {
-  for (const std::string& name : Keys) {
-    auto key = engine::ParseKeyCode(name);
-    if (key && engine::Input::GetKeyDown(*key)) {
+  if (Keys != m_keyNames) {
+    m_keyNames = Keys;
+    m_keyCodes.clear();
+    for (const std::string& name : Keys)
+      if (auto key = engine::ParseKeyCode(name)) m_keyCodes.push_back(*key);
+  }
+  for (engine::KeyCode key : m_keyCodes) {
+    if (engine::Input::GetKeyDown(key)) {
       Press();
       return;
     }

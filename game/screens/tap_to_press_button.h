@@ -8,6 +8,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/input/key_code.h"
 
 namespace engine {
 class Button;
@@ -31,6 +32,10 @@ class TapToPressButton : public engine::Component {
  private:
   void OnSubmit();
   engine::Ref<engine::Button> m_button;
+  // Keys as read from their names, and the names they were read from: reading a name is a string search,
+  // and the names are checked every frame.
+  std::vector<std::string> m_keyNames;
+  std::vector<engine::KeyCode> m_keyCodes;
 };
 
 }  // namespace Corvane::Dueling::UI
