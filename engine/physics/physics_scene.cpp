@@ -188,6 +188,7 @@ void PhysicsScene::AddBody(Rigidbody& rb) {
   r->index = m_bodies.size();
   r->handle = AcquireHandle(HandleKind::Body, nullptr, r.get());
   r->group = rb.m_collisionGroup;
+  ++m_bodyEpoch;
   btRigidBody::btRigidBodyConstructionInfo info(rb.m_mass, nullptr, m_placeholder.get(), btVector3(1, 1, 1));
   r->body = std::make_unique<btRigidBody>(info);
   SetHandle(*r->body, r->handle);
@@ -212,13 +213,17 @@ void PhysicsScene::RemoveBody(Rigidbody& rb) {
   riders.insert(riders.end(), r->triggers.begin(), r->triggers.end());
   for (ColliderRecord* c : riders) UnplaceCollider(*c);
   ReleaseHandle(r->handle);
+  ++m_bodyEpoch;
   rb.m_record = nullptr;
   SwapRemove(m_bodies, r);
 }
 
 void PhysicsScene::RemoveDestroyed(Component& c) {
   if (auto* collider = dynamic_cast<Collider*>(&c)) RemoveCollider(*collider);
-  else if (auto* rb = dynamic_cast<Rigidbody*>(&c)) RemoveBody(*rb);
+  else if (auto* rb = dynamic_cast<Rigidbody*>(&c)) {
+    RemoveBody(*rb);
+    ++m_bodyEpoch;  // also one never simulated: joints must not keep pointing at it
+  }
   else if (auto* joint = dynamic_cast<Joint*>(&c)) RemoveJoint(*joint);
 }
 
@@ -407,8 +412,10 @@ void PhysicsScene::Sync() {
       bool onBodyObject = r.body && r.body->transform == &t;
       // A collider on its body's own object cannot change hands; elsewhere a reparent may move it.
       if (!onBodyObject && FindAttachment(*r.collider) != r.body) UnplaceCollider(r);
-      // The body wrote this pose itself after the last step: nothing moved relative to it.
-      else if (onBodyObject && version == r.body->seenVersion) r.seenVersion = version;
+      // The body wrote this pose itself after the last step, or the object moved as a whole (an animated
+      // kinematic body): nothing moved relative to the body unless the shape (with the object's scale) did.
+      else if (onBodyObject && (version == r.body->seenVersion || SameShape(r.collider->shape(), r.built)))
+        r.seenVersion = version;
     }
     if (r.needsPlacement) PlaceCollider(r);
     else if (version != r.seenVersion) UpdateColliderPose(r);

@@ -117,6 +117,8 @@ struct BodyRecord {
 struct JointRecord {
   Joint* joint = nullptr;
   ObjectId id;
+  Rigidbody* own = nullptr;      // the body on the joint's object, as found at `bodiesSeen`
+  uint64_t bodiesSeen = ~0ull;   // the scene's body epoch when `own` was looked up
   BodyRecord* a = nullptr;  // the joint's own body and the connected one, while the constraint exists
   BodyRecord* b = nullptr;
   std::unique_ptr<btTypedConstraint> constraint;
@@ -216,6 +218,7 @@ class PhysicsScene {
   std::vector<std::unique_ptr<ColliderRecord>> m_colliders;
   std::vector<std::unique_ptr<BodyRecord>> m_bodies;
   std::vector<std::unique_ptr<JointRecord>> m_joints;
+  uint64_t m_bodyEpoch = 0;  // moves on whenever a body enters or leaves the simulation
   std::vector<HandleSlot> m_handles;
   std::vector<uint32_t> m_freeHandles;
   std::vector<ColliderRecord*> m_awake;  // standalone objects woken by a placement or a move

@@ -67,7 +67,13 @@ void PhysicsScene::MakeConstraint(JointRecord& r, BodyRecord& a, BodyRecord& b) 
 void PhysicsScene::SyncJoints() {
   for (auto& j : m_joints) {
     JointRecord& r = *j;
-    Rigidbody* own = r.joint->gameObject().GetComponent<Rigidbody>();
+    // Looked up again only after a body came or went: the search through the object's components each step
+    // for every joint of every figure was most of this loop.
+    if (r.bodiesSeen != m_bodyEpoch) {
+      r.own = r.joint->gameObject().GetComponent<Rigidbody>();
+      r.bodiesSeen = m_bodyEpoch;
+    }
+    Rigidbody* own = r.own;
     Rigidbody* other = r.joint->connectedBody.Get();
     BodyRecord* a = own ? own->m_record : nullptr;
     BodyRecord* b = other ? other->m_record : nullptr;
