@@ -606,12 +606,8 @@ void GlRenderer::DrawView(const RenderQueue& q) {
 }
 
 std::string GlRenderer::Describe() const {
-  auto text = [](GLenum name) {
-    const GLubyte* s = glGetString(name);
-    return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
-  };
-  std::string version = text(GL_VERSION);  // ES drivers start it with "OpenGL ES" themselves
-  return (version.rfind("OpenGL", 0) == 0 ? version : "OpenGL " + version) + " (" + text(GL_RENDERER) + ")";
+  std::string version = GlText(GL_VERSION);  // ES drivers start it with "OpenGL ES" themselves
+  return (version.rfind("OpenGL", 0) == 0 ? version : "OpenGL " + version) + " (" + GlText(GL_RENDERER) + ")";
 }
 
 long long GlRenderer::trianglesDrawn() const { return m->triangles; }
