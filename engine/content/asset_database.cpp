@@ -4,6 +4,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <system_error>
 #include <thread>
@@ -86,6 +87,38 @@ std::vector<Reading> ReadTexts(const std::vector<std::pair<std::string, std::str
   for (std::thread& t : threads) t.join();
 #endif
   return readings;
+}
+
+// Frees content trees on a thread of its own: they are not needed once read, and freeing a few hundred of
+// them is about a tenth of a load. The next load, and the end of the process, wait for it.
+class TreeDropper {
+ public:
+  ~TreeDropper() { Wait(); }
+  void Drop(std::vector<Json> trees) {
+    Wait();
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    trees.clear();
+#else
+    try {
+      m_thread = std::thread([dropped = std::move(trees)]() mutable { dropped.clear(); });
+    } catch (const std::system_error&) {
+      // No thread to be had: the trees were freed with the job that could not start.
+    }
+#endif
+  }
+
+ private:
+  void Wait() {
+    if (m_thread.joinable()) m_thread.join();
+  }
+  std::thread m_thread;
+};
+
+void DropBeside(std::vector<Json> trees) {
+  static std::mutex mutex;
+  static TreeDropper dropper;
+  std::lock_guard lock(mutex);
+  dropper.Drop(std::move(trees));
 }
 
 }  // namespace
@@ -289,6 +322,10 @@ std::shared_ptr<AssetDatabase> AssetDatabase::LoadFiles(const std::vector<std::p
   std::vector<Reading> readings = ReadTexts(sorted);
   for (size_t i = 0; i < sorted.size(); ++i) loader.Declare(sorted[i].first, sorted[i].second, readings[i]);
   loader.ReadAll();
+  std::vector<Json> trees;
+  trees.reserve(loader.files.size());
+  for (auto& f : loader.files) trees.push_back(std::move(f.json));
+  DropBeside(std::move(trees));
   errors.SortByFile(firstError);
   return db;
 }

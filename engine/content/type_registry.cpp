@@ -96,12 +96,12 @@ std::optional<ParsedObject> TypeInfo::ParseObject(const Json& object, ParseConte
   }
   ParsedObject parsed;
   for (const FieldInfo& f : fields()) {
-    std::string fieldPath = JsonPathJoin(path, f.name);
     auto it = object.find(f.name);
     ParsedField pf;
     if (it != object.end()) {
-      if (f.parse(*it, pf, ctx, fieldPath)) parsed.Add(std::move(pf));
+      if (f.parse(*it, pf, ctx, JsonPathJoin(path, f.name))) parsed.Add(std::move(pf));
     } else if (f.defaultValue) {
+      std::string fieldPath = JsonPathJoin(path, f.name);
       ContentErrorList defaultErrors;
       ParseContext defaultCtx(defaultErrors, ctx.file(), ctx.assets());
       if (f.parse(*f.defaultValue, pf, defaultCtx, fieldPath)) parsed.Add(std::move(pf));
