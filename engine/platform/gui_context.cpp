@@ -12,6 +12,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/window.h"
+#include "engine/render/gl.h"
 
 namespace engine {
 namespace {
@@ -69,6 +70,68 @@ BakedFonts Bake(float pixelsPerPoint) {
 std::future<BakedFonts>& BakingAhead() {
   static std::future<BakedFonts> baking;
   return baking;
+}
+
+// Runs of opaque untextured triangles (button faces, panels: every vertex fully opaque and on the atlas' white
+// pixel) are drawn with blending off: the result is the same colour, and a software rasteriser then need not
+// read back and blend every pixel under them. The backend draws the commands in order with the state the
+// callbacks leave, so a callback before such a run turns blending off and one after it on again.
+void BlendOff(const ImDrawList*, const ImDrawCmd*) { glDisable(GL_BLEND); }
+void BlendOn(const ImDrawList*, const ImDrawCmd*) { glEnable(GL_BLEND); }
+
+void DrawOpaqueRunsUnblended(ImDrawData* data) {
+  const ImVec2 white = ImGui::GetIO().Fonts->TexUvWhitePixel;
+  ImVector<ImDrawCmd> split;
+  for (int l = 0; l < data->CmdListsCount; ++l) {
+    ImDrawList* list = data->CmdLists[l];
+    const ImDrawIdx* idx = list->IdxBuffer.Data;
+    const ImDrawVert* vtx = list->VtxBuffer.Data;
+    auto opaque = [&](const ImDrawCmd& c, unsigned first) {
+      for (unsigned k = 0; k < 3; ++k) {
+        const ImDrawVert& v = vtx[c.VtxOffset + idx[c.IdxOffset + first + k]];
+        if ((v.col >> IM_COL32_A_SHIFT & 0xFF) != 0xFF || v.uv.x != white.x || v.uv.y != white.y) return false;
+      }
+      return true;
+    };
+    split.clear();
+    bool blending = true, changed = false;
+    auto callback = [&](const ImDrawCmd& like, ImDrawCallback fn) {
+      ImDrawCmd c = like;
+      c.ElemCount = 0;
+      c.UserCallback = fn;
+      c.UserCallbackData = nullptr;
+      split.push_back(c);
+    };
+    for (const ImDrawCmd& c : list->CmdBuffer) {
+      if (c.UserCallback || c.ElemCount < 3) {
+        if (c.UserCallback && !blending) {  // whatever it does, it starts from the backend's state
+          callback(c, BlendOn);
+          blending = true;
+        }
+        split.push_back(c);
+        continue;
+      }
+      unsigned start = 0;
+      while (start < c.ElemCount) {
+        bool run = opaque(c, start);
+        unsigned end = start + 3;
+        while (end < c.ElemCount && opaque(c, end) == run) end += 3;
+        if (run == blending) {  // blending must change for this run
+          callback(c, run ? BlendOff : BlendOn);
+          blending = !run;
+          changed = true;
+        }
+        ImDrawCmd part = c;
+        part.IdxOffset = c.IdxOffset + start;
+        part.ElemCount = end - start;
+        split.push_back(part);
+        start = end;
+      }
+    }
+    if (!changed) continue;
+    if (!blending) callback(split.back(), BlendOn);
+    list->CmdBuffer.swap(split);
+  }
 }
 
 BakedFonts TakeFonts(float pixelsPerPoint) {
@@ -134,6 +197,7 @@ void GuiContext::NewFrame() {
 
 void GuiContext::Render() {
   ImGui::Render();
+  DrawOpaqueRunsUnblended(ImGui::GetDrawData());
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
