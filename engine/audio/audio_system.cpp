@@ -13,13 +13,23 @@
 
 namespace engine {
 
+namespace {
+// The browser build has one thread and no thread can be started: there the open runs on the game thread at
+// the first frame (the browser's audio context opens at once anyway, suspended until the first touch).
+#ifdef __EMSCRIPTEN__
+constexpr std::launch kOpenBeside = std::launch::deferred;
+#else
+constexpr std::launch kOpenBeside = std::launch::async;
+#endif
+}  // namespace
+
 AudioSystem::AudioSystem(bool headless) : m_mixer(ClipDescription::kDefaultSampleRate) {
   if (headless) {
     m_backend = std::make_unique<NullAudioBackend>(m_mixer);
     return;
   }
   ClipCache::Instance().WarmUp();  // sounds render beside the start instead of at their first play
-  m_opening = std::async(std::launch::async, [this] {
+  m_opening = std::async(kOpenBeside, [this] {
     Opened opened;
     opened.device = SdlAudioBackend::Open(m_mixer, opened.error);
     return opened;
@@ -74,7 +84,8 @@ VoiceId AudioSystem::Play(uint64_t owner, const std::string& sourceName, AudioCl
 
 void AudioSystem::Tick(double seconds) {
   m_mixer.CollectFinished();
-  if (!m_backend && m_opening.wait_for(std::chrono::seconds(0)) == std::future_status::ready) Settle();
+  // A deferred open (one thread) is due at once; a threaded one once it has ended.
+  if (!m_backend && m_opening.wait_for(std::chrono::seconds(0)) != std::future_status::timeout) Settle();
   if (m_backend) m_backend->Advance(seconds);
 }
 

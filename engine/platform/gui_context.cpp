@@ -228,9 +228,15 @@ BakedFonts TakeFonts(float pixelsPerPoint) {
 GuiContext::GuiContext() = default;
 
 void GuiContext::BakeFontsAhead(float pixelsPerPoint) {
+#ifdef __EMSCRIPTEN__
+  // One thread in the browser (none can be started): nothing bakes beside the start, and Create bakes once for
+  // the page's density, which is only known with the window.
+  (void)pixelsPerPoint;
+#else
   // Dear ImGui counts allocations in the current context: bake alone only while there is none.
   if (BakingAhead().valid() || ImGui::GetCurrentContext()) return;
   BakingAhead() = std::async(std::launch::async, Bake, std::max(1.0f, pixelsPerPoint));
+#endif
 }
 
 std::unique_ptr<GuiContext> GuiContext::Create(Window& window, std::string& error) {
