@@ -1,75 +1,134 @@
 // The web build played in Debian's chromium (headless, software WebGL), driven with touch events over the
 // DevTools protocol. Started by tests/web/run, which serves the build and says where everything is:
 //   DUEL_WEB_URL      the served build-web/ folder
+//   DUEL_WEB_DIR      that folder on disk
 //   DUEL_WEB_RESULTS  a folder for screenshots and logs
+//   DUEL_WEB_TMP      a scratch folder, removed after the run
 //   DUEL_NATIVE_DUEL  the native duel executable, for the same runs without a browser
-//   DUEL_SOURCE_DIR   the source tree (input scripts)
+//   DUEL_SOURCE_DIR   the source tree (input scripts, the page's server)
+// Every wait is for something the page shows or logs, with a generous limit for a slow machine; an input the
+// game was not ready for yet is made again until its answer is logged, not after a guessed pause.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
-import {execFileSync} from 'node:child_process';
+import {execFileSync, spawn} from 'node:child_process';
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
-import puppeteer from 'puppeteer-core';
+import {launchChromium} from './chromium.mjs';
 import {decodePng} from './png.mjs';
 
 const base = process.env.DUEL_WEB_URL;
 const results = process.env.DUEL_WEB_RESULTS;
+const scratch = process.env.DUEL_WEB_TMP;
 const nativeDuel = process.env.DUEL_NATIVE_DUEL;
 const source = process.env.DUEL_SOURCE_DIR;
-const chromium = process.env.DUEL_CHROMIUM;
 // A phone held upright: 390x844 CSS pixels at a device pixel ratio of 2.
 const VIEW = {width: 390, height: 844, deviceScaleFactor: 2, hasTouch: true, isMobile: true};
+const LOAD_MS = 180000;  // page to main menu; about 2 s on a quiet machine
+const STEP_MS = 60000;   // one step of play
 
-async function launch() {
-  const args = ['--headless', '--disable-gpu', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-                '--disable-quic', '--no-first-run', '--disable-background-networking', '--disable-component-update',
-                '--disable-sync', '--user-data-dir=' + fs.mkdtempSync(path.join(os.tmpdir(), 'duel-chromium-'))];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  return puppeteer.launch({executablePath: chromium, headless: true, args, protocolTimeout: 180000});
-}
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-// A page whose console lines are kept, with a wait for a line.
-async function openPage(browser, query) {
+// A page whose console lines are kept, with waits for a line.
+async function openPage(browser, url) {
   const page = await browser.newPage();
   await page.setViewport(VIEW);
   const lines = [];
-  const waiters = [];
+  const waiters = new Set();
+  let failure = null;
+  const settle = (w, error, line) => {
+    clearTimeout(w.timer);
+    waiters.delete(w);
+    if (error) w.reject(error); else w.resolve(line);
+  };
   page.on('console', (message) => {
     const text = message.text();
     lines.push(text);
-    for (const w of waiters.slice()) if (w.pattern.test(text)) { waiters.splice(waiters.indexOf(w), 1); w.resolve(text); }
+    for (const w of [...waiters]) if (w.pattern.test(text)) settle(w, null, text);
   });
   // A page that aborts will log nothing more: every wait ends at once.
   page.on('pageerror', (error) => {
     lines.push('pageerror: ' + error.message);
-    for (const w of waiters.splice(0)) w.reject(new Error('the page failed: ' + error.message));
+    failure = new Error('the page failed: ' + error.message);
+    for (const w of [...waiters]) settle(w, failure);
   });
+  // The line count now, for waiting on lines logged from here on.
+  page.mark = () => lines.length;
+  // Resolves with the first line matching `pattern` logged since `from`, including those already logged.
+  page.waitForLine = (pattern, timeout = STEP_MS, from = 0) => {
+    const seen = lines.slice(from).find((line) => pattern.test(line));
+    if (seen !== undefined) return Promise.resolve(seen);
+    if (failure) return Promise.reject(failure);
+    return new Promise((resolve, reject) => {
+      const w = {pattern, resolve, reject};
+      w.timer = setTimeout(() => settle(w, new Error(`no console line like ${pattern} within ${timeout} ms; last lines:\n` +
+                                                     lines.slice(from).slice(-15).join('\n'))), timeout);
+      waiters.add(w);
+    });
+  };
+  page.failed = () => failure !== null;
   page.lines = lines;
-  page.waitForLine = (pattern, timeout = 60000) => {
-    const seen = lines.find((line) => pattern.test(line));
-    if (seen) return Promise.resolve(seen);
-    return new Promise((resolve, reject) => {
-      const w = {pattern, resolve, reject};
-      waiters.push(w);
-      setTimeout(() => reject(new Error('no console line like ' + pattern + ' within ' + timeout + ' ms; last lines:\n' +
-                                         lines.slice(-15).join('\n'))), timeout);
-    });
-  };
-  page.waitForNewLine = (pattern, timeout = 60000) => {
-    const from = lines.length;
-    return new Promise((resolve, reject) => {
-      const w = {pattern, resolve, reject};
-      waiters.push(w);
-      setTimeout(() => reject(new Error('no new console line like ' + pattern + ' within ' + timeout + ' ms; lines since:\n' +
-                                         lines.slice(from).slice(-15).join('\n'))), timeout);
-    });
-  };
-  await page.goto(base + query);
+  await page.goto(url, {timeout: LOAD_MS});
   return page;
 }
 
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+// Makes an input until `pattern` is logged (after the first attempt), trying again every `every` ms: a button
+// that is still sliding in or a frame that has not read the input yet only costs one more attempt.
+async function untilLogged(page, act, pattern, {every = 4000, timeout = STEP_MS} = {}) {
+  const from = page.mark();
+  const deadline = Date.now() + timeout;
+  for (;;) {
+    await act();
+    try {
+      return await page.waitForLine(pattern, Math.max(1, Math.min(every, deadline - Date.now())), from);
+    } catch (error) {
+      if (Date.now() >= deadline || page.failed()) throw error;
+    }
+  }
+}
+
+// Screenshots until `problem(image)` finds nothing wrong; the last picture is kept as `name` either way, and
+// the last problem is the failure.
+async function waitForPicture(page, name, problem, timeout = STEP_MS) {
+  const deadline = Date.now() + timeout;
+  for (;;) {
+    const png = Buffer.from(await page.screenshot({type: 'png'}));
+    const image = decodePng(png);
+    const wrong = problem(image);
+    if (!wrong || Date.now() >= deadline) {
+      fs.writeFileSync(path.join(results, name), png);
+      assert.equal(wrong, null, `${name} after ${timeout} ms`);
+      return image;
+    }
+    await sleep(250);
+  }
+}
+
+async function withBrowser(body) {
+  const browser = await launchChromium();
+  try {
+    return await body(browser);
+  } finally {
+    await browser.close();
+  }
+}
+
+// The build served by a server of this test's own: its address is a fresh origin (no service worker, no
+// saves from other tests), and it can be stopped to take the network away.
+async function serveBuild() {
+  const server = spawn('python3', [path.join(source, 'scripts/web-serve.py'), process.env.DUEL_WEB_DIR, '0', '--quiet'],
+                       {stdio: ['ignore', 'pipe', 'inherit']});
+  const exited = new Promise((resolve) => server.once('exit', resolve));
+  const url = await new Promise((resolve, reject) => {
+    let out = '';
+    server.stdout.on('data', (chunk) => {
+      out += chunk;
+      const m = /at (http:\/\/127\.0\.0\.1:\d+)\//.exec(out);
+      if (m) resolve(m[1]);
+    });
+    exited.then((code) => reject(new Error('the server ended before serving (exit ' + code + '): ' + out)));
+  });
+  return {url, stop: async () => { server.kill('SIGTERM'); await exited; }};
+}
 
 // Pixels of a colour family in an image, and their bounding box and centre (image pixels).
 function region(image, match) {
@@ -109,62 +168,64 @@ function stripPaths(transcript) {
     .join('\n');
 }
 
+// Where the buttons of the main menu are, or what is wrong with the picture.
+function menuProblem(image) {
+  if (image.width !== VIEW.width * VIEW.deviceScaleFactor)
+    return `the canvas is ${image.width} pixels wide, not the viewport's ${VIEW.width * VIEW.deviceScaleFactor} device pixels`;
+  const {play, store, settings} = menuButtons(image);
+  const minimum = image.width * image.height * 0.01;
+  if (!(play.count > minimum && store.count > minimum && settings.count > minimum))
+    return `the three menu buttons are not all drawn (pixels: play ${play.count}, store ${store.count}, settings ${settings.count})`;
+  if (!(play.y > image.height / 2 && play.y < store.y && store.y < settings.y))
+    return `not play above store above settings in the lower half (centres at ${play.y}, ${store.y}, ${settings.y})`;
+  const sky = region(image, (r, g, b) => b > 150 && b > r && g > 120);
+  if (!(sky.count > minimum && sky.y < image.height / 3)) return 'no sky at the top';
+  return null;
+}
+
+const MAIN_MENU = /^Entered view state MainMenu\.$/;
+
 test('the main menu appears; a tap on play starts a level; a drag registers a shot', async (t) => {
-  const browser = await launch();
-  try {
-    const page = await openPage(browser, '/?fullscreen=0&seed=1');
+  await withBrowser(async (browser) => {
     const startedAt = Date.now();
-    await page.waitForLine(/^Entered view state MainMenu\.$/);
+    const page = await openPage(browser, base + '/?fullscreen=0&seed=1');
+    await page.waitForLine(MAIN_MENU, LOAD_MS);
     t.diagnostic('main menu after ' + (Date.now() - startedAt) + ' ms');
-    await page.waitForLine(/^Camera arrived/, 30000);
-    await sleep(500);
-    const shot = await page.screenshot({type: 'png'});
-    fs.writeFileSync(path.join(results, 'main_menu.png'), shot);
-    const image = decodePng(Buffer.from(shot));
-    assert.equal(image.width, VIEW.width * VIEW.deviceScaleFactor, 'the canvas fills the viewport in device pixels');
-    const {play, store, settings} = menuButtons(image);
-    const minimum = image.width * image.height * 0.01;
-    assert.ok(play.count > minimum && store.count > minimum && settings.count > minimum,
-              `the three menu buttons are drawn (pixels: play ${play.count}, store ${store.count}, settings ${settings.count})`);
-    assert.ok(play.y > image.height / 2 && play.y < store.y && store.y < settings.y,
-              'play above store above settings, in the lower half');
-    const sky = region(image, (r, g, b) => b > 150 && b > r && g > 120);
-    assert.ok(sky.count > minimum && sky.y < image.height / 3, 'the sky is drawn at the top');
+    await page.waitForLine(/^Camera arrived/);
+    const image = await waitForPicture(page, 'main_menu.png', menuProblem);
 
     // The touch lands where it is made: the centre of the orange button as the screenshot shows it.
-    await page.touchscreen.tap(play.x / VIEW.deviceScaleFactor, play.y / VIEW.deviceScaleFactor);
-    await page.waitForLine(/^Entered view state Gameplay\.$/, 30000);
-    await page.waitForLine(/^Analytic Event: Level_Start \(Level1\)\.$/, 5000);
-    await sleep(1500);  // the camera flies to the duel and the store opens
-    // The store's DUEL! button at the bottom centre starts the duel.
-    await page.touchscreen.tap(VIEW.width / 2, VIEW.height * (1 - 125 / 1280));
-    await page.waitForLine(/EventManager\.TriggerEvent StartLevelEvent/, 30000);
-    await sleep(300);
-    await dragUp(page, 300 / 720);
-    await page.waitForLine(/EventManager\.TriggerEvent PlayerStartDragEvent/, 10000);
-    await page.waitForLine(/EventManager\.TriggerEvent RegisterPlayerShotEvent \(ShotAimingData\)/, 10000);
+    const {play} = menuButtons(image);
+    await untilLogged(page, () => page.touchscreen.tap(play.x / VIEW.deviceScaleFactor, play.y / VIEW.deviceScaleFactor),
+                      /^Entered view state Gameplay\.$/);
+    await page.waitForLine(/^Analytic Event: Level_Start \(Level1\)\.$/);
+    // The store's DUEL! button at the bottom centre starts the duel once the store has come in.
+    await page.waitForLine(/EventManager\.TriggerEvent ShowIngameStoreCanvasEvent/);
+    await untilLogged(page, () => page.touchscreen.tap(VIEW.width / 2, VIEW.height * (1 - 125 / 1280)),
+                      /EventManager\.TriggerEvent StartLevelEvent/);
+    const dragsFrom = page.mark();
+    await untilLogged(page, () => dragUp(page, 300 / 720), /EventManager\.TriggerEvent RegisterPlayerShotEvent \(ShotAimingData\)/);
+    assert.ok(page.lines.slice(dragsFrom).some((line) => /EventManager\.TriggerEvent PlayerStartDragEvent/.test(line)),
+              'the drag started before the shot registered');
     fs.writeFileSync(path.join(results, 'play_console.txt'), page.lines.join('\n') + '\n');
     const errors = page.lines.filter((line) => /^(Error|Exception|pageerror)/.test(line));
     assert.deepEqual(errors, [], 'no errors or exceptions logged');
-  } finally {
-    await browser.close();
-  }
+  });
 });
 
-test('the input script of a native headless run gives the same transcript in the page, and a reload keeps the wallet', async (t) => {
+test('the input script of a native headless run gives the same transcript in the page, and a reload keeps the wallet', async () => {
   const script = 'level1_win.txt';
-  const browser = await launch();
-  try {
-    const page = await openPage(browser, `/?script=test-data/${script}&seconds=14&seed=7`);
-    await page.waitForFunction('window.duelTranscript !== undefined', {timeout: 180000});
+  await withBrowser(async (browser) => {
+    const page = await openPage(browser, base + `/?script=test-data/${script}&seconds=14&seed=7`);
+    await page.waitForFunction('window.duelTranscript !== undefined', {timeout: LOAD_MS + STEP_MS});
     const web = stripPaths(await page.evaluate(() => window.duelTranscript));
     fs.writeFileSync(path.join(results, 'level1_win.web.transcript'), web);
 
-    const data = fs.mkdtempSync(path.join(os.tmpdir(), 'duel-native-'));
+    const data = fs.mkdtempSync(path.join(scratch, 'native-'));
     const nativeFile = path.join(data, 'transcript.txt');
     execFileSync(nativeDuel, ['--headless', '--seconds', '14', '--seed', '7', '--data-dir', path.join(data, 'store'),
                               '--script', path.join(source, 'tests/data/scripts', script), '--transcript', nativeFile],
-                 {stdio: 'ignore'});
+                 {stdio: 'ignore', timeout: STEP_MS});
     const native = stripPaths(fs.readFileSync(nativeFile, 'utf8'));
     assert.ok(native.split('\n').length > 50, 'the native run logged the level');
     assert.equal(web, native, 'the page and the native headless runner log the same lines at the same frames');
@@ -172,28 +233,61 @@ test('the input script of a native headless run gives the same transcript in the
     // The level was won: the wallet holds the bounty. The page copies its saves to IndexedDB after each write;
     // once that is done, a fresh load of the page must show the same wallet as the native game does on the
     // native store.
-    await page.waitForFunction('!Module.duelSavesPending()', {timeout: 30000});
+    await page.waitForFunction('!Module.duelSavesPending()', {timeout: STEP_MS});
     const showWallet = path.join(data, 'show_wallet.txt');
     fs.writeFileSync(showWallet, 't=0.5 key G\n');
     const nativeDump = path.join(data, 'ui.txt');
     execFileSync(nativeDuel, ['--headless', '--seconds', '4', '--data-dir', path.join(data, 'store'),
-                              '--script', showWallet, '--dump-ui', nativeDump], {stdio: 'ignore'});
+                              '--script', showWallet, '--dump-ui', nativeDump], {stdio: 'ignore', timeout: STEP_MS});
     const walletOf = (dump) => (/Wallet\/Amount Text "([^"]*)"/.exec(dump) || [])[1];
     const expected = walletOf(fs.readFileSync(nativeDump, 'utf8'));
     assert.ok(expected && expected !== '$25', 'the native store holds more than a fresh wallet: ' + expected);
 
-    const again = await openPage(browser, '/?fullscreen=0&dump-ui=1');
-    await again.waitForLine(/^Entered view state MainMenu\.$/);
-    await again.keyboard.press('g');
-    await again.waitForLine(/^Entered view state Gameplay\.$/, 30000);
-    await sleep(500);
-    await again.keyboard.press('F9');
-    await again.waitForFunction(() => { try { Module.FS.stat('/state/ui-dump.txt'); return true; } catch (e) { return false; } },
-                                {timeout: 10000});
-    const dump = await again.evaluate(() => Module.FS.readFile('/state/ui-dump.txt', {encoding: 'utf8'}));
-    assert.equal(walletOf(dump), expected, 'the wallet after the reload');
-    fs.rmSync(data, {recursive: true, force: true});
+    const again = await openPage(browser, base + '/?fullscreen=0&dump-ui=1');
+    await again.waitForLine(MAIN_MENU, LOAD_MS);
+    await untilLogged(again, () => again.keyboard.press('g'), /^Entered view state Gameplay\.$/);
+    // F9 writes the UI dump; the wallet's text is there once the gameplay screen is up.
+    const readDump = () => again.evaluate(() => {
+      try { return Module.FS.readFile('/state/ui-dump.txt', {encoding: 'utf8'}); } catch (e) { return ''; }
+    });
+    let wallet;
+    const deadline = Date.now() + STEP_MS;
+    do {
+      await again.keyboard.press('F9');
+      await sleep(200);
+      wallet = walletOf(await readDump());
+    } while (wallet !== expected && Date.now() < deadline);
+    assert.equal(wallet, expected, 'the wallet after the reload');
+  });
+});
+
+test('after one visit the page starts without the network, from the offline copy', async () => {
+  const server = await serveBuild();
+  try {
+    await withBrowser(async (browser) => {
+      const page = await openPage(browser, server.url + '/?fullscreen=0');
+      await page.waitForLine(MAIN_MENU, LOAD_MS);
+      // The worker is active once its install has put every file of the page in its cache.
+      const cached = await page.evaluate(async (timeout) => {
+        const registration = await Promise.race([navigator.serviceWorker.ready,
+                                                 new Promise((resolve) => setTimeout(resolve, timeout, null))]);
+        if (!registration) return ['(no service worker became active within ' + timeout + ' ms)'];
+        const names = ['index.html', 'duel.js', 'duel.wasm', 'duel.data', 'manifest.webmanifest'];
+        const found = await Promise.all(names.map((name) => caches.match(new URL(name, location.href).href)));
+        return names.filter((name, i) => !found[i]);
+      }, STEP_MS);
+      assert.deepEqual(cached, [], 'files the offline copy lacks');
+
+      await server.stop();
+      await assert.rejects(fetch(server.url + '/index.html'), 'nothing answers at the page\'s address any more');
+      const from = page.mark();
+      await page.reload({timeout: LOAD_MS});
+      await page.waitForLine(MAIN_MENU, LOAD_MS, from);
+      assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null), 'the offline copy served the page');
+      const errors = page.lines.slice(from).filter((line) => /^(Error|Exception|pageerror)/.test(line));
+      assert.deepEqual(errors, [], 'no errors or exceptions logged offline');
+    });
   } finally {
-    await browser.close();
+    await server.stop();
   }
 });
