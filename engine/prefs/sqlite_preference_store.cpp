@@ -593,6 +593,8 @@ struct SqlitePreferenceStore::Impl {
   // Makes the sets durable and writes the backup; on the worker, or on the caller when there is none. Ends the
   // job's read transaction and gives its connection back for the next checkpoint.
   void RunCheckpoint(CheckpointJob& job);
+  // Makes the sets durable and writes the backup from what `source` sees; the hook first.
+  void CopyForCheckpoint(sqlite3* source) const;
   void WorkUntilStopped();
   void WaitForCheckpoints();
   // Finishes every pending checkpoint and ends the worker.
@@ -748,19 +750,23 @@ fs::path SqlitePreferenceStore::BackupPath(const fs::path& file, int generation)
   return file.parent_path() / BackupName(file, std::to_string(generation));
 }
 
-void SqlitePreferenceStore::Impl::RunCheckpoint(CheckpointJob& job) {
+void SqlitePreferenceStore::Impl::CopyForCheckpoint(sqlite3* source) const {
   if (options.checkpointHook) options.checkpointHook();
-  sqlite3* snapshot = job.snapshot.get();
-  std::string error = SyncLog(snapshot, path.parent_path());
+  std::string error = SyncLog(source, path.parent_path());
   if (!error.empty()) {
     Log::Warning(fmt::format("Preference store {}: the latest changes may not survive a power cut: {}", path.string(),
                              error));
   }
-  error = WriteBackup(snapshot, path, options.backupGenerations);
+  error = WriteBackup(source, path, options.backupGenerations);
   if (!error.empty()) {
     Log::Warning(fmt::format("Preference store {}: no new backup was written ({}); the older ones are kept",
                              path.string(), error));
   }
+}
+
+void SqlitePreferenceStore::Impl::RunCheckpoint(CheckpointJob& job) {
+  sqlite3* snapshot = job.snapshot.get();
+  CopyForCheckpoint(snapshot);
   Connection done = std::move(job.snapshot);
   if (sqlite3_exec(snapshot, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return;  // closed
   std::lock_guard lock(mutex);
@@ -783,6 +789,10 @@ void SqlitePreferenceStore::Impl::WorkUntilStopped() {
 }
 
 void SqlitePreferenceStore::Impl::RequestCheckpoint() {
+  // Made at once on the caller, a checkpoint copies the store as the main connection sees it and needs no
+  // snapshot of its own. The browser's build could not even open one: its locking is exclusive (one page owns
+  // the file, and the log's index lives in that connection's memory).
+  if (!options.checkpointOnWorker) return CopyForCheckpoint(db.get());
   Connection reused;
   {
     std::lock_guard lock(mutex);
@@ -801,7 +811,6 @@ void SqlitePreferenceStore::Impl::RequestCheckpoint() {
                              path.string(), error));
     return;
   }
-  if (!options.checkpointOnWorker) return RunCheckpoint(job);
   CheckpointJob givenWay;  // closed once the lock is released
   std::string noWorker;    // logged once the lock is released
   {
