@@ -147,12 +147,17 @@ void SetRunState(const ImDrawList*, const ImDrawCmd* cmd) {
   }
   GLint current = 0;
   glGetIntegerv(GL_CURRENT_PROGRAM, &current);
-  if (GLuint(current) != Solid().id) g_backendProgram = GLuint(current);
-  if (g_backendProgram && MakeSolid(g_backendProgram)) {
-    float projection[16];
-    glGetUniformfv(g_backendProgram, glGetUniformLocation(g_backendProgram, "ProjMtx"), projection);
-    glUseProgram(Solid().id);
-    glUniformMatrix4fv(Solid().projection, 1, GL_FALSE, projection);
+  // Only a switch from the backend's program copies its projection; from one solid run to the next the solid
+  // program has it already. (WebGL also resolves a uniform location against the program in use, not the one
+  // named: reading the backend's projection while the solid program is in use fails there.)
+  if (GLuint(current) != Solid().id) {
+    g_backendProgram = GLuint(current);
+    if (g_backendProgram && MakeSolid(g_backendProgram)) {
+      float projection[16];
+      glGetUniformfv(g_backendProgram, glGetUniformLocation(g_backendProgram, "ProjMtx"), projection);
+      glUseProgram(Solid().id);
+      glUniformMatrix4fv(Solid().projection, 1, GL_FALSE, projection);
+    }
   }
   if (state == kSolidOpaque)
     glDisable(GL_BLEND);
