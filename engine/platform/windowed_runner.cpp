@@ -21,6 +21,13 @@
 #include "engine/render/render_system.h"
 #include "engine/ui/screen.h"
 
+#ifdef __EMSCRIPTEN__
+// The page's frame figure (tests/web/bench.mjs) lifts the game's frame cap, as the native frame benchmark does.
+extern "C" EMSCRIPTEN_KEEPALIVE void duel_set_target_frame_rate(int framesPerSecond) {
+  engine::Time::SetTargetFrameRate(framesPerSecond);
+}
+#endif
+
 namespace engine {
 namespace {
 
