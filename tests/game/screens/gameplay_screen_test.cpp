@@ -104,6 +104,18 @@ class GameplayScreen : public ::testing::Test {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) Frame();
   }
+  // The gun in hand, then the way a player reaches a level: main menu, the highest unfinished level, the gameplay
+  // view and its start.
+  void StartLevelWith(const char* weapon) {
+    PlayerProgress::SetCurrentWeaponId(weapon);
+    Application::Instance().CurrentScene()->SetViewState(View("MainMenu"));
+    Frame();
+    Corvane::Core::GameManager::Instance()->PrepareHighestUnfinishedLevel();
+    Application::Instance().CurrentScene()->SetViewState(View("Gameplay"));
+    Frame();
+    bus->DispatchEvent(PlayerProgress::EVENT_START_LEVEL);
+    Frames(2);
+  }
   ViewState* View(const std::string& name) {
     for (ViewState* v : world.FindObjectsOfType<ViewState>(true))
       if (v->Name == name) return v;
@@ -347,15 +359,8 @@ TEST_F(GameplayScreen, TheBulletIconsShowTheRoundsOfThePlayersGunAndNoMore) {
   ASSERT_NE(manager, nullptr);
   for (const char* weapon : {"golden_revolver", "revolver", "long_colt"}) {
     SCOPED_TRACE(weapon);
-    PlayerProgress::SetCurrentWeaponId(weapon);
+    StartLevelWith(weapon);
     ASSERT_EQ(manager->GetCurrentWeaponDefinition()->Id, weapon);
-    Application::Instance().CurrentScene()->SetViewState(View("MainMenu"));
-    Frame();
-    manager->PrepareHighestUnfinishedLevel();
-    Application::Instance().CurrentScene()->SetViewState(View("Gameplay"));
-    Frame();
-    bus->DispatchEvent(PlayerProgress::EVENT_START_LEVEL);
-    Frames(2);
     const int capacity = manager->GetCurrentWeaponDefinition()->MagazineCapacity;
     ASSERT_LE(capacity, static_cast<int>(screen->BulletIcons.size())) << "a gun with more rounds than icons";
     int shown = 0;
@@ -372,14 +377,7 @@ TEST_F(GameplayScreen, TheCylinderHasAChamberPerRoundAndShowsTheFiredOnesSpent) 
   ASSERT_NE(screen->Magazine, nullptr);
   for (const char* weapon : {"golden_revolver", "revolver", "silver_peacemaker"}) {
     SCOPED_TRACE(weapon);
-    PlayerProgress::SetCurrentWeaponId(weapon);
-    Application::Instance().CurrentScene()->SetViewState(View("MainMenu"));
-    Frame();
-    manager->PrepareHighestUnfinishedLevel();
-    Application::Instance().CurrentScene()->SetViewState(View("Gameplay"));
-    Frame();
-    bus->DispatchEvent(PlayerProgress::EVENT_START_LEVEL);
-    Frames(2);
+    StartLevelWith(weapon);
     auto* game = manager->CurrentGame();
     ASSERT_NE(game, nullptr);
     ASSERT_NE(game->Player(), nullptr);

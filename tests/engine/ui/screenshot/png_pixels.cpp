@@ -1,5 +1,7 @@
 #include "tests/engine/ui/screenshot/png_pixels.h"
 
+#include <cstdio>
+
 #include "engine/platform/screenshot.h"
 
 namespace engine::testing {
@@ -14,6 +16,13 @@ bool ReadPngPixels(const std::string& path, PngPixels& out, std::string& error) 
   for (int y = 0; y < image.height; ++y)
     for (int x = 0; x < image.width; ++x) out.pixels.push_back(image.At(x, y));
   return true;
+}
+
+bool LoadPngOrSay(const std::string& path, PngPixels& out) {
+  std::string error;
+  if (ReadPngPixels(path, out, error)) return true;
+  std::fprintf(stderr, "cannot read %s: %s\n", path.c_str(), error.c_str());
+  return false;
 }
 
 }  // namespace engine::testing

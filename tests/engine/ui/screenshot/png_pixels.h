@@ -17,4 +17,7 @@ struct PngPixels {
 
 bool ReadPngPixels(const std::string& path, PngPixels& out, std::string& error);
 
+// As ReadPngPixels, for the check tools: a file that cannot be read is said on stderr ("cannot read PATH: why").
+bool LoadPngOrSay(const std::string& path, PngPixels& out);
+
 }  // namespace engine::testing

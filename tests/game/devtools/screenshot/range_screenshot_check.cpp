@@ -80,11 +80,7 @@ bool BarOf(const std::vector<std::string>& dump, const std::string& name, Rect& 
 }
 
 bool Read(const char* png, const char* dump, PngPixels& pixels, std::vector<std::string>& lines) {
-  std::string error;
-  if (!engine::testing::ReadPngPixels(png, pixels, error)) {
-    std::fprintf(stderr, "cannot read %s: %s\n", png, error.c_str());
-    return false;
-  }
+  if (!engine::testing::LoadPngOrSay(png, pixels)) return false;
   std::ifstream in(dump);
   if (!in) {
     std::fprintf(stderr, "cannot read %s\n", dump);

@@ -49,11 +49,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   engine::testing::PngPixels png;
-  std::string error;
-  if (!engine::testing::ReadPngPixels(argv[1], png, error)) {
-    std::fprintf(stderr, "cannot read %s: %s\n", argv[1], error.c_str());
-    return 1;
-  }
+  if (!engine::testing::LoadPngOrSay(argv[1], png)) return 1;
   const int x = std::atoi(argv[2]), y = std::atoi(argv[3]), w = std::atoi(argv[4]), h = std::atoi(argv[5]);
   int failures = 0;
   for (int a = 6; a < argc; ++a) {

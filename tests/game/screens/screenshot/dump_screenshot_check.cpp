@@ -35,11 +35,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   engine::testing::PngPixels png;
-  std::string error;
-  if (!engine::testing::ReadPngPixels(argv[1], png, error)) {
-    std::fprintf(stderr, "cannot read %s: %s\n", argv[1], error.c_str());
-    return 1;
-  }
+  if (!engine::testing::LoadPngOrSay(argv[1], png)) return 1;
   std::ifstream dump(argv[2]);
   if (!dump) {
     std::fprintf(stderr, "cannot read %s\n", argv[2]);
