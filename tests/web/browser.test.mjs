@@ -21,17 +21,26 @@ const results = process.env.DUEL_WEB_RESULTS;
 const scratch = process.env.DUEL_WEB_TMP;
 const nativeDuel = process.env.DUEL_NATIVE_DUEL;
 const source = process.env.DUEL_SOURCE_DIR;
-// A phone held upright: 390x844 CSS pixels at a device pixel ratio of 2.
-const VIEW = {width: 390, height: 844, deviceScaleFactor: 2, hasTouch: true, isMobile: true};
+// A phone held upright: 390x844 CSS pixels at a device pixel ratio of 3 (the page draws at 2 at most).
+const VIEW = {width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true, isMobile: true};
+const MAX_PIXEL_RATIO = 2;
+// The shapes the page is played in: the phone upright and on its side, a tablet both ways.
+const PROFILES = {
+  phone: VIEW,
+  'phone on its side': {width: 844, height: 390, deviceScaleFactor: 3, hasTouch: true, isMobile: true},
+  tablet: {width: 820, height: 1180, deviceScaleFactor: 2, hasTouch: true, isMobile: true},
+  'tablet on its side': {width: 1180, height: 820, deviceScaleFactor: 2, hasTouch: true, isMobile: true},
+};
 const LOAD_MS = 180000;  // page to main menu; about 2 s on a quiet machine
 const STEP_MS = 60000;   // one step of play
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // A page whose console lines are kept, with waits for a line.
-async function openPage(browser, url) {
+async function openPage(browser, url, view = VIEW, beforeLoad = null) {
   const page = await browser.newPage();
-  await page.setViewport(VIEW);
+  await page.setViewport(view);
+  if (beforeLoad) await beforeLoad(page);
   const lines = [];
   const waiters = new Set();
   let failure = null;
@@ -170,8 +179,6 @@ function stripPaths(transcript) {
 
 // Where the buttons of the main menu are, or what is wrong with the picture.
 function menuProblem(image) {
-  if (image.width !== VIEW.width * VIEW.deviceScaleFactor)
-    return `the canvas is ${image.width} pixels wide, not the viewport's ${VIEW.width * VIEW.deviceScaleFactor} device pixels`;
   const {play, store, settings} = menuButtons(image);
   const minimum = image.width * image.height * 0.01;
   if (!(play.count > minimum && store.count > minimum && settings.count > minimum))
@@ -193,6 +200,9 @@ test('the main menu appears; a tap on play starts a level; a drag registers a sh
     t.diagnostic('main menu after ' + (Date.now() - startedAt) + ' ms');
     await page.waitForLine(/^Camera arrived/);
     const image = await waitForPicture(page, 'main_menu.png', menuProblem);
+    // The drawing buffer: the viewport at the capped pixel ratio, not the phone's 3.
+    const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    assert.deepEqual(canvas, [VIEW.width * MAX_PIXEL_RATIO, VIEW.height * MAX_PIXEL_RATIO], 'the canvas\'s drawing size');
 
     // The touch lands where it is made: the centre of the orange button as the screenshot shows it.
     const {play} = menuButtons(image);
@@ -272,11 +282,15 @@ test('after one visit the page starts without the network, from the offline copy
         const registration = await Promise.race([navigator.serviceWorker.ready,
                                                  new Promise((resolve) => setTimeout(resolve, timeout, null))]);
         if (!registration) return ['(no service worker became active within ' + timeout + ' ms)'];
-        const names = ['index.html', 'duel.js', 'duel.wasm', 'duel.data', 'manifest.webmanifest'];
+        const names = ['index.html', FILES.js, FILES.wasm, FILES.data, 'manifest.webmanifest'];
         const found = await Promise.all(names.map((name) => caches.match(new URL(name, location.href).href)));
         return names.filter((name, i) => !found[i]);
       }, STEP_MS);
       assert.deepEqual(cached, [], 'files the offline copy lacks');
+      // One entry a file: the page's query string names no copy of its own.
+      const keys = await page.evaluate(async () => (await (await caches.open('corvane-duel')).keys()).map((r) => r.url));
+      assert.deepEqual(keys.filter((url) => new URL(url).search !== ''), [], 'cache entries with a query string');
+      assert.equal(new Set(keys).size, keys.length, 'one cache entry a file');
 
       await server.stop();
       await assert.rejects(fetch(server.url + '/index.html'), 'nothing answers at the page\'s address any more');
