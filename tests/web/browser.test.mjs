@@ -282,7 +282,7 @@ test('after one visit the page starts without the network, from the offline copy
         const registration = await Promise.race([navigator.serviceWorker.ready,
                                                  new Promise((resolve) => setTimeout(resolve, timeout, null))]);
         if (!registration) return ['(no service worker became active within ' + timeout + ' ms)'];
-        const names = ['index.html', FILES.js, FILES.wasm, FILES.data, 'manifest.webmanifest'];
+        const names = ['./', FILES.js, FILES.wasm, FILES.data, 'manifest.webmanifest'];
         const found = await Promise.all(names.map((name) => caches.match(new URL(name, location.href).href)));
         return names.filter((name, i) => !found[i]);
       }, STEP_MS);
