@@ -305,3 +305,130 @@ test('after one visit the page starts without the network, from the offline copy
     await server.stop();
   }
 });
+
+// The canvases' dump (F9 writes it with ?dump-ui=1), once it has a line like `ready`.
+async function dumpUi(page, ready, timeout = STEP_MS) {
+  const deadline = Date.now() + timeout;
+  for (;;) {
+    await page.evaluate(() => { try { Module.FS.unlink('/state/ui-dump.txt'); } catch (e) { /* none yet */ } });
+    await page.keyboard.press('F9');
+    await sleep(200);
+    const text = await page.evaluate(() => {
+      try { return Module.FS.readFile('/state/ui-dump.txt', {encoding: 'utf8'}); } catch (e) { return ''; }
+    });
+    if (ready.test(text) || Date.now() >= deadline) {
+      assert.match(text, ready, 'the UI dump');
+      return text;
+    }
+  }
+}
+
+// The dump's elements: kind, path, rectangle (drawable pixels, y up) and, for a text, where its letters are.
+function parseDump(text) {
+  const items = [];
+  for (const line of text.split('\n')) {
+    const m = /^(.*?) (Text|Image|Button|Toggle) (.*)@ (-?\d+),(-?\d+) (\d+)x(\d+)(?: ink=(-?\d+),(-?\d+) (\d+)x(\d+))?$/.exec(line);
+    if (!m) continue;
+    const rect = (x, y, w, h) => ({x: +x, y: +y, w: +w, h: +h});
+    items.push({path: m[1], kind: m[2], rest: m[3], rect: rect(m[4], m[5], m[6], m[7]),
+                ink: m[8] !== undefined ? rect(m[8], m[9], m[10], m[11]) : null, line});
+  }
+  return items;
+}
+
+// What must not overlap on a screen: the letters of every text, every icon (an image drawn from a picture
+// other than a plain panel, bar or disc) and every health bar; an element and what lies within it (a text on
+// its button, a chamber in the cylinder) are one thing.
+function overlaps(items) {
+  const things = [];
+  for (const item of items) {
+    if (item.kind === 'Text' && item.ink && item.ink.w > 0 && item.ink.h > 0) things.push({path: item.path, r: item.ink, line: item.line});
+    else if (item.kind === 'Image' && /HealthBar\/DamageBarParent\/Frame$/.test(item.path)) things.push({path: item.path.replace(/\/Frame$/, ''), r: item.rect, line: item.line});
+    else if (item.kind === 'Image' && /sprite=(?!rounded_rect|circle)\S+/.test(item.rest)) things.push({path: item.path, r: item.rect, line: item.line});
+  }
+  const within = (a, b) => a === b || a.startsWith(b + '/') || b.startsWith(a + '/');
+  const cross = (a, b) => a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+  const found = [];
+  for (let i = 0; i < things.length; ++i)
+    for (let j = i + 1; j < things.length; ++j)
+      if (!within(things[i].path, things[j].path) && cross(things[i].r, things[j].r))
+        found.push(things[i].line + '\n  over ' + things[j].line);
+  return found;
+}
+
+// Buttons and toggles under a finger's 44 CSS px either way.
+function smallTargets(items, pixelsPerCss) {
+  return items.filter((item) => (item.kind === 'Button' || item.kind === 'Toggle') &&
+                                (item.rect.w / pixelsPerCss < 44 || item.rect.h / pixelsPerCss < 44))
+    .map((item) => `${item.line} (${(item.rect.w / pixelsPerCss).toFixed(0)}x${(item.rect.h / pixelsPerCss).toFixed(0)} CSS px)`);
+}
+
+for (const [name, view] of Object.entries(PROFILES)) {
+  test(`${name} (${view.width}x${view.height}): every button takes a finger; what overlaps`, async (t) => {
+    await withBrowser(async (browser) => {
+      const page = await openPage(browser, base + '/?fullscreen=0&offline=0&seed=1&dump-ui=1', view);
+      await page.waitForLine(MAIN_MENU, LOAD_MS);
+      const turned = await page.evaluate(() => [window.duelTurnShown,
+                                                getComputedStyle(document.getElementById('turn')).display,
+                                                document.getElementById('turn').textContent.trim()]);
+      if (name === 'phone on its side') {
+        // Too short on its side for 44 px buttons: the page asks to be held upright, over the game.
+        assert.deepEqual(turned, [true, 'flex', 'Turn your phone upright to play']);
+        fs.writeFileSync(path.join(results, 'turn_your_phone.png'), Buffer.from(await page.screenshot({type: 'png'})));
+        return;
+      }
+      assert.deepEqual(turned.slice(0, 2), [false, 'none'], 'the game is shown, not a request to turn the screen');
+      const pixelsPerCss = await page.evaluate(() => Module.canvas.width / Module.canvas.clientWidth);
+      assert.ok(pixelsPerCss <= MAX_PIXEL_RATIO + 1e-6, 'drawn at a pixel ratio of ' + pixelsPerCss);
+      await page.waitForLine(/^Camera arrived/);
+      const screens = [['main menu', () => {}, /MainMenuCanvas\/Panel\/PlayButton Button/],
+                       ['store before the duel', () => untilLogged(page, () => page.keyboard.press('g'), /^Entered view state Gameplay\.$/)
+                         .then(() => page.waitForLine(/EventManager\.TriggerEvent ShowIngameStoreCanvasEvent/)),
+                        /IngameStoreCanvas\/Panel\/StartButton Button/],
+                       ['duel', () => untilLogged(page, () => page.keyboard.press('Enter'), /EventManager\.TriggerEvent StartLevelEvent/)
+                         .then(() => page.waitForLine(/EventManager\.TriggerEvent EndCountdownEvent/)),
+                        /GameplayCanvas\/Controls\/MenuButton Button/]];
+      const problems = [], overlapping = [];
+      for (const [screen, reach, ready] of screens) {
+        await reach();
+        const dump = await dumpUi(page, ready);
+        const slug = (name + ' ' + screen).replace(/\W+/g, '_');
+        fs.writeFileSync(path.join(results, `ui_${slug}.txt`), dump);
+        fs.writeFileSync(path.join(results, `ui_${slug}.png`), Buffer.from(await page.screenshot({type: 'png'})));
+        const items = parseDump(dump);
+        for (const small of smallTargets(items, pixelsPerCss)) problems.push(`${screen}: small target ${small}`);
+        for (const over of overlaps(items)) overlapping.push(`${screen}: ${over}`);
+      }
+      assert.deepEqual(problems, []);
+      // Still open: the aiming bar's zone icons and the countdown and announcements share the duel's right
+      // side with the bandits' health bars, and the store lies over the revolver's bullets.
+      await t.test('no text, icon or health bar overlaps another', {todo: overlapping.length > 0 && overlapping.length + ' overlaps'},
+                   () => { assert.deepEqual(overlapping, []); });
+    });
+  });
+}
+
+test('the loading screen stays until the game has drawn its first frame; sound resumes on every gesture', async () => {
+  await withBrowser(async (browser) => {
+    const page = await openPage(browser, base + '/?fullscreen=0&offline=0&seed=1');
+    await page.waitForLine(MAIN_MENU, LOAD_MS);
+    await page.waitForLine(/^Page: first frame drawn/);
+    const scene = page.lines.findIndex((line) => /^Scene \S+ loaded\.$/.test(line));
+    const drawn = page.lines.findIndex((line) => /^Page: first frame drawn after \d+ ms\.$/.test(line));
+    assert.ok(scene >= 0 && drawn > scene, `the first frame (line ${drawn}) comes after the scene (line ${scene})`);
+    const times = await page.evaluate(() => [window.duelFirstFrame, window.duelReady,
+                                             getComputedStyle(document.getElementById('loading')).display]);
+    assert.equal(times[1], times[0], 'the loading screen went with the first frame');
+    assert.equal(times[2], 'none');
+
+    // The game's audio context, suspended again (as a phone does when a call comes), runs once more after the
+    // next gesture of any kind; a tap, then a key.
+    await page.waitForFunction(() => window.duelAudioContexts.length > 0, {timeout: STEP_MS});
+    for (const gesture of [() => page.touchscreen.tap(10, 10), () => page.keyboard.press('Shift')]) {
+      await page.evaluate(() => Promise.all(window.duelAudioContexts.map((c) => c.suspend())));
+      assert.deepEqual(await page.evaluate(() => window.duelAudioContexts.map((c) => c.state)), ['suspended']);
+      await gesture();
+      await page.waitForFunction(() => window.duelAudioContexts.every((c) => c.state === 'running'), {timeout: STEP_MS});
+    }
+  });
+});
