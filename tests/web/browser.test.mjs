@@ -432,3 +432,68 @@ test('the loading screen stays until the game has drawn its first frame; sound r
     }
   });
 });
+
+// A flick as a quick thumb makes it on a slow phone: press, travel and release sent at once, so they reach the
+// page within one of its frames.
+async function flickUp(page, xFraction, view = VIEW) {
+  const client = await page.target().createCDPSession();
+  const x = view.width * xFraction;
+  const from = view.height * (1 - 40 / 1280), to = view.height * (1 - 1192 / 1280);
+  const touch = (type, y) => client.send('Input.dispatchTouchEvent',
+                                         {type, touchPoints: type === 'touchEnd' ? [] : [{x, y, id: 1}]});
+  await touch('touchStart', from);
+  for (let i = 1; i <= 4; ++i) await touch('touchMove', from + (to - from) * i / 4);
+  await touch('touchEnd', to);
+  await client.detach();
+}
+
+// Every frame of the game held to at least `ms` (a phone drawing in software takes about that long).
+const slowFrames = (ms) => (page) => page.evaluateOnNewDocument((least) => {
+  const request = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (callback) => request((now) => {
+    const start = performance.now();
+    callback(now);
+    while (performance.now() - start < least) { /* the frame's own work, drawn out */ }
+  });
+}, ms);
+
+// Open until a press, a move and a release within one frame make one drag with its whole travel: today such a
+// flick is lost or cut short, the aiming window closes and the level is lost.
+test('a level played with touch on a phone whose frames are slow is won: every flick is a shot',
+     {todo: 'flicks within one frame are not yet one drag'}, async (t) => {
+  await withBrowser(async (browser) => {
+    const page = await openPage(browser, base + '/?fullscreen=0&offline=0&seed=1', VIEW, slowFrames(250));
+    await page.waitForLine(MAIN_MENU, LOAD_MS);
+    await page.waitForLine(/^Camera arrived/, LOAD_MS);
+    const image = await waitForPicture(page, 'slow_main_menu.png', menuProblem);
+    const {play} = menuButtons(image);
+    await untilLogged(page, () => page.touchscreen.tap(play.x / VIEW.deviceScaleFactor, play.y / VIEW.deviceScaleFactor),
+                      /^Entered view state Gameplay\.$/, {timeout: LOAD_MS});
+    await page.waitForLine(/EventManager\.TriggerEvent ShowIngameStoreCanvasEvent/, LOAD_MS);
+    await untilLogged(page, () => page.touchscreen.tap(VIEW.width / 2, VIEW.height * (1 - 125 / 1280)),
+                      /EventManager\.TriggerEvent StartLevelEvent/, {timeout: LOAD_MS});
+    await page.waitForLine(/EventManager\.TriggerEvent EndCountdownEvent/, LOAD_MS);
+    // One flick a shot, each once the last one has registered; the level is won before the aiming ends.
+    const shots = /EventManager\.TriggerEvent RegisterPlayerShotEvent \(ShotAimingData\)/;
+    const won = /^Entered view state LevelSuccess\.$/;
+    let flicks = 0, registered = 0;
+    const deadline = Date.now() + LOAD_MS;
+    while (!page.lines.some((line) => won.test(line)) && Date.now() < deadline && !page.failed()) {
+      const from = page.mark();
+      await flickUp(page, 300 / 720);
+      ++flicks;
+      try {
+        await page.waitForLine(shots, 8000, from);
+        ++registered;
+      } catch (error) {
+        if (page.lines.slice(from).some((line) => /LevelFailedEvent|Entered view state LevelFailed/.test(line))) break;
+      }
+      if (flicks >= 12) break;
+    }
+    fs.writeFileSync(path.join(results, 'slow_play_console.txt'), page.lines.join('\n') + '\n');
+    t.diagnostic(`${registered} of ${flicks} flicks registered`);
+    await page.waitForLine(won, STEP_MS);
+    assert.equal(registered, flicks, 'every flick a shot');
+    fs.writeFileSync(path.join(results, 'slow_level_success.png'), Buffer.from(await page.screenshot({type: 'png'})));
+  });
+});
