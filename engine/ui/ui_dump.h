@@ -2,7 +2,7 @@
 // A plain-text account of what the active canvases show, for tests and for bug reports: one line per text,
 // button, toggle and image, in drawing order, each with its object path and its rectangle in screen pixels:
 //
-//   DuelingGameScene/Store/StoreCanvas/BuyDamage/Price Text "$20" @ 70,300 200x60
+//   DuelingGameScene/Store/StoreCanvas/BuyDamage/Price Text "$20" color=#FFFFFFFF @ 70,300 200x60
 //   DuelingGameScene/Store/StoreCanvas/BuyDamage Button interactable=1 @ 60,290 260x120
 //   DuelingGameScene/Gameplay/GameplayCanvas/AimingBar Image fill=0.350 color=#F2B33DFF @ 600,340 60x600
 //
