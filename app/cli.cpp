@@ -30,6 +30,7 @@ constexpr OptionRow kOptionRows[] = {
     {"--settings FILE", "deployment settings (also DUEL_SETTINGS; default settings.json in the data folder)"},
     {"--fullscreen | --windowed", ""},
     {"--size WxH", "window size, default 720x1280 (portrait)"},
+    {"--render-scale S", "draw the 3D scene at S of the window's resolution (0.25 to 1, default 0.5)"},
     {"--log-level LEVEL", "debug, info (default), warning, error"},
     {"--check-content", "validate every content file, print one line per problem, exit non-zero on any"},
     {"--autoplay", "a bot plays through the screens (headless unless --window; see below)"},
@@ -157,7 +158,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, AppOptions& o, s
   app.set_help_flag();
   bool help = false, version = false, windowed = false;
   // Every value is taken as text and converted here, so each number error reads the same way.
-  std::string frames, seconds, seed, size, dataDir;
+  std::string frames, seconds, seed, size, dataDir, renderScale;
   app.add_flag("--help,-h", help);
   app.add_flag("--version", version);
   app.add_flag("--headless", o.headless);
@@ -171,6 +172,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, AppOptions& o, s
   auto* fs = app.add_flag("--fullscreen", o.fullscreen);
   app.add_flag("--windowed", windowed)->excludes(fs);
   app.add_option("--size", size);
+  app.add_option("--render-scale", renderScale);
   app.add_option("--log-level", o.logLevel);
   app.add_flag("--check-content", o.checkContent);
   app.add_option("--scene", o.scene);
@@ -221,6 +223,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, AppOptions& o, s
     o.width = static_cast<int>(w);
     o.height = static_cast<int>(h);
   }
+  if (app.count("--render-scale"))
+    if (auto e = ParseDecimalNumber("--render-scale", renderScale, 0.25, 1, o.renderScale); !e.empty()) return fail(e);
   bool knownLevel = false;
   for (const char* level : kLogLevels) knownLevel = knownLevel || o.logLevel == level;
   if (!knownLevel) return fail("--log-level: expected debug, info, warning or error, got '" + o.logLevel + "'");

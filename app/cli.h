@@ -21,6 +21,7 @@ struct AppOptions {
   bool fullscreen = false;
   int width = 720;
   int height = 1280;
+  double renderScale = -1;  // < 0: not given (the quality settings' default)
   std::string logLevel = "info";  // one of kLogLevels
   bool checkContent = false;
   std::string scene;       // empty: the first scene of the game
