@@ -7,6 +7,9 @@
 #include <filesystem>
 #include <sys/stat.h>
 
+#include "engine/core/file_text.h"
+#include "game/services/deployment_settings.h"
+
 namespace duel_app {
 namespace {
 
@@ -270,6 +273,12 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, AppOptions& o, s
     if (auto e = CheckOutputFile("--dump-ui", o.dumpUi); !e.empty()) return fail(e);
   if (app.count("--scene") && o.scene.empty()) return fail("--scene: expected a scene name, got an empty one");
   if (app.count("--settings") && o.settings.empty()) return fail("--settings: expected a file name, got an empty one");
+  if (app.count("--settings")) {
+    // Read here to be refused here: a device, a pipe, a folder or a huge file is a mistake on the command line.
+    engine::FileTextResult read = engine::ReadFileText(o.settings, Corvane::Integration::DeploymentSettings::MAX_FILE_BYTES);
+    if (!read.text && read.error != engine::FileTextError::Missing)
+      return fail("--settings: '" + o.settings + "' " + read.message);
+  }
 
   if (auto e = ParseAutoplay(app, o, skill, aimNoise, reaction, target, buy, levels, retries); !e.empty())
     return fail(e);

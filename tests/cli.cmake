@@ -81,6 +81,28 @@ echo "rc=$rc $err"
 [ "$rc" -eq 2 ] && printf '%s\n' "$err" | grep -q "is not a regular file"
 ]=] cli ${DUEL_EXE} ${CMAKE_CURRENT_BINARY_DIR}/cli_script.fifo)
 
+# The settings file is read the same way: only a regular file of a sane size. Given on the command line, anything
+# else is a mistake there; given by DUEL_SETTINGS the run goes on with one error line and everything off.
+duel_cli_test(settings_dev_zero 2 "--settings: '/dev/zero' is not a regular file" --headless --frames 1 --settings /dev/zero)
+duel_cli_test(settings_dev_urandom 2 "is not a regular file" --headless --frames 1 --settings /dev/urandom)
+duel_cli_test(settings_folder 2 "is a folder, not a file" --headless --frames 1 --settings ${CMAKE_CURRENT_SOURCE_DIR})
+add_test(NAME cli_settings_fifo_link_and_environment COMMAND bash -c [=[
+exe="$1"; dir="$2"; fail=0
+rm -rf "$dir" && mkdir -p "$dir" && mkfifo "$dir/fifo" && ln -s /dev/zero "$dir/zero.json" || exit 1
+for file in "$dir/fifo" "$dir/zero.json"; do
+  err=$(timeout 20 "$exe" --headless --frames 1 --data-dir "$dir/data" --settings "$file" 2>&1 >/dev/null); rc=$?
+  echo "--settings $file: rc=$rc $err"
+  [ "$rc" -eq 2 ] && printf '%s
+' "$err" | grep -q "is not a regular file" || fail=1
+  out=$(DUEL_SETTINGS="$file" timeout 20 "$exe" --headless --frames 1 --data-dir "$dir/data" 2>&1); rc=$?
+  echo "DUEL_SETTINGS=$file: rc=$rc"
+  [ "$rc" -eq 0 ] && printf '%s
+' "$out" | grep -q "Cannot read the settings file $file given by DUEL_SETTINGS: it is not a regular file" || fail=1
+done
+rm -rf "$dir"
+exit $fail
+]=] cli ${DUEL_EXE} ${CMAKE_CURRENT_BINARY_DIR}/cli_settings_files)
+
 # A transcript that cannot be written is a failure, even when the error shows only at the close.
 duel_cli_test(transcript_dev_full 1 "cannot write the transcript to '/dev/full'"
               --headless --frames 2 --transcript /dev/full --data-dir ${CMAKE_CURRENT_BINARY_DIR}/cli_full.data)
