@@ -18,6 +18,7 @@
 #include "engine/platform/gui_context.h"
 #include "engine/platform/screenshot.h"
 #include "engine/render/gl_renderer.h"
+#include "engine/render/quality_settings.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/screen.h"
 
@@ -176,6 +177,7 @@ bool WindowedRunner::StepFrame() {
   Vector2Int pixels = m_window->drawableSize();
   Screen::SetResolution(pixels.x, pixels.y);
   m_renderer->SetDrawableSize(pixels.x, pixels.y);
+  m_renderer->SetRenderScale(QualitySettings::renderScale());
   m_gui->NewFrame();
   if (m_beforeFrame) m_beforeFrame(m_frames);
   m_world.Step(dt);
@@ -198,6 +200,12 @@ bool WindowedRunner::StepFrame() {
   timer.Mark(GlPass::Other);
   m_window->SwapBuffers();
   timer.Mark(GlPass::Swap);
+#ifdef __EMSCRIPTEN__
+  // The page keeps its loading screen over the canvas until a frame is really drawn; it drops the hook then.
+  EM_ASM({
+    if (Module.duelFrameDrawn) Module.duelFrameDrawn();
+  });
+#endif
   RunPendingBackgroundWork();
   if (m_stopWhen && m_stopWhen()) m_quit = true;
   return true;
