@@ -16,8 +16,8 @@
 #include "engine/core/ref.h"
 #include "engine/math/color.h"
 #include "engine/math/gradient.h"
-#include "game/framework/view_state_canvas_controller.h"
 #include "game/screens/aiming_bar.h"
+#include "game/shell/view_state_canvas_controller.h"
 
 namespace engine {
 class Animator;
