@@ -168,7 +168,8 @@ bool WindowedRunner::StepFrame() {
   double wait = m_pacer->WaitTime(Now());
   if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
 #endif
-  float dt = static_cast<float>(m_pacer->BeginFrame(Now()));
+  double measured = m_pacer->BeginFrame(Now());
+  float dt = static_cast<float>(m_options.fixedFrameTime > 0 ? m_options.fixedFrameTime : measured);
   // The screenshot comes from the frame that ends the run (one extra frame when the end came from outside).
   bool last = stopping || (m_options.frames >= 0 && m_frames + 1 >= m_options.frames);
 
