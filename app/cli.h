@@ -22,6 +22,7 @@ struct AppOptions {
   int width = 720;
   int height = 1280;
   std::string logLevel = "info";  // one of kLogLevels
+  bool logLevelGiven = false;     // else a window or the bot keeps the terminal to paths, warnings and results
   bool checkContent = false;
   std::string scene;       // empty: the first scene of the game
   std::string transcript;  // headless: write the transcript here

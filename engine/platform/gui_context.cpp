@@ -147,6 +147,13 @@ bool GuiContext::wantsPointer() const { return ImGui::GetIO().WantCaptureMouse; 
 bool GuiContext::wantsKeyboard() const { return ImGui::GetIO().WantCaptureKeyboard; }
 
 ImFont* GuiFont(GuiFontStyle style) { return Fonts()[static_cast<size_t>(style)].font; }
+
+ImFont* GuiMeasuringFont(GuiFontStyle style) {
+  if (ImFont* font = GuiFont(style)) return font;
+  // Without a window: the same faces baked on the CPU once, for measuring only (never drawn).
+  static BakedFonts measuring = Bake(1.0f);
+  return measuring.fonts[static_cast<size_t>(style)];
+}
 float GuiFontPixelSize(GuiFontStyle style) { return Fonts()[static_cast<size_t>(style)].pixels; }
 
 }  // namespace engine

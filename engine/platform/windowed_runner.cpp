@@ -198,6 +198,12 @@ bool WindowedRunner::StepFrame() {
   timer.Mark(GlPass::Other);
   m_window->SwapBuffers();
   timer.Mark(GlPass::Swap);
+#ifdef __EMSCRIPTEN__
+  // The page keeps its loading screen over the canvas until a frame is really drawn; it drops the hook then.
+  EM_ASM({
+    if (Module.duelFrameDrawn) Module.duelFrameDrawn();
+  });
+#endif
   RunPendingBackgroundWork();
   if (m_stopWhen && m_stopWhen()) m_quit = true;
   return true;
