@@ -48,3 +48,20 @@ print("listed:", sorted(listed), "bound:", sorted(bound))
 sys.exit(0 if listed == bound else 1)
 PY
 ]=] cli ${DUEL_EXE} ${CMAKE_SOURCE_DIR}/content/ui ${CMAKE_CURRENT_BINARY_DIR}/cli_help_keys.txt)
+
+# A game in a window keeps the terminal to where its files are, warnings and errors: no screen or bus lines
+# (the log file has them) and none of the sound library's own lines while it looks for a sound card.
+if(XVFB_RUN)
+  add_test(NAME windowed_terminal_shows_paths_and_warnings_only
+           COMMAND bash -c [=[
+xvfb="$1"; exe="$2"; data="$3"
+rm -rf "$data"
+out=$("$xvfb" "$exe" --frames 60 --data-dir "$data" 2>&1) || { echo "$out"; exit 1; }
+printf '%s\n' "$out"
+printf '%s\n' "$out" | grep -q "^Data folder: $data$" || { echo "no data folder line"; exit 1; }
+printf '%s\n' "$out" | grep -q "^ALSA lib" && { echo "the sound library's lines reached the terminal"; exit 1; }
+printf '%s\n' "$out" | grep -vE '^(Data folder|Log file|Content folder|Preference store): |^(Warning|Error|Exception): ' && {
+  echo "other lines reached the terminal"; exit 1; }
+grep -q "StartListening" "$data/duel.log" || { echo "the log file lacks the ordinary lines"; exit 1; }
+]=] cli ${XVFB_RUN} ${DUEL_EXE} ${CMAKE_CURRENT_BINARY_DIR}/windowed_terminal.data)
+endif()
