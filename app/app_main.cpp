@@ -31,6 +31,7 @@
 #include "engine/ui/screen.h"
 #include "engine/prefs/prefs.h"
 #include "engine/prefs/sqlite_preference_store.h"
+#include "engine/render/quality_settings.h"
 #include "engine/prefs/write_notifying_store.h"
 #include "game/progress/player_progress.h"
 #include "engine/platform/web_storage.h"
@@ -110,6 +111,7 @@ int RunWindowed(const AppOptions& o, engine::World& world, const std::function<b
   ro.frames = o.frames;
   ro.seconds = o.seconds;
   ro.screenshotPath = o.screenshot;
+  if (o.renderScale > 0) engine::QualitySettings::SetRenderScale(static_cast<float>(o.renderScale));
   if (!o.screenshot.empty() && ro.frames < 0 && ro.seconds < 0) ro.frames = 5;
   // A script drives the window instead of the mouse, so a scripted run can end in a screenshot.
   ro.installSdlInput = o.script.empty() && !o.autoplay;

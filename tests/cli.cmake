@@ -35,7 +35,10 @@ foreach(case
     "seconds_exponent|--seconds|1e30|${DUEL_DECIMAL}" "seconds_hex_float|--seconds|0x1p3|${DUEL_DECIMAL}"
     "seconds_past_a_year|--seconds|31622401|${DUEL_DECIMAL}" "seconds_lone_dot|--seconds|.|${DUEL_DECIMAL}"
     "seed_negative|--seed|-1|-" "seed_past_uint32|--seed|4294967296|--seed: ${DUEL_WHOLE} 4294967295"
-    "seed_hex|--seed|0x10|--seed: ${DUEL_WHOLE}")
+    "seed_hex|--seed|0x10|--seed: ${DUEL_WHOLE}"
+    "render_scale_below_a_quarter|--render-scale|0.2|--render-scale: expected a decimal number from 0.25 to 1"
+    "render_scale_past_one|--render-scale|1.5|--render-scale: expected a decimal number from 0.25 to 1"
+    "render_scale_word|--render-scale|half|--render-scale: expected a decimal number from 0.25 to 1")
   string(REPLACE "|" ";" parts "${case}")
   list(GET parts 0 name)
   list(GET parts 1 option)
@@ -44,7 +47,7 @@ foreach(case
   duel_cli_test(number_${name} 2 "${says}" --headless ${option} ${value})
 endforeach()
 # The same numbers in range still run.
-duel_cli_test(numbers_in_range 0 - --headless --seconds 0.05 --seed 4294967295 --data-dir ${CMAKE_CURRENT_BINARY_DIR}/cli_numbers.data)
+duel_cli_test(numbers_in_range 0 - --headless --seconds 0.05 --seed 4294967295 --render-scale 0.25 --data-dir ${CMAKE_CURRENT_BINARY_DIR}/cli_numbers.data)
 
 # Files given on the command line are checked before anything starts: only regular files are read as
 # scripts (a device or a pipe never ends), and the folders of output files must exist.

@@ -251,6 +251,7 @@ void DuelingGame::ResetLevelCounters() {
   _currentGangMemberIndex = 0;
   _currentSpawnerIndex = 0;
   CollectedLevelReputation = 0.0f;
+  CollectedLevelBounty = 0;
   LevelStartTime = -1.0f;
   LevelFinishTime = -2.0f;
 }

@@ -72,6 +72,7 @@ class DuelingGame : public engine::Component, public Controlling::Core::IGame, p
   float CollectedLevelReputation = 0.0f;
   float CollectedDuelReputation = 0.0f;  // mirrors the player's Reputation during the shootout
   float CollectedDuelBounty = 0.0f;
+  int CollectedLevelBounty = 0;  // coins paid in the level so far
   float AimingStartTime = CLOCK_NOT_RUNNING;
   float AimingDeadline = CLOCK_NOT_RUNNING;
   float EnemyGunDrawTime = CLOCK_NOT_RUNNING;
@@ -145,7 +146,10 @@ class DuelingGame : public engine::Component, public Controlling::Core::IGame, p
   void ResetCurrentDuel();
   void SetTargetToNextGang();
   void ForceEndGame();
-  void AddBounty(int value) { CollectedDuelBounty += static_cast<float>(value); }
+  void AddBounty(int value) {
+    CollectedDuelBounty += static_cast<float>(value);
+    CollectedLevelBounty += value;
+  }
 
   // Duel rules.
   void OnShotAimingStart();
