@@ -24,9 +24,9 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "game/actors/running_duel.h"
+#include "game/actors/shot_aiming_data.h"
 #include "game/duel/duel_performance_type.h"
-#include "game/duel/shot_aiming_data.h"
-#include "game/framework/i_game.h"
+#include "game/shell/i_game.h"
 
 namespace engine {
 class Renderer;

@@ -8,11 +8,11 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
-#include "game/framework/constants.h"
-#include "game/framework/reward_system.h"
+#include "game/progression/reward_system.h"
 #include "game/services/analytics_manager.h"
 #include "game/services/remote_config_manager.h"
 #include "game/services/service_environment.h"
+#include "game/shell/constants.h"
 
 namespace Corvane::Integration {
 namespace {

@@ -19,8 +19,8 @@
 #include "engine/core/ref.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
-#include "game/framework/manager.h"
 #include "game/services/ad_network.h"
+#include "game/shell/manager.h"
 
 namespace Corvane::Integration {
 
