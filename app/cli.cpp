@@ -317,7 +317,7 @@ std::string HelpText(const std::vector<std::string>& scenes, const std::string& 
       "  in-game store    1 damage upgrade, 2 accuracy upgrade, Return or Space DUEL!\n"
       "  duel             Esc the menu button\n"
       "  level failed     C continue, R or Return retry, M or Esc main menu\n"
-      "  level complete   Return continue, M or Esc main menu\n"
+      "  level complete   Return continue, D double the coins (for a rewarded advert), M or Esc main menu\n"
       "  reward chest     Space open it, Return collect the gun, N decline it\n"
       "  store, settings  M or Esc main menu\n"
       "\nEnvironment:\n"
