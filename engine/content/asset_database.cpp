@@ -67,7 +67,7 @@ std::vector<Reading> ReadTexts(const std::vector<std::pair<std::string, std::str
     for (size_t i = next++; i < files.size(); i = next++) {
       const std::string& text = files[i].second;
       if (text.size() <= AssetDatabase::kMaxFileBytes)
-        readings[i].shape = ReadJsonWithShape(text, AssetDatabase::kMaxArrayLength, readings[i].tree);
+        readings[i].shape = ReadJsonWithShape(text, AssetDatabase::kMaxArrayLength, kMaxJsonDepth + 1, readings[i].tree);
     }
   };
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
@@ -160,7 +160,7 @@ struct AssetDatabase::Loader {
     if (!shape.readToEnd || shape.maxNesting > static_cast<size_t>(kMaxJsonDepth)) {
       std::string error;
       if (!ParseJson(text, f.json, error)) return Error(path, "", error);
-      shape = CheckJsonShape(text, kMaxArrayLength);
+      shape = CheckJsonShape(text, kMaxArrayLength, kMaxJsonDepth + 1);
     }
     for (JsonShapeProblem& problem : shape.problems) Error(path, std::move(problem.path), std::move(problem.message));
     if (!shape.problems.empty()) return;

@@ -119,7 +119,12 @@ const HandleSlot* PhysicsScene::Lookup(const btCollisionObject& object) const {
 }
 
 PhysicsScene::PhysicsScene() {
-  m_config = std::make_unique<btDefaultCollisionConfiguration>();
+  // Bullet's default pools hold 4096 persistent manifolds and 4096 collision algorithms, allocated and touched
+  // at once; a duel's scene has a few dozen bodies, and a pool that runs out falls back to the heap.
+  btDefaultCollisionConstructionInfo pools;
+  pools.m_defaultMaxPersistentManifoldPoolSize = 256;
+  pools.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  m_config = std::make_unique<btDefaultCollisionConfiguration>(pools);
   m_dispatcher = std::make_unique<btCollisionDispatcher>(m_config.get());
   m_broadphase = std::make_unique<btDbvtBroadphase>();
   m_solver = std::make_unique<btSequentialImpulseConstraintSolver>();

@@ -1,7 +1,7 @@
 #include "game/actors/running_duel.h"
 
-#include "game/framework/game_manager.h"
-#include "game/framework/i_game.h"
+#include "game/progression/game_manager.h"
+#include "game/shell/i_game.h"
 
 namespace Corvane::Dueling {
 namespace {

@@ -12,15 +12,18 @@
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
 #include "engine/render/renderer.h"
+#include "game/actors/bullet_definition.h"
 #include "game/actors/character_definition.h"
+#include "game/actors/damage_rule.h"
 #include "game/actors/enemy_character_controller.h"
 #include "game/actors/player_character_controller.h"
 #include "game/actors/props/item_controller.h"
 #include "game/actors/shot_target.h"
 #include "game/actors/shot_target_definition.h"
+#include "game/actors/weapon_controller.h"
+#include "game/actors/weapon_definition.h"
 #include "game/camera/camera_controller.h"
 #include "game/camera/camera_parameter_provider.h"
-#include "game/duel/damage_rule.h"
 #include "game/duel/duel_events.h"
 #include "game/duel/duel_framing.h"
 #include "game/duel/gang.h"
@@ -28,12 +31,9 @@
 #include "game/duel/shot_target_list.h"
 #include "game/duel/states/dueling_game_shootout_state.h"
 #include "game/duel/states/dueling_game_states.h"
-#include "game/framework/game_manager.h"
-#include "game/framework/physics_simulator.h"
 #include "game/progress/player_progress.h"
-#include "game/weapons/bullet_definition.h"
-#include "game/weapons/weapon_controller.h"
-#include "game/weapons/weapon_definition.h"
+#include "game/progression/game_manager.h"
+#include "game/shell/physics_simulator.h"
 
 namespace Corvane::Dueling {
 
@@ -251,6 +251,7 @@ void DuelingGame::ResetLevelCounters() {
   _currentGangMemberIndex = 0;
   _currentSpawnerIndex = 0;
   CollectedLevelReputation = 0.0f;
+  CollectedLevelBounty = 0;
   LevelStartTime = -1.0f;
   LevelFinishTime = -2.0f;
 }

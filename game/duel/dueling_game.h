@@ -24,9 +24,9 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "game/actors/running_duel.h"
+#include "game/actors/shot_aiming_data.h"
 #include "game/duel/duel_performance_type.h"
-#include "game/duel/shot_aiming_data.h"
-#include "game/framework/i_game.h"
+#include "game/shell/i_game.h"
 
 namespace engine {
 class Renderer;
@@ -72,6 +72,7 @@ class DuelingGame : public engine::Component, public Controlling::Core::IGame, p
   float CollectedLevelReputation = 0.0f;
   float CollectedDuelReputation = 0.0f;  // mirrors the player's Reputation during the shootout
   float CollectedDuelBounty = 0.0f;
+  int CollectedLevelBounty = 0;  // coins paid in the level so far
   float AimingStartTime = CLOCK_NOT_RUNNING;
   float AimingDeadline = CLOCK_NOT_RUNNING;
   float EnemyGunDrawTime = CLOCK_NOT_RUNNING;
@@ -145,7 +146,10 @@ class DuelingGame : public engine::Component, public Controlling::Core::IGame, p
   void ResetCurrentDuel();
   void SetTargetToNextGang();
   void ForceEndGame();
-  void AddBounty(int value) { CollectedDuelBounty += static_cast<float>(value); }
+  void AddBounty(int value) {
+    CollectedDuelBounty += static_cast<float>(value);
+    CollectedLevelBounty += value;
+  }
 
   // Duel rules.
   void OnShotAimingStart();
