@@ -8,11 +8,10 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
-#include "game/framework/constants.h"
-#include "game/framework/reward_system.h"
 #include "game/services/analytics_manager.h"
 #include "game/services/remote_config_manager.h"
 #include "game/services/service_environment.h"
+#include "game/shell/constants.h"
 
 namespace Corvane::Integration {
 namespace {
@@ -70,16 +69,22 @@ void AdManager::ShowInterstitialAd() {
   if (!CheckTimerIsElapsed() || !m_network->IsInterstitialReady(interstitialAdUnitID)) return;
   Mute();
   m_network->ShowInterstitial(interstitialAdUnitID);
+  Report(&AnalyticsManager::SendShowInterstitialAdEvent);
 }
 
-void AdManager::ShowRewarded() {
+void AdManager::ShowRewarded(std::function<void()> onEarned) {
   if (!NetworkReady() || rewardedAdUnitID.empty()) return;
   if (m_network->IsRewardedReady(rewardedAdUnitID)) {
     m_rewardPending = true;
+    m_onRewardEarned = std::move(onEarned);
     Mute();
   }
   // A rewarded advert that is not loaded is reported back as failed to display.
   m_network->ShowRewarded(rewardedAdUnitID);
+}
+
+bool AdManager::IsRewardedAdReady() const {
+  return NetworkReady() && !rewardedAdUnitID.empty() && !m_rewardPending && m_network->IsRewardedReady(rewardedAdUnitID);
 }
 
 void AdManager::InitializeBannerAds() { (void)Constants::InAppPurchases::isAdsRemoved(); }
@@ -99,6 +104,20 @@ int AdManager::InterstitialIntervalSeconds() const {
   const int fallback =
       config ? config->MinimumTimeBetweenAdsDefaultValue : RemoteConfigManager::MINIMUM_TIME_BETWEEN_ADS_SECONDS;
   return std::clamp(fallback, 0, MAX_INTERSTITIAL_INTERVAL);
+}
+
+int AdManager::InterstitialStartLevel() const {
+  const RemoteConfigManager* config = RemoteConfigManager::Instance();
+  std::optional<ConfigValue> value =
+      config ? config->GetValue(Constants::RemoteConfig::MINIMUM_PARKOUR_TO_SHOW_INTERSTITIAL_ADS_KEY) : std::nullopt;
+  std::optional<long long> levels = value ? value->LongValue() : std::nullopt;
+  if (levels && *levels >= 0 && *levels <= 1000000) return static_cast<int>(*levels);
+  return config ? config->MinimumLevelToCompleteForInterstitialAdsDefaultValue
+                : RemoteConfigManager::MINIMUM_LEVELS_BEFORE_INTERSTITIALS;
+}
+
+void AdManager::ShowInterstitialBetweenLevels(int completedLevels) {
+  if (completedLevels >= InterstitialStartLevel()) ShowInterstitialAd();
 }
 
 void AdManager::SetInterstitialShowTime() {
@@ -180,6 +199,7 @@ void AdManager::OnRewardedAdFailedToLoad(const std::string&, int errorCode) {
 void AdManager::OnRewardedAdFailedToDisplay(const std::string&, int errorCode) {
   engine::Log::Message("****** Rewarded ad failed to display, error code : " + std::to_string(errorCode));
   m_rewardPending = false;
+  m_onRewardEarned = nullptr;
   RestoreSound();
 }
 
@@ -195,12 +215,10 @@ void AdManager::OnRewardedAdClicked(const std::string&) {
 void AdManager::OnRewardedAdReceivedReward(const std::string&) {
   if (!m_rewardPending) return;
   m_rewardPending = false;
-  auto* rewards = Controlling::Actions::RewardSystem::Instance();
-  if (!rewards) {
-    engine::Log::Warning("No RewardSystem; the earned reward is not granted");
-    return;
-  }
-  engine::GuardedCall("granting the reward of a rewarded advert", [&] { rewards->GiveReward(); });
+  // Taken out first: what the reward does may ask for the next advert.
+  std::function<void()> onEarned = std::move(m_onRewardEarned);
+  m_onRewardEarned = nullptr;
+  if (onEarned) engine::GuardedCall("granting the reward of a rewarded advert", onEarned);
 }
 
 void AdManager::OnRewardedAdDismissed(const std::string&) {
@@ -208,6 +226,7 @@ void AdManager::OnRewardedAdDismissed(const std::string&) {
   Report(&AnalyticsManager::SendRewardedAdDismissedEvent);
   SetInterstitialShowTime();
   m_rewardPending = false;
+  m_onRewardEarned = nullptr;
   RestoreSound();
   LoadRewardedAd();  // the next one
 }
