@@ -327,7 +327,7 @@ async function dumpUi(page, ready, timeout = STEP_MS) {
 function parseDump(text) {
   const items = [];
   for (const line of text.split('\n')) {
-    const m = /^(.*?) (Text|Image|Button|Toggle) (.*)@ (-?\d+),(-?\d+) (\d+)x(\d+)(?: ink=(-?\d+),(-?\d+) (\d+)x(\d+))?$/.exec(line);
+    const m = /^(.*?) (Text|Image|Button|Toggle) (.*)@ (-?\d+),(-?\d+) (\d+)x(\d+)(?: color=#[0-9A-F]{8})?(?: ink=(-?\d+),(-?\d+) (\d+)x(\d+))?$/.exec(line);
     if (!m) continue;
     const rect = (x, y, w, h) => ({x: +x, y: +y, w: +w, h: +h});
     items.push({path: m[1], kind: m[2], rest: m[3], rect: rect(m[4], m[5], m[6], m[7]),

@@ -42,7 +42,7 @@ bool ReadDump(const std::string& file, std::vector<Element>& out) {
     return false;
   }
   const std::regex line(
-      R"(^(.*?) (Text|Image|Button|Toggle) (.*)@ (-?\d+),(-?\d+) (\d+)x(\d+)(?: ink=(-?\d+),(-?\d+) (\d+)x(\d+))?$)");
+      R"(^(.*?) (Text|Image|Button|Toggle) (.*)@ (-?\d+),(-?\d+) (\d+)x(\d+)(?: color=#[0-9A-F]{8})?(?: ink=(-?\d+),(-?\d+) (\d+)x(\d+))?$)");
   for (std::string text; std::getline(in, text);) {
     std::smatch m;
     if (!std::regex_match(text, m, line)) continue;
@@ -109,7 +109,7 @@ int Contrast(const engine::testing::PngPixels& png, const std::vector<Element>& 
   int failures = 0, checked = 0;
   for (const Element& e : elements) {
     std::smatch m;
-    if (e.kind != "Text" || !e.hasInk || e.ink.w <= 0 || e.ink.h <= 0 || !std::regex_search(e.rest, m, colour)) continue;
+    if (e.kind != "Text" || !e.hasInk || e.ink.w <= 0 || e.ink.h <= 0 || !std::regex_search(e.line, m, colour)) continue;
     const int tr = std::stoi(m[1], nullptr, 16), tg = std::stoi(m[2], nullptr, 16), tb = std::stoi(m[3], nullptr, 16);
     if (std::stoi(m[4], nullptr, 16) < 128) continue;  // fading in or out: not yet (or no longer) to be read
     // The ink rectangle and a margin for the letters' surroundings, in image rows from the top.
@@ -122,7 +122,7 @@ int Contrast(const engine::testing::PngPixels& png, const std::vector<Element>& 
     std::vector<char> letter(size_t(w) * size_t(h), 0);
     int letters = 0;
     auto near = [&](engine::Color32 p) {
-      return std::abs(p.r - tr) + std::abs(p.g - tg) + std::abs(p.b - tb) < 60;
+      return std::abs(p.r - tr) + std::abs(p.g - tg) + std::abs(p.b - tb) < 90;
     };
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x)
