@@ -38,7 +38,7 @@
 #include "engine/render/gl_renderer.h"
 #include "engine/render/quality_settings.h"
 #include "engine/ui/screen.h"
-#include "game/framework/application.h"
+#include "game/shell/application.h"
 
 namespace {
 

@@ -322,10 +322,19 @@ std::shared_ptr<AssetDatabase> AssetDatabase::LoadFiles(const std::vector<std::p
   std::vector<Reading> readings = ReadTexts(sorted);
   for (size_t i = 0; i < sorted.size(); ++i) loader.Declare(sorted[i].first, sorted[i].second, readings[i]);
   loader.ReadAll();
-  std::vector<Json> trees;
-  trees.reserve(loader.files.size());
-  for (auto& f : loader.files) trees.push_back(std::move(f.json));
-  DropBeside(std::move(trees));
+  // A thread pays for itself only with many trees to free; a small load (a test's few files, one template)
+  // frees its few here, in less time than starting a thread or waiting for the last one takes.
+  constexpr size_t kInlineFreeBytes = 64 * 1024;
+  size_t bytes = 0;
+  for (const auto& file : sorted) bytes += file.second.size();
+  if (bytes < kInlineFreeBytes) {
+    for (auto& f : loader.files) f.json = Json();
+  } else {
+    std::vector<Json> trees;
+    trees.reserve(loader.files.size());
+    for (auto& f : loader.files) trees.push_back(std::move(f.json));
+    DropBeside(std::move(trees));
+  }
   errors.SortByFile(firstError);
   return db;
 }

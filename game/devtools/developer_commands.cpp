@@ -9,8 +9,8 @@
 #include "engine/core/errors.h"
 #include "game/devtools/cryptic_console.h"
 #include "game/devtools/cryptic_console_command_node.h"
-#include "game/framework/game_manager.h"
 #include "game/progress/player_progress.h"
+#include "game/progression/game_manager.h"
 
 namespace Corvane::Controlling::Core::Debugging {
 namespace {

@@ -16,9 +16,9 @@
 #include "engine/core/ref.h"
 #include "engine/math/color.h"
 #include "engine/math/gradient.h"
-#include "game/framework/view_state_canvas_controller.h"
 #include "game/screens/aiming_bar.h"
 #include "game/screens/tutorial_canvas_controller.h"
+#include "game/shell/view_state_canvas_controller.h"
 
 namespace engine {
 class Animator;

@@ -4,15 +4,15 @@
 #include "engine/core/log.h"
 #include "engine/core/operations.h"
 #include "game/duel/dueling_game.h"
-#include "game/framework/application.h"
-#include "game/framework/application_scene.h"
-#include "game/framework/duel_view_states.h"
-#include "game/framework/i_game.h"
-#include "game/framework/transition_view_state.h"
-#include "game/framework/view_state.h"
 #include "game/screens/back_key.h"
+#include "game/screens/duel_view_states.h"
 #include "game/screens/gameplay_entry.h"
 #include "game/screens/rewarded_offer.h"
+#include "game/shell/application.h"
+#include "game/shell/application_scene.h"
+#include "game/shell/i_game.h"
+#include "game/shell/transition_view_state.h"
+#include "game/shell/view_state.h"
 
 namespace Corvane::Dueling::CanvasControllers {
 

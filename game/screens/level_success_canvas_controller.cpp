@@ -11,15 +11,15 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/duel/dueling_game.h"
-#include "game/framework/event_manager.h"
-#include "game/framework/game_manager.h"
-#include "game/framework/transition_view_state.h"
-#include "game/framework/view_state.h"
 #include "game/progress/player_progress.h"
+#include "game/progression/game_manager.h"
 #include "game/screens/back_key.h"
 #include "game/screens/gameplay_entry.h"
 #include "game/screens/rewarded_offer.h"
 #include "game/services/ad_manager.h"
+#include "game/shell/event_manager.h"
+#include "game/shell/transition_view_state.h"
+#include "game/shell/view_state.h"
 
 namespace Corvane::Dueling::CanvasControllers {
 

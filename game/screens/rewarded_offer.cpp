@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "game/framework/constants.h"
 #include "game/services/ad_manager.h"
+#include "game/shell/constants.h"
 
 namespace Corvane::Dueling::CanvasControllers {
 namespace {

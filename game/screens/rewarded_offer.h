@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "game/framework/reward_system.h"
+#include "game/progression/reward_system.h"
 
 namespace Corvane::Dueling::CanvasControllers {
 

@@ -13,8 +13,8 @@
 #include <optional>
 #include <string>
 
-#include "game/framework/manager.h"
 #include "game/services/remote_config_service.h"
+#include "game/shell/manager.h"
 
 class RemoteConfigManager : public Corvane::Manager<RemoteConfigManager> {
  public:

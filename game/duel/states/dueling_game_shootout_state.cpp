@@ -8,19 +8,19 @@
 #include "game/actors/character_definition.h"
 #include "game/actors/enemy_character_controller.h"
 #include "game/actors/player_character_controller.h"
+#include "game/actors/weapon_controller.h"
 #include "game/camera/camera_controller.h"
 #include "game/camera/camera_parameters.h"
 #include "game/duel/duel_events.h"
 #include "game/duel/dueling_game.h"
 #include "game/duel/gang.h"
 #include "game/duel/level_parameters.h"
-#include "game/framework/application.h"
-#include "game/framework/application_scene.h"
-#include "game/framework/haptics_manager.h"
-#include "game/framework/haptics_registry.h"
-#include "game/framework/physics_simulator.h"
+#include "game/feedback/haptics_manager.h"
+#include "game/feedback/haptics_registry.h"
 #include "game/progress/player_progress.h"
-#include "game/weapons/weapon_controller.h"
+#include "game/shell/application.h"
+#include "game/shell/application_scene.h"
+#include "game/shell/physics_simulator.h"
 
 namespace corvane::Dueling::GameState {
 
@@ -29,7 +29,7 @@ using Corvane::Dueling::DuelPerformanceType;
 using Corvane::Dueling::PlayerProgress;
 
 namespace {
-float Now() { return engine::Time::GameTime(); }
+float ShootoutNow() { return engine::Time::GameTime(); }
 bool Usable(float v) { return std::isfinite(v) && v > 0.0f; }
 }  // namespace
 
@@ -162,10 +162,10 @@ engine::Coroutine DuelingGameShootoutState::WaitAfterOnePartyIsEliminated(float 
   if (!player || !player->IsActive()) {
     co_await engine::WaitForSeconds(duration);
   } else {
-    const float start = Now();
+    const float start = ShootoutNow();
     const float end = start + pre + duration + post;
-    while (Now() < end) {
-      Corvane::Core::PhysicsSimulator::SimulationSpeed = SlowMotionSpeedAt(Now() - start, ts, pre, duration, post);
+    while (ShootoutNow() < end) {
+      Corvane::Core::PhysicsSimulator::SimulationSpeed = SlowMotionSpeedAt(ShootoutNow() - start, ts, pre, duration, post);
       co_await engine::WaitForEndOfFrame();
     }
   }

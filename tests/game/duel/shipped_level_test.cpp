@@ -3,17 +3,17 @@
 #include <cmath>
 
 #include "engine/render/renderer.h"
+#include "game/actors/props/item_controller.h"
 #include "game/camera/camera_controller.h"
 #include "game/camera/camera_parameter_provider.h"
 #include "game/duel/states/dueling_game_shootout_state.h"
 #include "game/duel/states/dueling_game_states.h"
-#include "game/actors/props/item_controller.h"
-#include "game/framework/application_scene.h"
-#include "game/framework/view_state.h"
 #include "game/motion/shoot_vfx_handler.h"
 #include "game/motion/sinusoid_translation.h"
 #include "game/motion/time_driven_rotater.h"
 #include "game/motion/wiggle.h"
+#include "game/shell/application_scene.h"
+#include "game/shell/view_state.h"
 #include "tests/game/duel/duel_driver.h"
 
 using namespace duel_test;

@@ -19,12 +19,12 @@
 #include "engine/prefs/memory_preference_store.h"
 #include "engine/prefs/prefs.h"
 #include "engine/prefs/scoped_prefs.h"
-#include "game/framework/constants.h"
-#include "game/framework/reward_system.h"
+#include "game/progression/reward_system.h"
 #include "game/services/analytics_manager.h"
 #include "game/services/recording_services.h"
 #include "game/services/remote_config_manager.h"
 #include "game/services/service_environment.h"
+#include "game/shell/constants.h"
 
 namespace {
 
@@ -104,7 +104,7 @@ TEST_F(AdManagerTest, WithTheNoneNetworkEveryCallIsEmpty) {
   auto* ads = m_world.CreateGameObject("AdManager")->AddComponent<AdManager>();
   engine::LogCapture log;
   m_world.Step(FRAME);
-  ads->ShowRewarded();
+  ads->ShowRewarded([] { ADD_FAILURE() << "no advert may earn a reward here"; });
   ads->ShowInterstitialAd();
   Frames(50);
   EXPECT_TRUE(log.Lines().empty());
@@ -282,7 +282,7 @@ TEST_F(AdManagerTest, WithoutSettingsTheAdvertsStayOffEvenWithTheFakeNetwork) {
   AdManager& ads = Create({}, settings);
   engine::LogCapture log;
   Frames(30);
-  ads.ShowRewarded();
+  ads.ShowRewarded([] { ADD_FAILURE() << "no advert may earn a reward here"; });
   Frames(30);
   EXPECT_TRUE(log.Lines().empty());
   EXPECT_EQ(m_network->loadRequests(), 0);
