@@ -35,6 +35,7 @@
 #include "engine/render/quality_settings.h"
 #include "engine/prefs/write_notifying_store.h"
 #include "game/progress/player_progress.h"
+#include "game/screens/save_problem_notice.h"
 #include "engine/platform/web_storage.h"
 #include "game/autoplay/autoplay_run.h"
 #include "game/services/service_environment.h"
@@ -304,6 +305,10 @@ int RunApp(int argc, const char* const* argv) {
       return false;
     }
     engine::Log::Message("Scene " + scene + " loaded.");
+    // Beside every scene: the player is told when progress cannot be saved.
+    engine::GameObject* notice = world.CreateGameObject("SaveProblemNotice");
+    notice->AddComponent<Corvane::Dueling::SaveProblemNotice>();
+    world.DontDestroyOnLoad(notice);
     return true;
   };
   auto stop = [&] { return engine::QuitRequested() || (autoplay && autoplay->Finished()); };

@@ -46,8 +46,7 @@ add_test(NAME scenario_swipe_whatever_the_frames
 # under a virtual X server, as slow as the machine makes it) logs the same lines at the same frames as headless,
 # wins the level, and its screenshot comes from the last frame. The lines only a window logs (its size, the
 # audio device, the screenshot) are left out of the comparison. Nothing here waits on a clock.
-find_program(DUEL_XVFB_FOR_CLOCK xvfb-run)
-if(DUEL_XVFB_FOR_CLOCK)
+if(XVFB_RUN)
   set(DUEL_WINDOW_CLOCK [=[
 exe="$1"; xvfb="$2"; script="$3"; dir="$4"
 rm -rf "$dir"; mkdir -p "$dir"
@@ -70,7 +69,7 @@ exit $fail
 ]=])
   add_test(NAME windowed_script_follows_the_game_clock
            COMMAND bash -c "${DUEL_WINDOW_CLOCK}" window_clock $<TARGET_FILE:duel>
-                   ${CMAKE_CURRENT_SOURCE_DIR}/xvfb-run ${CMAKE_CURRENT_SOURCE_DIR}/data/scripts/level1_win.txt
+                   ${XVFB_RUN} ${CMAKE_CURRENT_SOURCE_DIR}/data/scripts/level1_win.txt
                    ${CMAKE_CURRENT_BINARY_DIR}/window_clock)
 else()
   message(STATUS "xvfb-run not found: windowed_script_follows_the_game_clock is not registered")
