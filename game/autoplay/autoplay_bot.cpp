@@ -149,7 +149,9 @@ void AutoplayBot::StepDrag(std::vector<InputEvent>& out) {
     return;
   }
   if (m_phase == Phase::Pressed) {
-    move = m_releaseValue * height * FIRST_FLICK;
+    // A person's first flick goes a share of the way up the bar as drawn.
+    const float along = m_view.AimingBar.height > 0.0f ? m_view.AimingBar.height : height;
+    move = m_releaseValue * along * FIRST_FLICK;
     m_phase = Phase::Dragging;
   } else {
     const float gained = m_view.Fill - m_fillAtMove;
