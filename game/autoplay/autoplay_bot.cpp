@@ -206,7 +206,16 @@ float AutoplayBot::ChooseReleaseValue() {
         if (!MarkerOfADownedEnemy(markers[i])) index = i, chosen = true;
       break;
     }
-    case TargetChoice::Nearest: index = markers.size() - 1; break;
+    case TargetChoice::Nearest:
+      // The lowest marker, passing over one a person has seen spent (a prop already broken, an enemy down):
+      // nobody shoots a shattered bottle twice.
+      index = markers.size() - 1;
+      for (size_t i = markers.size(); i-- > 0;)
+        if (!MarkerOfADownedEnemy(markers[i])) {
+          index = i;
+          break;
+        }
+      break;
     case TargetChoice::Random:
       index = std::min(markers.size() - 1, static_cast<size_t>(Uniform(0.0f, 1.0f) * markers.size()));
       break;

@@ -67,7 +67,8 @@ class GameManager : public Manager<GameManager> {
   void FailCurrentLevel();
 
   // Difficulty of the prepared level. Every progression before the current one counts as played to its last
-  // level; one without levels adds nothing.
+  // level; one without levels adds nothing. The level's own AccuracyMultiplier and EnemyHealthMultiplier
+  // multiply the last two.
   int GetReputationToPassCurrentLevel() const;
   float GetPlayerAccuracyMultiplierForCurrentLevel() const;
   float GetEnemyHealthMultiplierForCurrentLevel() const;

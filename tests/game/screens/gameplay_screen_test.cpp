@@ -201,6 +201,8 @@ TEST_F(GameplayScreen, FourVisibleZonesStandFromTheTopDownInReputationOrderWithW
   std::vector<ShotTargetMarker*> markers = ActiveMarkers();
   ASSERT_EQ(markers.size(), 4u);
   const float barHeight = screen->AimingBar->rectTransform()->rect().height;
+  const auto* manager = Corvane::Core::GameManager::Instance();
+  const float level = manager ? manager->GetPlayerAccuracyMultiplierForCurrentLevel() : 1.0f;
   float previousReputation = 1e9f;
   for (size_t i = 0; i < markers.size(); ++i) {
     const ShotTargetDefinition& d = *markers[i]->Target->Definition;
@@ -211,7 +213,7 @@ TEST_F(GameplayScreen, FourVisibleZonesStandFromTheTopDownInReputationOrderWithW
     EXPECT_NEAR(markers[i]->ProgressbarPosition, 0.9f - spacing * static_cast<float>(i), 1e-4f);
     // The marker stands at its place beside the bar, its hot zone as high as the window.
     EXPECT_NEAR(markers[i]->UiTransform()->GetScreenRect().center().y, BarY(markers[i]->ProgressbarPosition), 1.0f);
-    EXPECT_NEAR(markers[i]->HotZone->rectTransform()->rect().height, barHeight * d.ShotBarProximity / 100.0f, 0.01f);
+    EXPECT_NEAR(markers[i]->HotZone->rectTransform()->rect().height, level * barHeight * d.ShotBarProximity / 100.0f, 0.01f);
     EXPECT_TRUE(markers[i]->AimHereAnimation->gameObject().activeSelf()) << "a player without a kill gets the hint";
   }
   // With a kill behind them, the next layout shows no hints.
