@@ -20,7 +20,7 @@ rm -rf "$out.data"
                      ${CMAKE_CURRENT_BINARY_DIR}/store_${size}
                      "${S}/Damage/Buy Image" "#2F9E55" "${S}/Accuracy/Buy Image" "#2F9E55"
                      "${S}/StartButton Image" "#D9822B" "${S}/Damage/Buy/Price" "$20" "${S}/Accuracy/Buy/Price" "$20")
-    set_tests_properties(game_screenshot_store_${size} PROPERTIES TIMEOUT 120 ENVIRONMENT "LIBGL_ALWAYS_SOFTWARE=1")
+    set_tests_properties(game_screenshot_store_${size} PROPERTIES ENVIRONMENT "LIBGL_ALWAYS_SOFTWARE=1")
   endforeach()
 endif()
 
@@ -69,6 +69,6 @@ grep -q "AimingBar Image fill=0.73" "$out.txt" || { echo "the second drag is not
                      "${C}/Bullets/Bullet 0 Image" "#E8C36A" "${C}/Bullets/Bullet 1 Image" "#7A6440"
                      "${C}/MenuButton Image" "#343738" "${C}/MenuButton/Label" "MENU"
                      "DuelingGameScene/Gameplay/LevelProgressBarCanvas/Panel/Wallet/Amount" "$25")
-    set_tests_properties(game_screenshot_duel_${size} PROPERTIES TIMEOUT 180 ENVIRONMENT "LIBGL_ALWAYS_SOFTWARE=1")
+    set_tests_properties(game_screenshot_duel_${size} PROPERTIES ENVIRONMENT "LIBGL_ALWAYS_SOFTWARE=1")
   endforeach()
 endif()

@@ -106,7 +106,8 @@ class DuelingGame : public engine::Component, public Controlling::Core::IGame, p
   // Validates the level first (gangs, spawners, the player, markers for every member and item) and creates
   // nothing when it is unfit: then it throws ArgumentException naming every problem, and the level refuses to be
   // prepared. "There are no gangs in the enemy list!" is one of those problems.
-  void Initialize(engine::AssetRef<Dueling::LevelParameters> levelParameters) override;
+  void Initialize(engine::AssetRef<Dueling::LevelParameters> levelParameters,
+                  Controlling::Core::IGameHost& host) override;
   void PrepareGame() override;
   void ResetLevel() override;
   void StartGame() override;
@@ -139,7 +140,10 @@ class DuelingGame : public engine::Component, public Controlling::Core::IGame, p
   const std::vector<std::string>& LevelProblems() const { return m_levelProblems; }
   // The problems that keep these parameters from being played in this game (no gangs, no spawner, ...), found
   // without creating anything. Marker counts need the gang templates and are checked when the gangs are built.
-  std::vector<std::string> ValidateLevel(const Dueling::LevelParameters& level) const;
+  std::vector<std::string> ValidateLevel(const Dueling::LevelParameters& level,
+                                         const Controlling::Core::IGameHost& host) const;
+  // The game manager that made this game; none before Initialize.
+  Controlling::Core::IGameHost* Host() const { return m_host; }
 
   void StartCountdown();
   void StartLevel();
@@ -180,6 +184,7 @@ class DuelingGame : public engine::Component, public Controlling::Core::IGame, p
  private:
   void RegisterEventListeners();
   void UnregisterEventListeners();
+  void StopRunning();
   void ResetLevelCounters();
   void SnapToGround(engine::Transform& actor, const engine::Vector3& from) const;
   void PayBounty(const ActorController& actor, const char* what);
@@ -187,6 +192,7 @@ class DuelingGame : public engine::Component, public Controlling::Core::IGame, p
   bool InAimingState() const;
 
   engine::AssetRef<Dueling::LevelParameters> m_levelParameters;
+  Controlling::Core::IGameHost* m_host = nullptr;
   bool m_IsInitialized = false;
   bool m_listening = false;
   std::vector<std::string> m_levelProblems;

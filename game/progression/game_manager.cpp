@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/prefs/prefs.h"
+#include "game/actors/enemy_character_controller.h"
 #include "game/actors/weapon_definition.h"
 #include "game/duel/level_parameters.h"
 #include "game/progress/player_progress.h"
@@ -23,6 +24,10 @@ using Controlling::Core::IGame;
 using Dueling::PlayerProgress;
 
 void GameManager::OnManagerAwake() {
+  // Read through a handle: a manager whose world is torn down leaves enemies at the plain multiplier, as if none.
+  Dueling::EnemyCharacterController::SetLevelHealthMultiplierSource([self = engine::Ref<GameManager>(this)] {
+    return self ? self->GetEnemyHealthMultiplierForCurrentLevel() : 1.0f;
+  });
   if (PlayerProgress::GetCurrentWeaponId() == PlayerProgress::DEFAULT_PLAYER_WEAPON_ID_KEY) {
     if (DefaultPlayerWeapon) PlayerProgress::SetCurrentWeaponId(DefaultPlayerWeapon->Id);
     else engine::Log::Error("GameManager has no DefaultPlayerWeapon; the current weapon id stays unset");
@@ -140,7 +145,7 @@ void GameManager::PrepareLevel(int cumulativeLevelIndex) {
     return;
   }
   m_currentGame = component;
-  game->Initialize(levelParameters);
+  game->Initialize(levelParameters, *this);
 }
 
 const Dueling::LevelParameters* GameManager::CurrentLevelParameters() const {

@@ -15,6 +15,7 @@
 
 #include "engine/content/definition.h"
 #include "engine/core/ref.h"
+#include "game/shell/i_game_host.h"
 #include "game/shell/manager.h"
 
 namespace Corvane::Controlling::Core {
@@ -28,7 +29,7 @@ class WeaponDefinition;
 
 namespace Corvane::Core {
 
-class GameManager : public Manager<GameManager> {
+class GameManager : public Manager<GameManager>, public Controlling::Core::IGameHost {
  public:
   using Progression = Controlling::Core::LevelProgressionDefinition;
   using Weapon = Dueling::WeaponDefinition;
@@ -57,24 +58,25 @@ class GameManager : public Manager<GameManager> {
 
   // Cumulative index of the prepared level (before any prepare: 0) and its level number (index + 1).
   int GetCumulativeLevelIndex() const { return m_cumulativeLevelIndex; }
-  int GetCurrentLevelNo() const;
+  int GetCurrentLevelNo() const override;
   int TotalLevelCount() const;
 
   // (Complete only) store the level as the highest completed, then report to analytics, then dispatch
   // "LevelCompletedEvent" / "LevelFailedEvent". A report that throws is logged and stops nothing. Both need a
   // current game: without one they throw InvalidOperationException and change nothing.
-  void CompleteCurrentLevel();
-  void FailCurrentLevel();
+  void CompleteCurrentLevel() override;
+  void FailCurrentLevel() override;
 
   // Difficulty of the prepared level. Every progression before the current one counts as played to its last
   // level; one without levels adds nothing. The level's own AccuracyMultiplier and EnemyHealthMultiplier
   // multiply the last two.
-  int GetReputationToPassCurrentLevel() const;
+  int GetReputationToPassCurrentLevel() const override;
   float GetPlayerAccuracyMultiplierForCurrentLevel() const;
-  float GetEnemyHealthMultiplierForCurrentLevel() const;
+  float GetEnemyHealthMultiplierForCurrentLevel() const override;
 
   // The reward weapon whose Id is the stored current weapon id; DefaultPlayerWeapon when none matches.
-  engine::AssetRef<Weapon> GetCurrentWeaponDefinition() const;
+  engine::AssetRef<Weapon> GetCurrentWeaponDefinition() const override;
+  engine::AssetRef<Weapon> DefaultWeapon() const override { return DefaultPlayerWeapon; }
   // Some reward weapon is not claimed yet (offered but unclaimed ones count as left).
   bool IsThereWeaponToReward() const;
   // The weapon to offer next: the first one not offered or claimed after the most recently taken, wrapping

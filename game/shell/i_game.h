@@ -20,6 +20,7 @@ namespace Corvane::Controlling::Core {
 
 class CameraParameters;
 class GameState;
+class IGameHost;
 // As the camera rig declares it: destinations are shared by pointer, so what callers change on them stays.
 using CameraParametersList = std::vector<std::shared_ptr<CameraParameters>>;
 
@@ -36,7 +37,8 @@ class IGame {
   virtual Dueling::PlayerCharacterController* Player() const = 0;
   virtual void OnGameUpdate() = 0;
   virtual void OnGameLateUpdate() = 0;
-  virtual void Initialize(engine::AssetRef<Dueling::LevelParameters> levelParameters) = 0;
+  // The host stays valid for the game's life: it made the game and destroys it.
+  virtual void Initialize(engine::AssetRef<Dueling::LevelParameters> levelParameters, IGameHost& host) = 0;
   virtual void PrepareGame() = 0;
   virtual void ResetLevel() = 0;
   virtual void StartGame() = 0;

@@ -29,7 +29,7 @@ using Corvane::Dueling::DuelPerformanceType;
 using Corvane::Dueling::PlayerProgress;
 
 namespace {
-float Now() { return engine::Time::GameTime(); }
+float ShootoutNow() { return engine::Time::GameTime(); }
 bool Usable(float v) { return std::isfinite(v) && v > 0.0f; }
 }  // namespace
 
@@ -162,10 +162,10 @@ engine::Coroutine DuelingGameShootoutState::WaitAfterOnePartyIsEliminated(float 
   if (!player || !player->IsActive()) {
     co_await engine::WaitForSeconds(duration);
   } else {
-    const float start = Now();
+    const float start = ShootoutNow();
     const float end = start + pre + duration + post;
-    while (Now() < end) {
-      Corvane::Core::PhysicsSimulator::SimulationSpeed = SlowMotionSpeedAt(Now() - start, ts, pre, duration, post);
+    while (ShootoutNow() < end) {
+      Corvane::Core::PhysicsSimulator::SimulationSpeed = SlowMotionSpeedAt(ShootoutNow() - start, ts, pre, duration, post);
       co_await engine::WaitForEndOfFrame();
     }
   }

@@ -42,6 +42,7 @@ class FakeGame : public engine::Component, public Corvane::Controlling::Core::IG
   float PlayTime = 0.0f;
   float Progress = 0.0f;
   engine::AssetRef<Corvane::Dueling::LevelParameters> Parameters;
+  Corvane::Controlling::Core::IGameHost* Host = nullptr;
 
   engine::AssetRef<Corvane::Dueling::LevelParameters> LevelParameters() const override { return Parameters; }
   bool IsInitialized() const override { return Parameters != nullptr; }
@@ -50,8 +51,10 @@ class FakeGame : public engine::Component, public Corvane::Controlling::Core::IG
   Corvane::Dueling::PlayerCharacterController* Player() const override { return nullptr; }
   void OnGameUpdate() override { Note("OnGameUpdate"); }
   void OnGameLateUpdate() override { Note("OnGameLateUpdate"); }
-  void Initialize(engine::AssetRef<Corvane::Dueling::LevelParameters> levelParameters) override {
+  void Initialize(engine::AssetRef<Corvane::Dueling::LevelParameters> levelParameters,
+                  Corvane::Controlling::Core::IGameHost& host) override {
     Parameters = levelParameters;
+    Host = &host;
     Note("Initialize");
   }
   void PrepareGame() override {}
@@ -579,6 +582,7 @@ TEST_P(GameManagerGameTest, PreparingInstantiatesTheLevelsTemplateAndInitialises
   ASSERT_NE(game, nullptr);
   EXPECT_EQ(game->gameObject().name(), "Logic");  // found below the template's root
   EXPECT_EQ(game->Parameters, m_content->Get<LevelParameters>("levels/a"));
+  EXPECT_EQ(game->Host, static_cast<Corvane::Controlling::Core::IGameHost*>(&manager));  // the game's host is its manager
   EXPECT_EQ(Calls(), (std::vector<std::string>{"A.Initialize"}));
 }
 

@@ -24,7 +24,7 @@ class SlotGame : public IGame {
   Corvane::Dueling::PlayerCharacterController* Player() const override { return nullptr; }
   void OnGameUpdate() override {}
   void OnGameLateUpdate() override {}
-  void Initialize(engine::AssetRef<Corvane::Dueling::LevelParameters>) override {}
+  void Initialize(engine::AssetRef<Corvane::Dueling::LevelParameters>, Corvane::Controlling::Core::IGameHost&) override {}
   void PrepareGame() override {}
   void ResetLevel() override {}
   void StartGame() override {}
