@@ -212,6 +212,28 @@ printf '%s\n' "$err" | head -1 | grep -q '^levels/level_01.json: /: not valid JS
 exit $fail
 ]=] cli $<TARGET_FILE:duel> ${CMAKE_SOURCE_DIR}/content ${CMAKE_CURRENT_BINARY_DIR})
 
+# --check-content also makes what the game makes later from content: each level's gangs from their templates,
+# and the managers from resources/ at the start. Content that would stop there is refused with file and path.
+add_test(NAME cli_check_content_builds_what_the_game_builds
+         COMMAND bash -c [=[
+exe="$1"; src="$2"; dir="$3/later_content"; fail=0
+rm -rf "$dir" && cp -r "$src" "$dir" || exit 1
+sed -i 's|"Items": \[|"Items": ["@props/bottle", "@props/bottle", "@props/bottle", "@props/bottle", "@props/bottle", "@props/bottle",|' \
+  "$dir/gangs/bottle_row.json"
+sed -i 's|"@gangs/corral_pair_template"|"@levels/level_02_game"|' "$dir/gangs/corral_pair.json"
+rm "$dir/resources/GameManager.json"
+err=$("$exe" --check-content --content "$dir" 2>&1 >/dev/null); rc=$?
+echo "rc=$rc $err"
+[ "$rc" -eq 1 ] || fail=1
+for want in "gangs/bottle_row.json: /Items: the gang cannot be created: gang 'gangs/bottle_row' has 10 Items but its template 'gangs/bottle_row_template' has 4 ItemPositions" \
+            "gangs/corral_pair.json: /Template: the gang cannot be created: template 'levels/level_02_game' of gang 'gangs/corral_pair' carries no Gang" \
+            "resources/GameManager.json: /: missing: the game makes its GameManager from it at the start"; do
+  printf '%s\n' "$err" | grep -qxF -- "$want" || { echo "missing: $want"; fail=1; }
+done
+rm -rf "$dir"
+exit $fail
+]=] cli $<TARGET_FILE:duel> ${CMAKE_SOURCE_DIR}/content ${CMAKE_CURRENT_BINARY_DIR})
+
 # --dump-ui: the canvases at the end of a headless run, one element a line; an unwritable file fails the run.
 add_test(NAME cli_dump_ui
          COMMAND bash -c [=[
