@@ -50,7 +50,7 @@ duel_ui_dump_test(damage_bought level1_buy_damage_then_win 2.8
   "${UI}/IngameStoreCanvas/Panel/Accuracy/Buy Button interactable=0"
   "${UI}/IngameStoreCanvas/Panel/StartButton Button interactable=1")
 # The bounty of two bandits in the wallet before the level completes; the idle player's performance announcement.
-duel_ui_dump_test(bounty_in_the_wallet level1_win 11
+duel_ui_dump_test(bounty_in_the_wallet level1_win 10
   "${UI}/LevelProgressBarCanvas/Panel/Wallet/Amount Text \"$35\""
   "${UI}/LevelProgressBarCanvas/Panel/Strip/Track/Bar Image fill=1.000 color=#F2B33DFF")
 duel_ui_dump_test(idle_announcement level1_idle_loses 8.5

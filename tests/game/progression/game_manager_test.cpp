@@ -770,7 +770,11 @@ TEST_P(GameManagerTest, TheShippedTemplateStartsAFreshPlayerAtLevelOneWithTheDef
   }
   manager->PrepareHighestUnfinishedLevel();
   EXPECT_EQ(manager->GetCurrentLevelNo(), 1);
-  EXPECT_EQ(manager->GetReputationToPassCurrentLevel(), manager->Games[0]->ReputationToPassFirstLevel);
+  // The first level may ask for less than its progression's start, to be won by a first-time player.
+  const auto& first = manager->Games[0]->Levels[0];
+  EXPECT_EQ(manager->GetReputationToPassCurrentLevel(), first->OverrideReputationRequiredToComplete > 0
+                                                            ? first->OverrideReputationRequiredToComplete
+                                                            : manager->Games[0]->ReputationToPassFirstLevel);
   EXPECT_TRUE(manager->IsThereWeaponToReward());
   ASSERT_TRUE(manager->GetCurrentReward());
   EXPECT_EQ(manager->GetCurrentReward(), manager->RewardWeapons[0]);
