@@ -224,6 +224,7 @@ float GameManager::GetPlayerAccuracyMultiplierForCurrentLevel() const {
   ForEachPlayedProgression(Games, m_currentGameIndex, m_currentLevelIndex, [&](const Progression& p, int n) {
     value *= p.AccuracyMultiplierForFirstLevel * std::pow(p.AccuracyMultiplierPerOtherLevels, static_cast<float>(n));
   });
+  if (const auto* level = CurrentLevelParameters()) value *= level->AccuracyMultiplier;
   return value;
 }
 
@@ -233,6 +234,7 @@ float GameManager::GetEnemyHealthMultiplierForCurrentLevel() const {
   ForEachPlayedProgression(Games, m_currentGameIndex, m_currentLevelIndex, [&](const Progression& p, int n) {
     value = value * p.EnemyHealthMultiplierForFirstLevel + p.EnemyHealthMultiplierIncrementPerLevel * n;
   });
+  if (const auto* level = CurrentLevelParameters()) value *= level->EnemyHealthMultiplier;
   return value;
 }
 

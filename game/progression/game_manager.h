@@ -68,7 +68,8 @@ class GameManager : public Manager<GameManager>, public Controlling::Core::IGame
   void FailCurrentLevel() override;
 
   // Difficulty of the prepared level. Every progression before the current one counts as played to its last
-  // level; one without levels adds nothing.
+  // level; one without levels adds nothing. The level's own AccuracyMultiplier and EnemyHealthMultiplier
+  // multiply the last two.
   int GetReputationToPassCurrentLevel() const override;
   float GetPlayerAccuracyMultiplierForCurrentLevel() const;
   float GetEnemyHealthMultiplierForCurrentLevel() const override;

@@ -160,8 +160,7 @@ void GameplayCanvasController::OnDrag(engine::PointerEventData& data) {
   const float perShot = parameters ? parameters->PlayersAimingTimePerShot : 0.0f;
   const float speed = AimingBar::FillSpeed(ProgressbarMaxFillSpeed, ProgressbarMinFillSpeed,
                                            m_currentShotControlEndTime, engine::Time::GameTime(), perShot);
-  SetFill(AimingBar::AdvanceFill(fill(), data.delta.y, static_cast<float>(engine::Screen::height()), speed,
-                                 FillNormalizationCoeficient));
+  SetFill(AimingBar::AdvanceFill(fill(), data.delta.y, DragTravel(), speed, FillNormalizationCoeficient));
   PlaceTrail(data.position);
   UpdateLiveColour();
 }
@@ -211,6 +210,14 @@ void GameplayCanvasController::PlaceTrail(const engine::Vector2& screenPoint) {
 float GameplayCanvasController::AimingBarHeight() const {
   engine::RectTransform* rt = AimingBar ? AimingBar->rectTransform() : nullptr;
   return rt ? rt->rect().height : 0.0f;
+}
+
+float GameplayCanvasController::DragTravel() const {
+  // The bar's height as drawn, so a drag along it from its bottom reaches the marker the finger is level with;
+  // without a bar the screen's height keeps a drag meaningful.
+  engine::RectTransform* rt = AimingBar ? AimingBar->rectTransform() : nullptr;
+  const float drawn = rt ? rt->GetScreenRect().height : 0.0f;
+  return drawn > 0.0f ? drawn : static_cast<float>(engine::Screen::height());
 }
 
 float GameplayCanvasController::HitWindowFactor() const {

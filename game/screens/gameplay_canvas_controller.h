@@ -144,6 +144,7 @@ class GameplayCanvasController : public Controlling::Core::ViewStateCanvasContro
   void LeaveTo(const engine::Ref<Controlling::Core::ViewState>& view);
   std::vector<AimingBar::Marker> MarkerLayout() const;
   float AimingBarHeight() const;
+  float DragTravel() const;  // pixels of upward drag that fill the bar once at the base speed
   float HitWindowFactor() const;
   WeaponController* PlayerWeapon() const;
   PlayerCharacterController* Player() const;
