@@ -72,10 +72,11 @@ for args in "--data-dir|" "--scene|" "--transcript|" "--content|"; do
 done
 exit $fail
 ]=] cli ${DUEL_EXE})
+# Opening a pipe without a writer would block: a run that hangs there is stopped by the suite's time limit.
 add_test(NAME cli_script_fifo COMMAND bash -c [=[
 exe="$1"; fifo="$2"
 rm -f "$fifo" && mkfifo "$fifo" || exit 1
-err=$(timeout 20 "$exe" --headless --frames 1 --script "$fifo" 2>&1 >/dev/null); rc=$?
+err=$("$exe" --headless --frames 1 --script "$fifo" 2>&1 >/dev/null); rc=$?
 rm -f "$fifo"
 echo "rc=$rc $err"
 [ "$rc" -eq 2 ] && printf '%s\n' "$err" | grep -q "is not a regular file"
@@ -90,11 +91,11 @@ add_test(NAME cli_settings_fifo_link_and_environment COMMAND bash -c [=[
 exe="$1"; dir="$2"; fail=0
 rm -rf "$dir" && mkdir -p "$dir" && mkfifo "$dir/fifo" && ln -s /dev/zero "$dir/zero.json" || exit 1
 for file in "$dir/fifo" "$dir/zero.json"; do
-  err=$(timeout 20 "$exe" --headless --frames 1 --data-dir "$dir/data" --settings "$file" 2>&1 >/dev/null); rc=$?
+  err=$("$exe" --headless --frames 1 --data-dir "$dir/data" --settings "$file" 2>&1 >/dev/null); rc=$?
   echo "--settings $file: rc=$rc $err"
   [ "$rc" -eq 2 ] && printf '%s
 ' "$err" | grep -q "is not a regular file" || fail=1
-  out=$(DUEL_SETTINGS="$file" timeout 20 "$exe" --headless --frames 1 --data-dir "$dir/data" 2>&1); rc=$?
+  out=$(DUEL_SETTINGS="$file" "$exe" --headless --frames 1 --data-dir "$dir/data" 2>&1); rc=$?
   echo "DUEL_SETTINGS=$file: rc=$rc"
   [ "$rc" -eq 0 ] && printf '%s
 ' "$out" | grep -q "Cannot read the settings file $file given by DUEL_SETTINGS: it is not a regular file" || fail=1

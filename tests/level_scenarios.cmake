@@ -2,11 +2,11 @@
 # to the top marker, lost by idling, won after buying a damage level. Each run has a golden transcript (frame
 # numbers for timestamps, paths left out) and checks of what the canvases show, read from the UI dump of a run
 # stopped at that moment. When a change of behaviour is meant, write the new transcript into tests/data/golden/.
-set(DUEL_LEVEL_GOLDEN [=[
+string(CONCAT DUEL_LEVEL_GOLDEN "${DUEL_WITHOUT_PATHS}" [=[
 exe="$1"; script="$2"; golden="$3"; out="$4"
 rm -rf "$out.data"
 "$exe" --headless --seconds 14 --seed 7 --data-dir "$out.data" --script "$script" --transcript "$out" >/dev/null 2>&1 || exit 1
-grep -v -E '^[0-9]+ (Data folder|Log file|Preference store|Content folder)' "$out" | diff "$golden" -
+without_paths "$out" | diff "$golden" -
 ]=])
 # Stops the run after SECONDS and looks for each expected line (its start, up to the rectangle) in the dump.
 set(DUEL_LEVEL_DUMP [=[
