@@ -95,6 +95,8 @@ void GameplayCanvasController::Listen(bool on) {
   each(Controlling::Core::Constants::EVENT_SHOW_ANNOUNCEMENT, &G::ShowAnnouncement);
   each(P::EVENT_UPDATE_SHOT_TARGETS, &G::SetTargetsOnAimingBar);
   each(P::EVENT_ENABLE_UI_EXIT_TO_MENU_BUTTON, &G::EnableMenuButton);
+  each(P::EVENT_SHOW_INGAME_STORE_CANVAS, &G::OnIngameStoreShown);
+  each(P::EVENT_HIDE_INGAME_STORE_CANVAS, &G::OnIngameStoreHidden);
   each(P::EVENT_SET_CURRENT_SHOT_END_TIME, &G::SetCurrentShotEndTime);
   each(P::EVENT_FORCE_REGISTER_PLAYER_SHOT, &G::ForceRegisterPlayerShot);
   each(P::EVENT_ENABLE_UI_GAME_CONTROLS, &G::EnableGameControls);
@@ -561,7 +563,8 @@ void GameplayCanvasController::OnLevelCompleted() { LeaveTo(LevelSuccessViewStat
 void GameplayCanvasController::OnLevelFailed() { LeaveTo(LevelFailureViewState); }
 
 void GameplayCanvasController::UserRequestGoToMainMenu() {
-  if (!_isControlsEnabled || !_isExitToMenuEnabled) return;
+  if (!_isExitToMenuEnabled || !(_isControlsEnabled || _isIngameStoreShown)) return;
+  _isIngameStoreShown = false;
   if (CountdownCanvas) CountdownCanvas->CancelCountdown();
   if (auto* bus = Core::EventManager::Instance()) bus->DispatchEvent(P::EVENT_FORCE_END_GAME);
   if (MainMenuViewState) Dueling::TransitionViewState::TransitionTo(*MainMenuViewState);
