@@ -55,3 +55,11 @@ duel_ui_dump_test(bounty_in_the_wallet level1_win 10
   "${UI}/LevelProgressBarCanvas/Panel/Strip/Track/Bar Image fill=1.000 color=#F2B33DFF")
 duel_ui_dump_test(idle_announcement level1_idle_loses 8.5
   "${UI}/GameplayCanvas/Announcement Text \"You Clumsy!\"")
+
+# The result screens say the outcome: the completed level's coins, reputation and wallet; the lost duel's reason
+# and what continue and retry do.
+duel_ui_dump_test(success_says_the_outcome level1_win 13
+  "DuelingGameScene/LevelSuccess/SuccessCanvas/Panel/Summary Text \"Coins earned +$10   Reputation 24 of 20\\nWallet $35\"")
+duel_ui_dump_test(failure_says_why level1_idle_loses 12.5
+  "DuelingGameScene/LevelFailed/FailureCanvas/Panel/Reason Text \"The gang drew first, none of them down: drag up and let go on a marker.\""
+  "DuelingGameScene/LevelFailed/FailureCanvas/Panel/Hint Text \"CONTINUE: this duel again, the level's reputation kept.\\nRETRY: the whole level from its start.\"")

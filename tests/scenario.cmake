@@ -62,3 +62,23 @@ add_test(NAME scenario_golden_store_and_back
          COMMAND bash -c "${DUEL_SCENARIO_GOLDEN}" scenario $<TARGET_FILE:duel> ${CMAKE_CURRENT_SOURCE_DIR}/data/scripts/store_and_back.txt
                  ${CMAKE_CURRENT_SOURCE_DIR}/data/golden/store_and_back.transcript
                  ${CMAKE_CURRENT_BINARY_DIR}/golden_store_and_back.transcript)
+
+# The level's store, before the first duel, has its way back: M, Esc or a tap on its MENU button lead to the main
+# menu, and PLAY from there opens the store again.
+add_test(NAME scenario_ingame_store_back_to_the_main_menu
+         COMMAND bash -c [=[
+exe="$1"; dir="$2"
+mkdir -p "$dir"
+fail=0
+for how in "key M" "key Escape" "down 99 1208"; do
+  name=${how// /_}
+  printf 't=0.5 key G\nt=3.0 %s\nt=3.1 up 99 1208\nt=7.0 key G\n' "$how" > "$dir/$name.txt"
+  rm -rf "$dir/$name.data"
+  "$exe" --headless --seconds 10 --seed 7 --data-dir "$dir/$name.data" --script "$dir/$name.txt" \
+    --transcript "$dir/$name.t" >/dev/null 2>&1 || { echo "$how: the run failed"; fail=1; continue; }
+  views=$(grep -o 'Entered view state [A-Za-z]*' "$dir/$name.t" | sed 's/Entered view state //' | grep -v Transition | tr '\n' ' ')
+  [ "$views" = "MainMenu Gameplay MainMenu Gameplay " ] || { echo "$how: views $views"; fail=1; }
+  [ "$(grep -c 'TriggerEvent ShowIngameStoreCanvasEvent' "$dir/$name.t")" -eq 2 ] || { echo "$how: the store did not open again"; fail=1; }
+done
+exit $fail
+]=] scenario $<TARGET_FILE:duel> ${CMAKE_CURRENT_BINARY_DIR}/ingame_store_back)

@@ -4,8 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "engine/core/screen.h"
 #include "engine/core/time.h"
-#include "engine/ui/screen.h"
 
 namespace Corvane::Autoplay {
 namespace {

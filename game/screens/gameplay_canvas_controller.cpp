@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/operations.h"
 #include "engine/core/random.h"
+#include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/render/trail_renderer.h"
@@ -18,7 +19,6 @@
 #include "engine/ui/event_data.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/screen.h"
 #include "engine/ui/text.h"
 #include "game/actors/player_character_controller.h"
 #include "game/actors/shot_aiming_data.h"
@@ -95,6 +95,8 @@ void GameplayCanvasController::Listen(bool on) {
   each(Controlling::Core::Constants::EVENT_SHOW_ANNOUNCEMENT, &G::ShowAnnouncement);
   each(P::EVENT_UPDATE_SHOT_TARGETS, &G::SetTargetsOnAimingBar);
   each(P::EVENT_ENABLE_UI_EXIT_TO_MENU_BUTTON, &G::EnableMenuButton);
+  each(P::EVENT_SHOW_INGAME_STORE_CANVAS, &G::OnIngameStoreShown);
+  each(P::EVENT_HIDE_INGAME_STORE_CANVAS, &G::OnIngameStoreHidden);
   each(P::EVENT_SET_CURRENT_SHOT_END_TIME, &G::SetCurrentShotEndTime);
   each(P::EVENT_FORCE_REGISTER_PLAYER_SHOT, &G::ForceRegisterPlayerShot);
   each(P::EVENT_ENABLE_UI_GAME_CONTROLS, &G::EnableGameControls);
@@ -547,7 +549,7 @@ void GameplayCanvasController::HideLevelAnnouncement() {
 
 void GameplayCanvasController::LeaveTo(const engine::Ref<Controlling::Core::ViewState>& view) {
   if (!view) return;
-  ApplicationScene* scene = Controlling::Application::Instance().CurrentScene();
+  ApplicationScene* scene = view->Scene.Get();
   if (!scene) return;
   if (Controlling::Core::ViewState* current = scene->CurrentViewState.Get()) {
     current->StateExitCallback = nullptr;
@@ -561,7 +563,8 @@ void GameplayCanvasController::OnLevelCompleted() { LeaveTo(LevelSuccessViewStat
 void GameplayCanvasController::OnLevelFailed() { LeaveTo(LevelFailureViewState); }
 
 void GameplayCanvasController::UserRequestGoToMainMenu() {
-  if (!_isControlsEnabled || !_isExitToMenuEnabled) return;
+  if (!_isExitToMenuEnabled || !(_isControlsEnabled || _isIngameStoreShown)) return;
+  _isIngameStoreShown = false;
   if (CountdownCanvas) CountdownCanvas->CancelCountdown();
   if (auto* bus = Core::EventManager::Instance()) bus->DispatchEvent(P::EVENT_FORCE_END_GAME);
   if (MainMenuViewState) Dueling::TransitionViewState::TransitionTo(*MainMenuViewState);
