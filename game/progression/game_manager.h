@@ -77,6 +77,8 @@ class GameManager : public Manager<GameManager>, public Controlling::Core::IGame
   // The reward weapon whose Id is the stored current weapon id; DefaultPlayerWeapon when none matches.
   engine::AssetRef<Weapon> GetCurrentWeaponDefinition() const override;
   engine::AssetRef<Weapon> DefaultWeapon() const override { return DefaultPlayerWeapon; }
+  // The application's current scene: the level's game is made in it.
+  ApplicationScene* CurrentScene() const override;
   // Some reward weapon is not claimed yet (offered but unclaimed ones count as left).
   bool IsThereWeaponToReward() const;
   // The weapon to offer next: the first one not offered or claimed after the most recently taken, wrapping

@@ -609,7 +609,7 @@ void GameplayCanvasController::HideLevelAnnouncement() {
 
 void GameplayCanvasController::LeaveTo(const engine::Ref<Controlling::Core::ViewState>& view) {
   if (!view) return;
-  ApplicationScene* scene = Controlling::Application::Instance().CurrentScene();
+  ApplicationScene* scene = view->Scene.Get();
   if (!scene) return;
   if (Controlling::Core::ViewState* current = scene->CurrentViewState.Get()) {
     current->StateExitCallback = nullptr;

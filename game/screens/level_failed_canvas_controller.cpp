@@ -23,7 +23,7 @@ namespace Corvane::Dueling::CanvasControllers {
 namespace {
 
 void EnterDirectly(Controlling::Core::ViewState& view) {
-  if (ApplicationScene* scene = Controlling::Application::Instance().CurrentScene()) scene->SetViewState(&view);
+  if (ApplicationScene* scene = view.Scene.Get()) scene->SetViewState(&view);
   else engine::Log::Error("No current scene to enter " + view.Name + " in.");
 }
 
