@@ -19,7 +19,7 @@ shot() {  # name, then the swipe's lines; prints the run's shot line
     --transcript "$dir/$name.transcript" >/dev/null 2>&1 || { echo "$name: the run failed"; return 1; }
   grep -E '^[0-9]+ Debug: Player shot' "$dir/$name.transcript"
 }
-reference=$(shot spread '240 down 300 40' '241 move 300 616' '242 move 300 1192' '250 up 300 1192') || exit 1
+reference=$(shot spread '240 down 300 40' '241 move 300 364' '242 move 300 688' '250 up 300 688') || exit 1
 echo "spread over frames: $reference"
 case "$reference" in
   "250 Debug: Player shot at "*" 0.0000 from perfect") ;;
@@ -33,10 +33,10 @@ check() {
   echo "$name: $got"
   [ "$got" = "$reference" ] || { echo "$name: expected the same one shot as the swipe spread over frames"; fail=1; }
 }
-check press_and_travel_in_one_frame '240 down 300 40' '240 move 300 1192' '250 up 300 1192'
-check release_in_the_last_move_frame '240 down 300 40' '241 move 300 616' '250 move 300 1192' '250 up 300 1192'
-check moves_and_release_in_one_frame '240 down 300 40' '250 move 300 616' '250 move 300 1192' '250 up 300 1192'
-check all_in_one_frame '250 down 300 40' '250 move 300 616' '250 move 300 1192' '250 up 300 1192'
+check press_and_travel_in_one_frame '240 down 300 40' '240 move 300 688' '250 up 300 688'
+check release_in_the_last_move_frame '240 down 300 40' '241 move 300 364' '250 move 300 688' '250 up 300 688'
+check moves_and_release_in_one_frame '240 down 300 40' '250 move 300 364' '250 move 300 688' '250 up 300 688'
+check all_in_one_frame '250 down 300 40' '250 move 300 364' '250 move 300 688' '250 up 300 688'
 exit $fail
 ]=])
 add_test(NAME scenario_swipe_whatever_the_frames

@@ -10,6 +10,7 @@
 #endif
 
 #include "engine/core/log.h"
+#include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/input/input_system.h"
 #include "engine/input/sdl_input_backend.h"
@@ -20,7 +21,6 @@
 #include "engine/render/gl_renderer.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/render_system.h"
-#include "engine/ui/screen.h"
 
 #ifdef __EMSCRIPTEN__
 // The page's frame figure (tests/web/bench.mjs) lifts the game's frame cap, as the native frame benchmark does.

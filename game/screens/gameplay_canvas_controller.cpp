@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/operations.h"
 #include "engine/core/random.h"
+#include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/render/trail_renderer.h"
@@ -18,7 +19,6 @@
 #include "engine/ui/event_data.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/screen.h"
 #include "engine/ui/text.h"
 #include "game/actors/player_character_controller.h"
 #include "game/actors/shot_aiming_data.h"
@@ -95,6 +95,8 @@ void GameplayCanvasController::Listen(bool on) {
   each(Controlling::Core::Constants::EVENT_SHOW_ANNOUNCEMENT, &G::ShowAnnouncement);
   each(P::EVENT_UPDATE_SHOT_TARGETS, &G::SetTargetsOnAimingBar);
   each(P::EVENT_ENABLE_UI_EXIT_TO_MENU_BUTTON, &G::EnableMenuButton);
+  each(P::EVENT_SHOW_INGAME_STORE_CANVAS, &G::OnIngameStoreShown);
+  each(P::EVENT_HIDE_INGAME_STORE_CANVAS, &G::OnIngameStoreHidden);
   each(P::EVENT_SET_CURRENT_SHOT_END_TIME, &G::SetCurrentShotEndTime);
   each(P::EVENT_FORCE_REGISTER_PLAYER_SHOT, &G::ForceRegisterPlayerShot);
   each(P::EVENT_ENABLE_UI_GAME_CONTROLS, &G::EnableGameControls);
@@ -160,8 +162,7 @@ void GameplayCanvasController::OnDrag(engine::PointerEventData& data) {
   const float perShot = parameters ? parameters->PlayersAimingTimePerShot : 0.0f;
   const float speed = AimingBar::FillSpeed(ProgressbarMaxFillSpeed, ProgressbarMinFillSpeed,
                                            m_currentShotControlEndTime, engine::Time::GameTime(), perShot);
-  SetFill(AimingBar::AdvanceFill(fill(), data.delta.y, static_cast<float>(engine::Screen::height()), speed,
-                                 FillNormalizationCoeficient));
+  SetFill(AimingBar::AdvanceFill(fill(), data.delta.y, DragTravel(), speed, FillNormalizationCoeficient));
   PlaceTrail(data.position);
   UpdateLiveColour();
 }
@@ -211,6 +212,14 @@ void GameplayCanvasController::PlaceTrail(const engine::Vector2& screenPoint) {
 float GameplayCanvasController::AimingBarHeight() const {
   engine::RectTransform* rt = AimingBar ? AimingBar->rectTransform() : nullptr;
   return rt ? rt->rect().height : 0.0f;
+}
+
+float GameplayCanvasController::DragTravel() const {
+  // The bar's height as drawn, so a drag along it from its bottom reaches the marker the finger is level with;
+  // without a bar the screen's height keeps a drag meaningful.
+  engine::RectTransform* rt = AimingBar ? AimingBar->rectTransform() : nullptr;
+  const float drawn = rt ? rt->GetScreenRect().height : 0.0f;
+  return drawn > 0.0f ? drawn : static_cast<float>(engine::Screen::height());
 }
 
 float GameplayCanvasController::HitWindowFactor() const {
@@ -316,6 +325,8 @@ void GameplayCanvasController::RegisterPlayerShot(float progressBarPosition) {
     engine::Log::Warning("More shots than shot position indicators; this shot is not shown on the bar.");
   }
   ++m_CurrentShotPositionIndicatorIndex;
+  ShowShotFeedback(target && !target->IsHiddenOnAimingBar ? choice.marker : -1, target != nullptr,
+                   choice.distanceToPerfect);
   if (m_CurrentBulletIconIndex < static_cast<int>(BulletIcons.size())) {
     if (engine::Image* icon = BulletIcons[m_CurrentBulletIconIndex].Get()) icon->color.a = 1.0f;
   } else {
@@ -347,6 +358,62 @@ void GameplayCanvasController::ForceRegisterPlayerShot() {
 
 // --- every frame -------------------------------------------------------------------------------------------
 
+// Each release says at once what it did: a word at the release's height (text, not only the indicator's colour)
+// and, on a hit, the picked zone's window lit and its icon pulsing.
+void GameplayCanvasController::ShowShotFeedback(int marker, bool hit, float distanceToPerfect) {
+  EndShotFeedback();
+  if (ShotFeedbackText) {
+    ShotFeedbackText->text = !hit ? "MISS" : distanceToPerfect < 0.1f ? "PERFECT" : "HIT";
+    ShotFeedbackText->color = hit ? engine::Color(1.0f, 0.957f, 0.863f, 1.0f) : engine::Color(1.0f, 0.54f, 0.5f, 1.0f);
+  }
+  if (engine::GameObject* go = ShotFeedbackObject()) {
+    go->transform().SetLocalPosition(engine::Vector3(0.0f, fill() * AimingBarHeight() + 26.0f, 0.0f));
+    go->SetActive(true);
+  }
+  m_feedbackAge = 0.0f;
+  if (marker < 0 || marker >= static_cast<int>(m_Markers.size()) || !m_Markers[marker]) return;
+  m_feedbackMarker = marker;
+  if (engine::Image* zone = m_Markers[marker]->HotZone.Get()) {
+    m_feedbackZoneColor = zone->color;
+    zone->color = PickedZoneColor;
+  }
+}
+
+void GameplayCanvasController::UpdateShotFeedback(float dt) {
+  if (m_feedbackAge < 0.0f) return;
+  m_feedbackAge += std::max(dt, 0.0f);
+  const float duration = std::max(FeedbackDuration, 0.01f);
+  if (m_feedbackAge >= duration) {
+    EndShotFeedback();
+    return;
+  }
+  const float t = m_feedbackAge / duration;
+  if (ShotFeedbackText) ShotFeedbackText->color.a = t < 0.6f ? 1.0f : 1.0f - (t - 0.6f) / 0.4f;
+  if (m_feedbackMarker >= 0 && m_Markers[m_feedbackMarker])
+    if (engine::Image* icon = m_Markers[m_feedbackMarker]->Image.Get()) {
+      // One beat up and back within the first half.
+      const float beat = t < 0.5f ? std::sin(engine::Mathf::PI * t / 0.5f) : 0.0f;
+      const float scale = 1.0f + (MarkerPulseScale - 1.0f) * beat;
+      icon->transform().SetLocalScale(engine::Vector3(scale, scale, 1.0f));
+    }
+}
+
+engine::GameObject* GameplayCanvasController::ShotFeedbackObject() const {
+  if (ShotFeedback) return &ShotFeedback->gameObject();
+  return ShotFeedbackText ? &ShotFeedbackText->gameObject() : nullptr;
+}
+
+void GameplayCanvasController::EndShotFeedback() {
+  if (engine::GameObject* go = ShotFeedbackObject()) go->SetActive(false);
+  if (m_feedbackMarker >= 0 && m_feedbackMarker < static_cast<int>(m_Markers.size()) && m_Markers[m_feedbackMarker]) {
+    ShotTargetMarker& m = *m_Markers[m_feedbackMarker];
+    if (m.HotZone) m.HotZone->color = m_feedbackZoneColor;
+    if (m.Image) m.Image->transform().SetLocalScale(engine::Vector3(1.0f, 1.0f, 1.0f));
+  }
+  m_feedbackMarker = -1;
+  m_feedbackAge = -1.0f;
+}
+
 PlayerCharacterController* GameplayCanvasController::Player() const {
   Controlling::Core::IGame* game = CurrentGame();
   return game ? game->Player() : nullptr;
@@ -358,6 +425,7 @@ WeaponController* GameplayCanvasController::PlayerWeapon() const {
 }
 
 void GameplayCanvasController::Update() {
+  UpdateShotFeedback(engine::Time::UnscaledDeltaTime());
   const WeaponController* weapon = PlayerWeapon();
   const int capacity = Capacity(weapon);
   if (capacity > 0) {
@@ -442,6 +510,7 @@ void GameplayCanvasController::ShowChambers(int capacity, int bulletsLeft) {
 }
 
 void GameplayCanvasController::ResetControls() {
+  EndShotFeedback();
   _didPlayerGiveAnyInput = false;
   SetFill(0.0f);
   if (AimingBar) AimingBar->color = AimingBarDefaultColor;
@@ -540,7 +609,7 @@ void GameplayCanvasController::HideLevelAnnouncement() {
 
 void GameplayCanvasController::LeaveTo(const engine::Ref<Controlling::Core::ViewState>& view) {
   if (!view) return;
-  ApplicationScene* scene = Controlling::Application::Instance().CurrentScene();
+  ApplicationScene* scene = view->Scene.Get();
   if (!scene) return;
   if (Controlling::Core::ViewState* current = scene->CurrentViewState.Get()) {
     current->StateExitCallback = nullptr;
@@ -554,7 +623,8 @@ void GameplayCanvasController::OnLevelCompleted() { LeaveTo(LevelSuccessViewStat
 void GameplayCanvasController::OnLevelFailed() { LeaveTo(LevelFailureViewState); }
 
 void GameplayCanvasController::UserRequestGoToMainMenu() {
-  if (!_isControlsEnabled || !_isExitToMenuEnabled) return;
+  if (!_isExitToMenuEnabled || !(_isControlsEnabled || _isIngameStoreShown)) return;
+  _isIngameStoreShown = false;
   if (CountdownCanvas) CountdownCanvas->CancelCountdown();
   if (auto* bus = Core::EventManager::Instance()) bus->DispatchEvent(P::EVENT_FORCE_END_GAME);
   if (MainMenuViewState) Dueling::TransitionViewState::TransitionTo(*MainMenuViewState);
@@ -577,6 +647,11 @@ DUEL_REGISTER_COMPONENT(Corvane::Dueling::CanvasControllers::GameplayCanvasContr
                               .Field("AimingBarDefaultColor", &G::AimingBarDefaultColor)
                               .Field("ShotPositionIndicatorTemplate", &G::ShotPositionIndicatorTemplate)
                               .Field("ShotPositionIndicatorParent", &G::ShotPositionIndicatorParent)
+                              .Field("ShotFeedback", &G::ShotFeedback)
+                              .Field("ShotFeedbackText", &G::ShotFeedbackText)
+                              .Field("FeedbackDuration", &G::FeedbackDuration)
+                              .Field("MarkerPulseScale", &G::MarkerPulseScale)
+                              .Field("PickedZoneColor", &G::PickedZoneColor)
                               .Field("Magazine", &G::Magazine)
                               .Field("MagazineRotationSpeed", &G::MagazineRotationSpeed)
                               .Field("BulletIcons", &G::BulletIcons)

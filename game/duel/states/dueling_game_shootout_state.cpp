@@ -18,7 +18,6 @@
 #include "game/feedback/haptics_manager.h"
 #include "game/feedback/haptics_registry.h"
 #include "game/progress/player_progress.h"
-#include "game/shell/application.h"
 #include "game/shell/application_scene.h"
 #include "game/shell/physics_simulator.h"
 
@@ -92,7 +91,7 @@ void DuelingGameShootoutState::OnActivate() {
   if (framing.empty()) return;
   framing.front()->TransitionSpeed = 2.5f;
   framing.front()->DistanceEasing = false;
-  if (ApplicationScene* scene = Corvane::Controlling::Application::Instance().CurrentScene())
+  if (ApplicationScene* scene = game.Scene())
     if (auto* rig = scene->CurrentCameraController()) rig->SetTargetParameters(framing);
 }
 

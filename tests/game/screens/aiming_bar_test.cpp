@@ -102,13 +102,17 @@ TEST(AimingBarFill, SpeedRisesFromMinimumToMaximumOverTheShotTime) {
 }
 
 TEST(AimingBarFill, OnlyUpwardMovementFillsWithinZeroAndOne) {
-  // With the defaults (speed 5, normalisation 5) a drag over the whole screen fills the bar once.
-  EXPECT_FLOAT_EQ(AimingBar::AdvanceFill(0.0f, 1280.0f, 1280.0f, 5.0f, 5.0f), 1.0f);
-  EXPECT_FLOAT_EQ(AimingBar::AdvanceFill(0.0f, 320.0f, 1280.0f, 5.0f, 5.0f), 0.25f);
-  EXPECT_FLOAT_EQ(AimingBar::AdvanceFill(0.5f, -300.0f, 1280.0f, 5.0f, 5.0f), 0.5f);
-  EXPECT_FLOAT_EQ(AimingBar::AdvanceFill(0.9f, 1000.0f, 1280.0f, 5.0f, 5.0f), 1.0f);
+  // With the defaults (speed 5, normalisation 5) a drag along the bar as drawn (720 px tall at 720x1280) fills
+  // it once: the fill stays level with the finger, and the top marker (0.9) is 648 px up, within the bar.
+  EXPECT_FLOAT_EQ(AimingBar::AdvanceFill(0.0f, 720.0f, 720.0f, 5.0f, 5.0f), 1.0f);
+  EXPECT_FLOAT_EQ(AimingBar::AdvanceFill(0.0f, 648.0f, 720.0f, 5.0f, 5.0f), 0.9f);
+  EXPECT_FLOAT_EQ(AimingBar::AdvanceFill(0.0f, 180.0f, 720.0f, 5.0f, 5.0f), 0.25f);
+  // A faster fill speed reaches the same fill in a shorter drag.
+  EXPECT_FLOAT_EQ(AimingBar::AdvanceFill(0.0f, 90.0f, 720.0f, 10.0f, 5.0f), 0.25f);
+  EXPECT_FLOAT_EQ(AimingBar::AdvanceFill(0.5f, -300.0f, 720.0f, 5.0f, 5.0f), 0.5f);
+  EXPECT_FLOAT_EQ(AimingBar::AdvanceFill(0.9f, 1000.0f, 720.0f, 5.0f, 5.0f), 1.0f);
   EXPECT_FLOAT_EQ(AimingBar::AdvanceFill(0.3f, 100.0f, 0.0f, 5.0f, 5.0f), 0.3f);
-  EXPECT_FLOAT_EQ(AimingBar::AdvanceFill(0.3f, 100.0f, 1280.0f, 5.0f, 0.0f), 0.3f);
+  EXPECT_FLOAT_EQ(AimingBar::AdvanceFill(0.3f, 100.0f, 720.0f, 5.0f, 0.0f), 0.3f);
 }
 
 TEST(AimingBarCylinder, TurnsOneChamberBackPerBulletSpent) {
