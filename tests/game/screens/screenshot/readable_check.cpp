@@ -6,8 +6,8 @@
 //     on its button, a chamber in its cylinder) are one thing.
 //   readable_check contrast SHOT.png UI.txt [MIN]
 //     every text drawn in its colour stands out from what is right around its letters by MIN:1 at least
-//     (default 4.5, the usual threshold for text): the median colour of the pixels one to three pixels from the
-//     letters, outside them, is what it is read against. A text whose colour is not found in its rectangle (faded
+//     (default 4.5, the usual threshold for text): the median colour of a ring two pixels deep just past the
+//     letters' smoothed edges is what it is read against. A text whose colour is not found in its rectangle (faded
 //     out, covered) is listed and passes.
 //
 // Prints one line per finding; exits 0 when all hold, 1 otherwise, 2 on bad arguments or files.
@@ -131,18 +131,22 @@ int Contrast(const engine::testing::PngPixels& png, const std::vector<Element>& 
       std::printf("unseen   %s (its colour is not in its rectangle)\n", e.line.c_str());
       continue;
     }
-    // Pixels one to three pixels from a letter pixel, not letters themselves: what the letters are read against.
+    // Pixels just past a letter's edge, not letters themselves: what the letters are read against. Letters are
+    // drawn from glyphs baked at 40 px, so a larger text's edges are smoothed over a pixel for every 40 px of its
+    // height; the ring starts past that and is two pixels deep.
+    const int inner = std::max(1, int(std::lround(e.ink.h / 40.0))), outer = inner + 1;
     std::vector<double> around;
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
         if (letter[size_t(y) * size_t(w) + size_t(x)]) continue;
-        bool close = false;
-        for (int dy = -3; dy <= 3 && !close; ++dy)
-          for (int dx = -3; dx <= 3 && !close; ++dx) {
+        int nearest = outer + 1;
+        for (int dy = -outer; dy <= outer; ++dy)
+          for (int dx = -outer; dx <= outer; ++dx) {
             const int nx = x + dx, ny = y + dy;
-            close = nx >= 0 && ny >= 0 && nx < w && ny < h && letter[size_t(ny) * size_t(w) + size_t(nx)];
+            if (nx >= 0 && ny >= 0 && nx < w && ny < h && letter[size_t(ny) * size_t(w) + size_t(nx)])
+              nearest = std::min(nearest, std::max(std::abs(dx), std::abs(dy)));
           }
-        if (!close) continue;
+        if (nearest < inner || nearest > outer) continue;
         engine::Color32 p = png.At(x0 + x, top + y);
         around.push_back(Luminance(p.r, p.g, p.b));
       }
