@@ -32,6 +32,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/prefs/sqlite_preference_store.h"
 #include "engine/prefs/write_notifying_store.h"
+#include "game/progress/player_progress.h"
 #include "engine/platform/web_storage.h"
 #include "game/autoplay/autoplay_run.h"
 #include "game/services/service_environment.h"
@@ -225,7 +226,10 @@ int RunApp(int argc, const char* const* argv) {
   engine::Log::Debug("Content: " + std::to_string(content.database()->fileCount()) + " files; scenes " +
                      engine::SceneList(content));
 
-  auto store = engine::SqlitePreferenceStore::OpenInDirectory(paths.dataDir);
+  engine::SqlitePreferenceStore::Options storeOptions;
+  storeOptions.progress = Corvane::Dueling::PlayerProgress::SavedProgress;
+  auto store = std::make_shared<engine::SqlitePreferenceStore>(
+      std::filesystem::path(paths.dataDir) / engine::SqlitePreferenceStore::FILE_NAME, storeOptions);
   engine::Log::Message("Preference store: " + store->Path().string());
 #ifdef __EMSCRIPTEN__
   // In the browser the store's folder reaches lasting storage only when copied there: after every write.

@@ -9,7 +9,7 @@ DESTDIR="$root" cmake --install "$build" --prefix /usr >/dev/null || exit 1
 for f in usr/bin/duel usr/share/corvane-duel/content/scenes/GameScene.json \
          usr/share/applications/org.corvane.Duel.desktop usr/share/metainfo/org.corvane.Duel.metainfo.xml \
          usr/share/icons/hicolor/16x16/apps/org.corvane.Duel.png usr/share/icons/hicolor/48x48/apps/org.corvane.Duel.png \
-         usr/share/icons/hicolor/256x256/apps/org.corvane.Duel.png usr/share/man/man6/duel.6; do
+         usr/share/icons/hicolor/256x256/apps/org.corvane.Duel.png usr/share/man/man6/duel.6.gz usr/share/doc/corvane-duel/copyright; do
   [ -s "$root/$f" ] || { echo "not installed: $f"; fail=1; }
 done
 [ -z "$(find "$root/usr/share/corvane-duel/content" -type f ! -name '*.json')" ] || { echo "non-content files installed"; fail=1; }
@@ -40,11 +40,11 @@ build="$1"; root="$2/install_validate"; dfv="$3"; asc="$4"; fail=0
 [ -x "$dfv" ] && [ -x "$asc" ] || { echo "desktop-file-validate or appstreamcli missing (desktop-file-utils, appstream)"; exit 1; }
 rm -rf "$root" && DESTDIR="$root" cmake --install "$build" --prefix /usr >/dev/null || exit 1
 "$dfv" "$root/usr/share/applications/org.corvane.Duel.desktop" || fail=1
-"$asc" validate --no-net --explain "$root/usr/share/metainfo/org.corvane.Duel.metainfo.xml" || fail=1
+"$asc" validate --explain "$root/usr/share/metainfo/org.corvane.Duel.metainfo.xml" || fail=1
 # The window's class name is the desktop entry's StartupWMClass, and the icon it names is installed.
 grep -qx 'StartupWMClass=corvane-duel' "$root/usr/share/applications/org.corvane.Duel.desktop" || fail=1
 grep -qx 'Categories=Game;ActionGame;' "$root/usr/share/applications/org.corvane.Duel.desktop" || fail=1
-man -l "$root/usr/share/man/man6/duel.6" 2>/dev/null | grep -q -- '--check-content' || { echo "man page lacks the options"; fail=1; }
+man -l "$root/usr/share/man/man6/duel.6.gz" 2>/dev/null | grep -q -- '--check-content' || { echo "man page lacks the options"; fail=1; }
 exit $fail
 ]=] install ${CMAKE_BINARY_DIR} ${CMAKE_CURRENT_BINARY_DIR} ${DESKTOP_FILE_VALIDATE} ${APPSTREAMCLI})
 set_tests_properties(install_desktop_entry_and_metainfo_validate PROPERTIES TIMEOUT 120 RESOURCE_LOCK duel_install)
@@ -57,9 +57,10 @@ rm -rf "$out" && mkdir -p "$out" || exit 1
 (cd "$out" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$out" >/dev/null) || exit 1
 deb=$(ls "$out"/*.deb) || exit 1
 list=$(dpkg-deb --contents "$deb") || exit 1
-for f in ./usr/bin/duel ./usr/share/corvane-duel/content/scenes/GameScene.json \
+for f in ./usr/games/duel ./usr/share/corvane-duel/content/scenes/GameScene.json \
          ./usr/share/applications/org.corvane.Duel.desktop ./usr/share/metainfo/org.corvane.Duel.metainfo.xml \
-         ./usr/share/icons/hicolor/64x64/apps/org.corvane.Duel.png ./usr/share/man/man6/duel.6; do
+         ./usr/share/icons/hicolor/64x64/apps/org.corvane.Duel.png ./usr/share/man/man6/duel.6.gz \
+         ./usr/share/doc/corvane-duel/copyright ./usr/share/doc/corvane-duel/changelog.gz; do
   printf '%s\n' "$list" | grep -q " $f\$" || { echo "not in the package: $f"; fail=1; }
 done
 depends=$(dpkg-deb -f "$deb" Depends)
@@ -68,6 +69,14 @@ for lib in libsdl2 libepoxy libbullet libsqlite3 libfmt libstdc++6 fonts-dejavu-
   printf '%s\n' "$depends" | grep -q "$lib" || { echo "no dependency on $lib"; fail=1; }
 done
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail=1
+# Debian's own checks of the package: any error fails (warnings are printed).
+if command -v lintian >/dev/null; then
+  lint=$(lintian --no-tag-display-limit "$deb" 2>&1 | grep -v 'running with root privileges')
+  [ -z "$lint" ] || printf '%s\n' "$lint"
+  if printf '%s\n' "$lint" | grep -q '^E: '; then echo "lintian reports errors"; fail=1; fi
+else
+  echo "lintian missing (Debian package lintian)"; fail=1
+fi
 exit $fail
 ]=] install ${CMAKE_BINARY_DIR} ${CMAKE_CURRENT_BINARY_DIR})
 set_tests_properties(install_debian_package PROPERTIES TIMEOUT 600 RESOURCE_LOCK duel_install)

@@ -12,7 +12,6 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/window.h"
-#include "engine/render/gl.h"
 
 namespace engine {
 namespace {
@@ -72,154 +71,6 @@ std::future<BakedFonts>& BakingAhead() {
   return baking;
 }
 
-// Dear ImGui draws everything textured and blended, solid fills too (from the atlas' white pixel). Runs of
-// untextured triangles (every vertex on the white pixel: button faces, panels, bars) are drawn with a program
-// that only passes the vertex colour on, and when every vertex is fully opaque also with blending off: the
-// same pixels, without a texture fetch and without reading back and blending what lies under them, which is
-// most of the GUI's cost on a software rasteriser. The backend draws the commands in order with the state
-// the callbacks leave, so a callback before each run sets the state the run needs and one at the end of a
-// list gives the backend its own state back.
-struct SolidProgram {
-  GLuint id = 0;
-  GLint projection = -1;
-  bool failed = false;
-};
-
-SolidProgram& Solid() {
-  static SolidProgram p;
-  return p;
-}
-
-std::string& SolidVersionLine() {
-  static std::string line;
-  return line;
-}
-
-GLuint g_backendProgram = 0;
-
-bool MakeSolid(GLuint backend) {
-  SolidProgram& p = Solid();
-  if (p.id || p.failed) return p.id != 0;
-  p.failed = true;
-  std::string head = SolidVersionLine() + "\n" +
-                     (SolidVersionLine().find(" es") != std::string::npos ? "precision mediump float;\n" : "");
-  std::string vs = head + "uniform mat4 ProjMtx;\nin vec2 Position;\nin vec4 Color;\nout vec4 Frag_Color;\n"
-                          "void main() { Frag_Color = Color; gl_Position = ProjMtx * vec4(Position.xy, 0.0, 1.0); }\n";
-  std::string fs = head + "in vec4 Frag_Color;\nout vec4 Out_Color;\nvoid main() { Out_Color = Frag_Color; }\n";
-  GLuint v = glCreateShader(GL_VERTEX_SHADER), f = glCreateShader(GL_FRAGMENT_SHADER);
-  const char* vt = vs.c_str();
-  const char* ft = fs.c_str();
-  glShaderSource(v, 1, &vt, nullptr);
-  glShaderSource(f, 1, &ft, nullptr);
-  glCompileShader(v);
-  glCompileShader(f);
-  GLuint id = glCreateProgram();
-  glAttachShader(id, v);
-  glAttachShader(id, f);
-  // The backend's vertex array feeds these locations.
-  glBindAttribLocation(id, GLuint(glGetAttribLocation(backend, "Position")), "Position");
-  glBindAttribLocation(id, GLuint(glGetAttribLocation(backend, "Color")), "Color");
-  glLinkProgram(id);
-  glDeleteShader(v);
-  glDeleteShader(f);
-  GLint ok = 0;
-  glGetProgramiv(id, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    glDeleteProgram(id);
-    while (glGetError() != GL_NO_ERROR) {
-    }
-    return false;
-  }
-  p.id = id;
-  p.projection = glGetUniformLocation(id, "ProjMtx");
-  p.failed = false;
-  return true;
-}
-
-enum RunState : intptr_t { kTextured = 0, kSolidBlended = 1, kSolidOpaque = 2 };
-
-void SetRunState(const ImDrawList*, const ImDrawCmd* cmd) {
-  auto state = static_cast<RunState>(reinterpret_cast<intptr_t>(cmd->UserCallbackData));
-  if (state == kTextured) {
-    glEnable(GL_BLEND);
-    if (g_backendProgram) glUseProgram(g_backendProgram);
-    return;
-  }
-  GLint current = 0;
-  glGetIntegerv(GL_CURRENT_PROGRAM, &current);
-  // Only a switch from the backend's program copies its projection; from one solid run to the next the solid
-  // program has it already. (WebGL also resolves a uniform location against the program in use, not the one
-  // named: reading the backend's projection while the solid program is in use fails there.)
-  if (GLuint(current) != Solid().id) {
-    g_backendProgram = GLuint(current);
-    if (g_backendProgram && MakeSolid(g_backendProgram)) {
-      float projection[16];
-      glGetUniformfv(g_backendProgram, glGetUniformLocation(g_backendProgram, "ProjMtx"), projection);
-      glUseProgram(Solid().id);
-      glUniformMatrix4fv(Solid().projection, 1, GL_FALSE, projection);
-    }
-  }
-  if (state == kSolidOpaque)
-    glDisable(GL_BLEND);
-  else
-    glEnable(GL_BLEND);
-}
-
-void SplitRunsByState(ImDrawData* data) {
-  const ImVec2 white = ImGui::GetIO().Fonts->TexUvWhitePixel;
-  ImVector<ImDrawCmd> split;
-  for (int l = 0; l < data->CmdListsCount; ++l) {
-    ImDrawList* list = data->CmdLists[l];
-    const ImDrawIdx* idx = list->IdxBuffer.Data;
-    const ImDrawVert* vtx = list->VtxBuffer.Data;
-    auto stateOf = [&](const ImDrawCmd& c, unsigned first) {
-      bool opaque = true;
-      for (unsigned k = 0; k < 3; ++k) {
-        const ImDrawVert& v = vtx[c.VtxOffset + idx[c.IdxOffset + first + k]];
-        if (v.uv.x != white.x || v.uv.y != white.y) return kTextured;
-        opaque &= (v.col >> IM_COL32_A_SHIFT & 0xFF) == 0xFF;
-      }
-      return opaque ? kSolidOpaque : kSolidBlended;
-    };
-    split.clear();
-    RunState state = kTextured;
-    bool changed = false;
-    auto callback = [&](const ImDrawCmd& like, RunState to) {
-      ImDrawCmd c = like;
-      c.ElemCount = 0;
-      c.UserCallback = SetRunState;
-      c.UserCallbackData = reinterpret_cast<void*>(intptr_t(to));
-      split.push_back(c);
-      state = to;
-    };
-    for (const ImDrawCmd& c : list->CmdBuffer) {
-      if (c.UserCallback || c.ElemCount < 3) {
-        if (c.UserCallback && state != kTextured) callback(c, kTextured);  // it starts from the backend's state
-        split.push_back(c);
-        continue;
-      }
-      unsigned start = 0;
-      while (start < c.ElemCount) {
-        RunState run = stateOf(c, start);
-        unsigned end = start + 3;
-        while (end < c.ElemCount && stateOf(c, end) == run) end += 3;
-        if (run != state) {
-          callback(c, run);
-          changed = true;
-        }
-        ImDrawCmd part = c;
-        part.IdxOffset = c.IdxOffset + start;
-        part.ElemCount = end - start;
-        split.push_back(part);
-        start = end;
-      }
-    }
-    if (!changed) continue;
-    if (state != kTextured) callback(split.back(), kTextured);
-    list->CmdBuffer.swap(split);
-  }
-}
-
 BakedFonts TakeFonts(float pixelsPerPoint) {
   if (BakingAhead().valid()) {
     BakedFonts baked = BakingAhead().get();
@@ -256,7 +107,6 @@ std::unique_ptr<GuiContext> GuiContext::Create(Window& window, std::string& erro
   ImGui::StyleColorsDark();
   g->m_sdlInit = ImGui_ImplSDL2_InitForOpenGL(window.sdlWindow(), window.glContext());
   g->m_glInit = g->m_sdlInit && ImGui_ImplOpenGL3_Init(window.glslVersionLine());
-  SolidVersionLine() = window.glslVersionLine();
   if (!g->m_glInit) {
     error = "Dear ImGui could not start its SDL2/OpenGL3 backends";
     return nullptr;
@@ -274,9 +124,6 @@ std::unique_ptr<GuiContext> GuiContext::Create(Window& window, std::string& erro
 }
 
 GuiContext::~GuiContext() {
-  if (Solid().id) glDeleteProgram(Solid().id);
-  Solid() = {};
-  g_backendProgram = 0;
   if (m_glInit) ImGui_ImplOpenGL3_Shutdown();
   if (m_sdlInit) ImGui_ImplSDL2_Shutdown();
   if (ImGui::GetCurrentContext()) ImGui::DestroyContext();
@@ -293,7 +140,6 @@ void GuiContext::NewFrame() {
 
 void GuiContext::Render() {
   ImGui::Render();
-  SplitRunsByState(ImGui::GetDrawData());
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
@@ -301,6 +147,13 @@ bool GuiContext::wantsPointer() const { return ImGui::GetIO().WantCaptureMouse; 
 bool GuiContext::wantsKeyboard() const { return ImGui::GetIO().WantCaptureKeyboard; }
 
 ImFont* GuiFont(GuiFontStyle style) { return Fonts()[static_cast<size_t>(style)].font; }
+
+ImFont* GuiMeasuringFont(GuiFontStyle style) {
+  if (ImFont* font = GuiFont(style)) return font;
+  // Without a window: the same faces baked on the CPU once, for measuring only (never drawn).
+  static BakedFonts measuring = Bake(1.0f);
+  return measuring.fonts[static_cast<size_t>(style)];
+}
 float GuiFontPixelSize(GuiFontStyle style) { return Fonts()[static_cast<size_t>(style)].pixels; }
 
 }  // namespace engine

@@ -40,6 +40,9 @@ class GuiContext {
 
 // The loaded font of a style, nullptr without a GUI context.
 ImFont* GuiFont(GuiFontStyle style);
+// The window's font, or without a window the same face baked for measuring text (widths scale with the size
+// asked for, so any bake measures alike).
+ImFont* GuiMeasuringFont(GuiFontStyle style);
 // Size in pixels the style was baked at (text drawn at other sizes is scaled from it).
 float GuiFontPixelSize(GuiFontStyle style);
 

@@ -168,7 +168,8 @@ bool WindowedRunner::StepFrame() {
   double wait = m_pacer->WaitTime(Now());
   if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
 #endif
-  float dt = static_cast<float>(m_pacer->BeginFrame(Now()));
+  double measured = m_pacer->BeginFrame(Now());
+  float dt = static_cast<float>(m_options.fixedFrameTime > 0 ? m_options.fixedFrameTime : measured);
   // The screenshot comes from the frame that ends the run (one extra frame when the end came from outside).
   bool last = stopping || (m_options.frames >= 0 && m_frames + 1 >= m_options.frames);
 
@@ -197,6 +198,12 @@ bool WindowedRunner::StepFrame() {
   timer.Mark(GlPass::Other);
   m_window->SwapBuffers();
   timer.Mark(GlPass::Swap);
+#ifdef __EMSCRIPTEN__
+  // The page keeps its loading screen over the canvas until a frame is really drawn; it drops the hook then.
+  EM_ASM({
+    if (Module.duelFrameDrawn) Module.duelFrameDrawn();
+  });
+#endif
   RunPendingBackgroundWork();
   if (m_stopWhen && m_stopWhen()) m_quit = true;
   return true;

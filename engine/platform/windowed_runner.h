@@ -44,6 +44,9 @@ class WindowedRunner {
     double seconds = -1;         // stop once this much game time has passed (< 0: no limit)
     std::string screenshotPath;  // PNG of the last frame; empty: none
     bool installSdlInput = true; // give the world's InputSystem the SDL backend
+    // > 0: every frame advances the game by this many seconds whatever the clock says, so a scripted run
+    // plays the same frames at any drawing speed (benchmarks); <= 0: the real frame time.
+    double fixedFrameTime = -1;
   };
 
   enum class Status { Ok, NoDisplay, WindowFailed, RendererFailed, ScreenshotFailed };

@@ -20,6 +20,9 @@ class MemoryPreferenceStore final : public PreferenceStore {
   void DeleteKey(const std::string& key) override;
   void DeleteAll() override;
 
+  // The number of keys held.
+  size_t Count() const { return m_values.size(); }
+
  private:
   using Value = std::variant<int, float, std::string>;
 

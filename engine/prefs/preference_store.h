@@ -1,6 +1,8 @@
 #pragma once
 // Values by key that outlast a run: options, progress, flags.
+#include <memory>
 #include <string>
+#include <utility>
 
 namespace engine {
 
@@ -40,6 +42,37 @@ class PreferenceStore {
   // such a store may finish after returning (see its own notes); never call it per frame. The default, for stores
   // without a file, does nothing.
   virtual void Checkpoint() {}
+
+  // Between BeginChanges() and the matching EndChanges() the sets and deletes form one change that a store with a
+  // file keeps all or nothing: coins paid with the level they bought, a completed level with the chest progress it
+  // earned. Every get sees them at once; they reach the file together at the outermost EndChanges(), so a crash
+  // before it keeps none of them and one after keeps all. Groups nest. Use ChangeGroup rather than the pair.
+  virtual void BeginChanges() {}
+  virtual void EndChanges() {}
+
+  // True while changes could not be written to the file (a full disk, a store locked by another process): they
+  // are kept in memory, and every get sees them, until the store takes writes again.
+  virtual bool HasUnsavedChanges() const { return false; }
+  // Tries again at once to write what could not be written; true when nothing is left unsaved. A store also
+  // tries again by itself, now and then, at later sets and at every checkpoint.
+  virtual bool RetryUnsaved() { return true; }
+};
+
+// One group of changes kept all or nothing (see PreferenceStore::BeginChanges), for the length of a scope. It holds
+// the store it began on, so the group ends there even if another store is installed meanwhile.
+class ChangeGroup {
+ public:
+  explicit ChangeGroup(std::shared_ptr<PreferenceStore> store) : m_store(std::move(store)) {
+    if (m_store) m_store->BeginChanges();
+  }
+  ~ChangeGroup() {
+    if (m_store) m_store->EndChanges();
+  }
+  ChangeGroup(const ChangeGroup&) = delete;
+  ChangeGroup& operator=(const ChangeGroup&) = delete;
+
+ private:
+  std::shared_ptr<PreferenceStore> m_store;
 };
 
 }  // namespace engine

@@ -18,7 +18,10 @@
 #include <iterator>
 #include <limits>
 #include <mutex>
+#include <map>
 #include <optional>
+#include <type_traits>
+#include <variant>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -91,6 +94,7 @@ enum class Verdict { Usable, NotAStore, Unavailable, ReadOnly };
 struct Opened {
   Verdict verdict = Verdict::Unavailable;
   std::string reason;
+  int code = SQLITE_OK;  // the SQLite failure behind an Unavailable verdict, if there was one
   Connection db;  // declared before the statements so they are finalized first
   Statements statements;
 };
@@ -181,18 +185,21 @@ void SetPersistentLog(sqlite3* db, bool persistent) {
 
 // Every check that can refuse a file runs before anything writes to it (the journal switch, a migration), so a
 // store refused here is left, and moved aside, exactly as it was found.
-Opened OpenStore(const fs::path& path, std::chrono::milliseconds busyTimeout) {
+Opened OpenStore(const fs::path& path, std::chrono::milliseconds busyTimeout, const std::string& vfs = {}) {
   std::error_code ignored;
   const bool existed = fs::exists(fs::symlink_status(path, ignored));
   if (existed && !fs::is_regular_file(path, ignored)) return Failed(Verdict::NotAStore, "not a regular file");
 
   Opened opened;
   sqlite3* raw = nullptr;
-  int code = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  int code = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             vfs.empty() ? nullptr : vfs.c_str());
   opened.db.reset(raw);
   sqlite3* db = raw;
   auto fail = [&](const char* what, int failure) {
-    return Failed(Classify(failure, existed), fmt::format("{}: {}", what, ErrorText(db, failure)));
+    Opened failed = Failed(Classify(failure, existed), fmt::format("{}: {}", what, ErrorText(db, failure)));
+    failed.code = failure;
+    return failed;
   };
   if (code != SQLITE_OK) return fail("cannot open", code);
   // SQLite quietly opens a write-protected file for reading only; every set would then fail.
@@ -337,18 +344,61 @@ std::string QuickCheck(sqlite3* db) {
   return rows.size() == 1 ? rows.front() : (rows.empty() ? std::string("no answer") : rows.front());
 }
 
+std::unique_ptr<MemoryPreferenceStore> LoadAll(sqlite3* db, std::string& error);
+
+double ProgressOf(const SqlitePreferenceStore::Options& options, sqlite3* db) {
+  std::string ignored;
+  std::unique_ptr<MemoryPreferenceStore> values = LoadAll(db, ignored);
+  if (!values) return -std::numeric_limits<double>::infinity();
+  return options.progress ? options.progress(*values) : static_cast<double>(values->Count());
+}
+
+// The progress kept in a backup generation; minus infinity for one that cannot be read.
+double ProgressOfFile(const SqlitePreferenceStore::Options& options, const fs::path& backup) {
+  sqlite3* raw = nullptr;
+  const std::string uri = "file:" + backup.string() + "?immutable=1";
+  int code = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                             options.vfs.empty() ? nullptr : options.vfs.c_str());
+  Connection db(raw);
+  if (code != SQLITE_OK) return -std::numeric_limits<double>::infinity();
+  return ProgressOf(options, raw);
+}
+
+// The generation a new backup drops: the oldest, unless that is the one generation furthest on and the new copy
+// has not come as far (a store just reset or emptied), which is kept; then the one before it. 0 drops nothing
+// and writes no backup: the only generation kept is further on than the copy.
+int GenerationToDrop(const SqlitePreferenceStore::Options& options, const fs::path& file, double freshProgress) {
+  const int generations = options.backupGenerations;
+  int furthest = 0;
+  double best = -std::numeric_limits<double>::infinity();
+  for (int generation = 1; generation <= generations; ++generation) {
+    fs::path backup = SqlitePreferenceStore::BackupPath(file, generation);
+    if (!Exists(backup)) return generation;  // a free place: nothing is dropped
+    double progress = ProgressOfFile(options, backup);
+    if (progress > best) {
+      best = progress;
+      furthest = generation;
+    }
+  }
+  if (furthest == generations && best > freshProgress) return generations - 1;
+  return generations;
+}
+
 // Writes a copy of the open store with SQLite's online backup, checks it, and only then puts it in place as the
-// newest generation, shifting the older ones down and dropping the last. A backup that fails any step leaves the
-// generations there were. Returns an empty string or what went wrong.
-std::string WriteBackup(sqlite3* source, const fs::path& file, int generations) {
+// newest generation, shifting the older ones down and dropping one (see GenerationToDrop). A backup that fails any
+// step leaves the generations there were. Returns an empty string or what went wrong.
+std::string WriteBackup(sqlite3* source, const fs::path& file, const SqlitePreferenceStore::Options& options) {
+  const int generations = options.backupGenerations;
   if (generations <= 0) return {};
   const fs::path folder = file.parent_path();
   const fs::path fresh = folder / BackupName(file, NEW_BACKUP_NAME);
   RemoveStoreFiles(fresh);
   std::string error;
+  int drop = generations;
   {
     sqlite3* raw = nullptr;
-    int code = sqlite3_open_v2(fresh.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int code = sqlite3_open_v2(fresh.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                               options.vfs.empty() ? nullptr : options.vfs.c_str());
     Connection copy(raw);
     if (code != SQLITE_OK) return fmt::format("cannot create {}: {}", fresh.string(), ErrorText(raw, code));
     // A half-written copy is never put in place, so it needs no journal of its own: one sync at its commit.
@@ -365,13 +415,14 @@ std::string WriteBackup(sqlite3* source, const fs::path& file, int generations) 
       std::string check = QuickCheck(raw);
       if (check != "ok") error = "the copy fails its check: " + check;
     }
+    if (error.empty()) drop = GenerationToDrop(options, file, ProgressOf(options, raw));
   }
-  if (!error.empty()) {
+  if (!error.empty() || drop == 0) {
     RemoveStoreFiles(fresh);
     return error;
   }
   std::error_code ec;
-  for (int generation = generations; generation > 1; --generation) {
+  for (int generation = drop; generation > 1; --generation) {
     fs::path older = SqlitePreferenceStore::BackupPath(file, generation - 1);
     if (Exists(older)) fs::rename(older, SqlitePreferenceStore::BackupPath(file, generation), ec);
     if (ec) return fmt::format("cannot shift {}: {}", older.string(), ec.message());
@@ -393,7 +444,7 @@ std::optional<fs::path> RestoreNewestBackup(const fs::path& file, const SqlitePr
     if (!fs::is_regular_file(backup, ec)) continue;
     RemoveStoreFiles(file);
     if (!fs::copy_file(backup, file, fs::copy_options::overwrite_existing, ec)) continue;
-    Opened candidate = OpenStore(file, options.busyTimeout);
+    Opened candidate = OpenStore(file, options.busyTimeout, options.vfs);
     if (candidate.verdict == Verdict::Usable) {
       opened = std::move(candidate);
       return backup;
@@ -407,14 +458,14 @@ std::optional<fs::path> RestoreNewestBackup(const fs::path& file, const SqlitePr
 // A connection of its own holding a read transaction: it sees the store exactly as it is now, whatever is set
 // afterwards, and in WAL mode a reader holds up no writer. It opens read-only, so whatever uses it cannot change
 // the store. An idle connection left by an earlier checkpoint is used when there is one: it is already open.
-Connection PinSnapshot(const fs::path& file, std::chrono::milliseconds busyTimeout, Connection idle,
-                       std::string& error) {
+Connection PinSnapshot(const fs::path& file, std::chrono::milliseconds busyTimeout, const std::string& vfs,
+                       Connection idle, std::string& error) {
   // BEGIN alone takes no snapshot; the first read inside the transaction does, and holds it until COMMIT.
   constexpr const char* PIN = "BEGIN; SELECT 1 FROM prefs LIMIT 1";
   if (idle && sqlite3_exec(idle.get(), PIN, nullptr, nullptr, nullptr) == SQLITE_OK) return idle;
   idle.reset();
   sqlite3* raw = nullptr;
-  int code = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+  int code = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, vfs.empty() ? nullptr : vfs.c_str());
   Connection db(raw);
   if (code == SQLITE_OK) {
     sqlite3_busy_timeout(raw, static_cast<int>(busyTimeout.count()));
@@ -545,6 +596,74 @@ std::unique_ptr<MemoryPreferenceStore> ReadCopy(const fs::path& file, std::chron
   return memory;
 }
 
+// Reads a store where it lies and writes nothing beside it, which SQLite allows only for a store without a log
+// (the log's index would have to be created): for a store that cannot be opened for writing for now, on a disk
+// too full for a private copy too.
+std::unique_ptr<MemoryPreferenceStore> ReadInPlace(const fs::path& file, const std::string& vfs, std::string& error) {
+  std::error_code ec;
+  const fs::path log = WithSuffix(file, "-wal");
+  if (Exists(log) && !(fs::is_regular_file(log, ec) && fs::file_size(log, ec) == 0)) {
+    error = "its log cannot be read without writing beside it";
+    return nullptr;
+  }
+  sqlite3* raw = nullptr;
+  const std::string uri = "file:" + file.string() + "?immutable=1";
+  int code = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                             vfs.empty() ? nullptr : vfs.c_str());
+  Connection db(raw);
+  if (code != SQLITE_OK) {
+    error = ErrorText(raw, code);
+    return nullptr;
+  }
+  std::string check = QuickCheck(raw);
+  if (check != "ok") {
+    error = "it fails its check: " + check;
+    return nullptr;
+  }
+  return LoadAll(raw, error);
+}
+
+// Codes that say the file refuses writes for now, not that anything is wrong with the store or the change.
+bool WriteMayWorkLater(int code) {
+  switch (code & 0xff) {
+    case SQLITE_FULL:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_READONLY:
+    case SQLITE_PROTOCOL:
+    case SQLITE_NOMEM:
+      return true;
+    default:
+      return false;
+  }
+}
+
+using Value = std::variant<int, float, std::string>;
+
+// Changes not in the file yet: those of an open change group, and those the file refused.
+struct Unsaved {
+  bool cleared = false;  // every key was deleted before the changes below
+  std::map<std::string, std::optional<Value>, std::less<>> changes;  // none: deleted
+  bool Empty() const { return !cleared && changes.empty(); }
+};
+
+bool HasBackup(const fs::path& file, int generations) {
+  for (int generation = 1; generation <= generations; ++generation) {
+    if (Exists(SqlitePreferenceStore::BackupPath(file, generation))) return true;
+  }
+  return false;
+}
+
+// A file of no bytes, with no log beside it that could hold its content.
+bool IsEmptyFile(const fs::path& file) {
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec) || fs::file_size(file, ec) != 0 || ec) return false;
+  const fs::path log = WithSuffix(file, "-wal");
+  return !Exists(log) || (fs::is_regular_file(log, ec) && fs::file_size(log, ec) == 0);
+}
+
 }  // namespace
 
 // One checkpoint's work: the snapshot it copies, and its place in the order they were asked for.
@@ -577,6 +696,135 @@ struct SqlitePreferenceStore::Impl {
   bool stopping = false;
   std::thread worker;  // started by the first checkpoint handed over
   Connection idle;     // a finished checkpoint's connection, for the next one to pin its snapshot on
+
+  // The main thread's alone: changes not in the file yet. Gets look here first.
+  Unsaved unsaved;
+  int groupDepth = 0;
+  bool checkpointAfterGroup = false;  // a checkpoint asked for inside a group waits for its end
+  bool refused = false;               // the last try to write was refused; one error said so
+  std::chrono::steady_clock::time_point lastTry;
+  // The values of a file that could not be opened for writing at the start (a full disk, another process's
+  // lock), with db null: the file is opened again at the next try to write.
+  std::unique_ptr<MemoryPreferenceStore> fileValues;
+  bool changedInMemory = false;  // a set reached `memory`, which is never saved
+
+  // What the unsaved changes say about a key: a value, the default (deleted, or held as another kind), or
+  // nothing when they do not hold it and the file decides.
+  template <typename T>
+  std::optional<T> Pending(const std::string& key, const T& defaultValue) const {
+    if (auto it = unsaved.changes.find(key); it != unsaved.changes.end()) {
+      if (!it->second) return defaultValue;
+      if (const T* value = std::get_if<T>(&*it->second)) return *value;
+      return defaultValue;
+    }
+    if (unsaved.cleared) return defaultValue;
+    return std::nullopt;
+  }
+
+  std::optional<bool> PendingHas(const std::string& key) const {
+    if (auto it = unsaved.changes.find(key); it != unsaved.changes.end()) return it->second.has_value();
+    if (unsaved.cleared) return false;
+    return std::nullopt;
+  }
+
+  void Change(const std::string& key, std::optional<Value> value) {
+    unsaved.changes.insert_or_assign(key, std::move(value));
+    Settle();
+  }
+
+  void Clear() {
+    unsaved = Unsaved{};
+    unsaved.cleared = true;
+    Settle();
+  }
+
+  // Writes the changes, unless a group is open or the file refused the last try too recently.
+  void Settle() {
+    if (groupDepth > 0) return;
+    if (refused && std::chrono::steady_clock::now() - lastTry < options.retryInterval) return;
+    TryWrite();
+  }
+
+  // Writes every unsaved change in one transaction; true when none is left.
+  bool TryWrite() {
+    if (unsaved.Empty()) return true;
+    lastTry = std::chrono::steady_clock::now();
+    std::string failure = db || Reopen() ? WriteUnsaved() : std::string("the file cannot be opened for writing");
+    if (failure.empty()) {
+      if (refused) Log::Message(fmt::format("Preference store {}: the changes kept in memory are saved", path.string()));
+      refused = false;
+      unsaved = Unsaved{};
+      return true;
+    }
+    if (!refused) {
+      Log::Error(fmt::format("Preference store {}: cannot save ({}); progress is kept in memory and saved once the "
+                             "store takes writes again",
+                             path.string(), failure));
+    }
+    refused = true;
+    return false;
+  }
+
+  bool Reopen() {
+    Opened opened = OpenStore(path, options.busyTimeout, options.vfs);
+    if (opened.verdict != Verdict::Usable) return false;
+    db = std::move(opened.db);
+    statements = std::move(opened.statements);
+    fileValues.reset();
+    return true;
+  }
+
+  int WriteOne(const std::string& key, const std::optional<Value>& value) {
+    if (!value) {
+      sqlite3_stmt* statement = statements.remove.get();
+      ResetOnExit reset(statement);
+      int code = BindText(statement, 1, key);
+      if (code == SQLITE_OK) code = sqlite3_step(statement);
+      return code == SQLITE_DONE ? SQLITE_OK : code;
+    }
+    sqlite3_stmt* statement = statements.set.get();
+    ResetOnExit reset(statement);
+    int code = BindText(statement, 1, key);
+    if (code == SQLITE_OK) {
+      code = std::visit(
+          [statement](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, int>) {
+              int bound = sqlite3_bind_int(statement, 2, KIND_INT);
+              return bound == SQLITE_OK ? sqlite3_bind_int(statement, 3, v) : bound;
+            } else if constexpr (std::is_same_v<T, float>) {
+              int bound = sqlite3_bind_int(statement, 2, KIND_FLOAT);
+              return bound == SQLITE_OK ? sqlite3_bind_double(statement, 3, v) : bound;
+            } else {
+              int bound = sqlite3_bind_int(statement, 2, KIND_STRING);
+              return bound == SQLITE_OK ? BindText(statement, 3, v) : bound;
+            }
+          },
+          *value);
+    }
+    if (code == SQLITE_OK) code = sqlite3_step(statement);
+    return code == SQLITE_DONE ? SQLITE_OK : code;
+  }
+
+  // One transaction: all of the changes or, on any failure, none. Returns an empty string or what went wrong.
+  std::string WriteUnsaved() {
+    sqlite3* connection = db.get();
+    int code = sqlite3_exec(connection, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (code == SQLITE_OK && unsaved.cleared) {
+      ResetOnExit reset(statements.removeAll.get());
+      code = sqlite3_step(statements.removeAll.get());
+      if (code == SQLITE_DONE) code = SQLITE_OK;
+    }
+    for (auto it = unsaved.changes.begin(); code == SQLITE_OK && it != unsaved.changes.end(); ++it) {
+      if (options.writeHook) options.writeHook(it->first);
+      code = WriteOne(it->first, it->second);
+    }
+    if (code == SQLITE_OK) code = sqlite3_exec(connection, "COMMIT", nullptr, nullptr, nullptr);
+    if (code == SQLITE_OK) return {};
+    std::string failure = ErrorText(connection, code);
+    if (!sqlite3_get_autocommit(connection)) sqlite3_exec(connection, "ROLLBACK", nullptr, nullptr, nullptr);
+    return failure;
+  }
 
   void LogFailure(const char* action, const std::string& key) const {
     Log::Error(fmt::format("Preference store {}: cannot {} \"{}\": {}", path.string(), action, key,
@@ -623,17 +871,6 @@ struct SqlitePreferenceStore::Impl {
       return defaultValue;
     }
     return *value;
-  }
-
-  template <typename Bind>
-  void Write(const std::string& key, Kind kind, Bind bindValue) {
-    sqlite3_stmt* statement = statements.set.get();
-    ResetOnExit reset(statement);
-    int code = BindText(statement, 1, key);
-    if (code == SQLITE_OK) code = sqlite3_bind_int(statement, 2, kind);
-    if (code == SQLITE_OK) code = bindValue(statement, 3);
-    if (code == SQLITE_OK) code = sqlite3_step(statement);
-    if (code != SQLITE_DONE) LogFailure("write", key);
   }
 
   // Runs a statement keyed by `key` (or by nothing when key is null); true when it produced a row.
@@ -697,7 +934,25 @@ void SqlitePreferenceStore::Impl::Open() {
   if (path.has_parent_path()) fs::create_directories(path.parent_path(), ignored);
   if (KeptInMemoryForLackOfPermission()) return;
 
-  Opened opened = OpenStore(path, options.busyTimeout);
+  // With a backup beside it, a missing or empty file is progress lost, not a first start: it is restored like a
+  // damaged one (an empty file goes aside too).
+  Opened opened;
+  const bool backedUp = HasBackup(path, options.backupGenerations);
+  if (backedUp && !Exists(path)) {
+    if (std::optional<fs::path> backup = RestoreNewestBackup(path, options, opened)) {
+      Log::Warning(fmt::format("Preference store {} is missing; restored the backup {}, so progress since that "
+                               "backup is lost",
+                               path.string(), backup->string()));
+    } else {
+      Log::Warning(fmt::format("Preference store {} is missing and no backup beside it is good; started a fresh one",
+                               path.string()));
+      opened = OpenStore(path, options.busyTimeout, options.vfs);
+    }
+  } else if (backedUp && IsEmptyFile(path)) {
+    opened = Failed(Verdict::NotAStore, "the file is empty");
+  } else {
+    opened = OpenStore(path, options.busyTimeout, options.vfs);
+  }
   if (opened.verdict == Verdict::ReadOnly) return OpenReadOnly(opened.reason);
   if (opened.verdict == Verdict::NotAStore) {
     const std::string reason = opened.reason;
@@ -714,8 +969,25 @@ void SqlitePreferenceStore::Impl::Open() {
     } else {
       Log::Warning(fmt::format("Preference store {} is not a valid store ({}); moved it to {} and started a fresh one",
                                path.string(), reason, aside->string()));
-      opened = OpenStore(path, options.busyTimeout);
+      opened = OpenStore(path, options.busyTimeout, options.vfs);
     }
+  }
+  if (opened.verdict == Verdict::Unavailable && WriteMayWorkLater(opened.code) && Exists(path)) {
+    // Not the file's fault: its progress is read and used, and changes wait for the file (which a later try
+    // opens again) instead of a run that starts from the defaults and may then save them over the progress.
+    std::string copyError, placeError;
+    std::unique_ptr<MemoryPreferenceStore> values = ReadCopy(path, options.busyTimeout, copyError);
+    if (!values) values = ReadInPlace(path, options.vfs, placeError);
+    if (values) {
+      Log::Warning(fmt::format("Preference store {} cannot be opened for writing now ({}); its saved values are "
+                               "used, and changes are kept in memory and saved once it can be written",
+                               path.string(), opened.reason));
+      fileValues = std::move(values);
+      refused = true;
+      lastTry = std::chrono::steady_clock::now();
+      return;
+    }
+    opened.reason += fmt::format("; its values cannot be read either ({}; {})", copyError, placeError);
   }
   if (opened.verdict != Verdict::Usable) {
     KeepInMemory(nullptr, fmt::format("Preference store {} cannot be used ({}); preferences are kept in memory for "
@@ -757,7 +1029,7 @@ void SqlitePreferenceStore::Impl::CopyForCheckpoint(sqlite3* source) const {
     Log::Warning(fmt::format("Preference store {}: the latest changes may not survive a power cut: {}", path.string(),
                              error));
   }
-  error = WriteBackup(source, path, options.backupGenerations);
+  error = WriteBackup(source, path, options);
   if (!error.empty()) {
     Log::Warning(fmt::format("Preference store {}: no new backup was written ({}); the older ones are kept",
                              path.string(), error));
@@ -799,7 +1071,7 @@ void SqlitePreferenceStore::Impl::RequestCheckpoint() {
     reused = std::move(idle);
   }
   std::string error;
-  CheckpointJob job{PinSnapshot(path, options.busyTimeout, std::move(reused), error), 0};
+  CheckpointJob job{PinSnapshot(path, options.busyTimeout, options.vfs, std::move(reused), error), 0};
   if (!job.snapshot) {
     // Nothing for a backup to read from; the sets are still made durable, here, through the main connection.
     std::string syncError = SyncLog(db.get(), path.parent_path());
@@ -863,13 +1135,46 @@ void SqlitePreferenceStore::Impl::StopWorker() {
 
 void SqlitePreferenceStore::Checkpoint() {
   if (m_impl->memory) return;
+  if (m_impl->groupDepth > 0) {
+    m_impl->checkpointAfterGroup = true;
+    return;
+  }
+  // A file that refuses the changes has nothing newer to sync or copy.
+  if (!m_impl->TryWrite() || !m_impl->db) return;
   m_impl->RequestCheckpoint();
 }
 
 void SqlitePreferenceStore::WaitForCheckpoints() { m_impl->WaitForCheckpoints(); }
 
+void SqlitePreferenceStore::BeginChanges() { ++m_impl->groupDepth; }
+
+void SqlitePreferenceStore::EndChanges() {
+  if (m_impl->groupDepth == 0 || --m_impl->groupDepth > 0) return;
+  if (m_impl->memory) return;
+  if (std::exchange(m_impl->checkpointAfterGroup, false)) return Checkpoint();
+  m_impl->Settle();
+}
+
+bool SqlitePreferenceStore::HasUnsavedChanges() const {
+  if (m_impl->memory) return m_impl->changedInMemory;
+  return m_impl->refused;
+}
+
+bool SqlitePreferenceStore::RetryUnsaved() {
+  if (m_impl->memory) return !m_impl->changedInMemory;
+  if (m_impl->groupDepth > 0) return false;
+  return m_impl->TryWrite();
+}
+
 SqlitePreferenceStore::~SqlitePreferenceStore() {
   if (!m_impl) return;
+  if (!m_impl->memory && !m_impl->unsaved.Empty()) {
+    m_impl->groupDepth = 0;
+    if (!m_impl->TryWrite()) {
+      Log::Error(fmt::format("Preference store {}: {} changes could not be saved before the end", m_impl->path.string(),
+                             m_impl->unsaved.changes.size() + (m_impl->unsaved.cleared ? 1 : 0)));
+    }
+  }
   m_impl->StopWorker();
   m_impl->statements = Statements{};
   m_impl->db.reset();
@@ -885,47 +1190,70 @@ bool SqlitePreferenceStore::IsPersistent() const { return m_impl->memory == null
 
 int SqlitePreferenceStore::GetInt(const std::string& key, int defaultValue) const {
   if (m_impl->memory) return m_impl->memory->GetInt(key, defaultValue);
+  if (auto pending = m_impl->Pending<int>(key, defaultValue)) return *pending;
+  if (!m_impl->db) return m_impl->fileValues->GetInt(key, defaultValue);
   return m_impl->Read<int>(key, KIND_INT, defaultValue, ReadInt);
 }
 
 void SqlitePreferenceStore::SetInt(const std::string& key, int value) {
-  if (m_impl->memory) return m_impl->memory->SetInt(key, value);
-  m_impl->Write(key, KIND_INT, [value](sqlite3_stmt* s, int i) { return sqlite3_bind_int(s, i, value); });
+  if (m_impl->memory) {
+    m_impl->changedInMemory = true;
+    return m_impl->memory->SetInt(key, value);
+  }
+  m_impl->Change(key, Value(value));
 }
 
 float SqlitePreferenceStore::GetFloat(const std::string& key, float defaultValue) const {
   if (m_impl->memory) return m_impl->memory->GetFloat(key, defaultValue);
+  if (auto pending = m_impl->Pending<float>(key, defaultValue)) return *pending;
+  if (!m_impl->db) return m_impl->fileValues->GetFloat(key, defaultValue);
   return m_impl->Read<float>(key, KIND_FLOAT, defaultValue, ReadFloat);
 }
 
 void SqlitePreferenceStore::SetFloat(const std::string& key, float value) {
-  if (m_impl->memory) return m_impl->memory->SetFloat(key, value);
-  m_impl->Write(key, KIND_FLOAT, [value](sqlite3_stmt* s, int i) { return sqlite3_bind_double(s, i, value); });
+  if (m_impl->memory) {
+    m_impl->changedInMemory = true;
+    return m_impl->memory->SetFloat(key, value);
+  }
+  m_impl->Change(key, Value(value));
 }
 
 std::string SqlitePreferenceStore::GetString(const std::string& key, const std::string& defaultValue) const {
   if (m_impl->memory) return m_impl->memory->GetString(key, defaultValue);
+  if (auto pending = m_impl->Pending<std::string>(key, defaultValue)) return *pending;
+  if (!m_impl->db) return m_impl->fileValues->GetString(key, defaultValue);
   return m_impl->Read<std::string>(key, KIND_STRING, defaultValue, ReadString);
 }
 
 void SqlitePreferenceStore::SetString(const std::string& key, const std::string& value) {
-  if (m_impl->memory) return m_impl->memory->SetString(key, value);
-  m_impl->Write(key, KIND_STRING, [&value](sqlite3_stmt* s, int i) { return BindText(s, i, value); });
+  if (m_impl->memory) {
+    m_impl->changedInMemory = true;
+    return m_impl->memory->SetString(key, value);
+  }
+  m_impl->Change(key, Value(value));
 }
 
 bool SqlitePreferenceStore::HasKey(const std::string& key) const {
   if (m_impl->memory) return m_impl->memory->HasKey(key);
+  if (auto pending = m_impl->PendingHas(key)) return *pending;
+  if (!m_impl->db) return m_impl->fileValues->HasKey(key);
   return m_impl->Run(m_impl->statements.has.get(), "look up", &key);
 }
 
 void SqlitePreferenceStore::DeleteKey(const std::string& key) {
-  if (m_impl->memory) return m_impl->memory->DeleteKey(key);
-  m_impl->Run(m_impl->statements.remove.get(), "delete", &key);
+  if (m_impl->memory) {
+    m_impl->changedInMemory = true;
+    return m_impl->memory->DeleteKey(key);
+  }
+  m_impl->Change(key, std::nullopt);
 }
 
 void SqlitePreferenceStore::DeleteAll() {
-  if (m_impl->memory) return m_impl->memory->DeleteAll();
-  m_impl->Run(m_impl->statements.removeAll.get(), "delete", nullptr);
+  if (m_impl->memory) {
+    m_impl->changedInMemory = true;
+    return m_impl->memory->DeleteAll();
+  }
+  m_impl->Clear();
 }
 
 }  // namespace engine

@@ -11,8 +11,14 @@
 namespace engine {
 
 // Every set is its own committed transaction (WAL journal, synchronous=NORMAL), so another connection, or the next
-// run, sees it at once and a crash of the process loses at most the set in flight. A power cut may also take the
-// last sets before it; Checkpoint() closes that gap at the moments that matter and keeps a backup generation.
+// run, sees it at once and a crash of the process loses at most the set in flight; the sets of a change group
+// (BeginChanges) share one transaction. A power cut may also take the last sets before it; Checkpoint() closes
+// that gap at the moments that matter and keeps a backup generation.
+//
+// A write the file refuses for a while (a full disk, another process holding the store's lock, a failing disk)
+// loses nothing: the changes stay in memory, every get sees them, one error says so, and HasUnsavedChanges() is
+// true until a later set (after Options::retryInterval), a checkpoint, RetryUnsaved() or the store's end writes
+// them all in one transaction.
 //
 // Threads: the store is used from the main thread only. Checkpoint() alone hands work to a worker thread of the
 // store (started at the first checkpoint); the worker reads through connections of its own and writes nothing
@@ -25,13 +31,17 @@ namespace engine {
 // - a file this process may not read is left as it is: one warning, values in memory for this run;
 // - a readable store that may not be written (the file or its folder read-only) is read, and changes are kept in
 //   memory for this run with one warning that they will not be saved: a read still sees the latest set;
-// - a store written by a newer version, or one that is locked or on a full disk, is left untouched and the store
-//   keeps its values in memory for this run.
+// - an empty or missing file with a backup beside it is treated as damaged: the newest good backup takes its
+//   place, with the same warning (an empty file is moved aside first);
+// - a store written by a newer version is left untouched and its values are kept in memory for this run;
+// - a store that cannot be opened for writing for now (a full disk, locked by another process) is read, its values
+//   are used, and changes wait in memory as unsaved ones; the file is opened again when they are retried.
 // IsPersistent() is false whenever sets are not reaching the file. Errors while reading or writing are logged as
 // errors; a failed read answers the default.
 //
 // Files beside the store: "<name>.backup-1" (newest) to "<name>.backup-<BackupGenerations>", and
-// "<name>.backup-new" while a backup is being written.
+// "<name>.backup-new" while a backup is being written. A generation further on than the store (Options::progress)
+// is kept until the store has come as far: a reset or emptied store never pushes the last good progress out.
 class SqlitePreferenceStore final : public PreferenceStore {
  public:
   static constexpr const char* FILE_NAME = "prefs.sqlite";
@@ -52,6 +62,19 @@ class SqlitePreferenceStore final : public PreferenceStore {
     // Called on whichever thread does a checkpoint's work, before its syncs and copy. Tests hold the work here to
     // show what waits for it and what does not.
     std::function<void()> checkpointHook;
+    // The SQLite VFS the store's own file and its backups are opened through; empty is the system's. Tests put a
+    // disk that fills up or fails here.
+    std::string vfs;
+    // Called inside the transaction that writes a change, before each key of it is written. Tests end the process
+    // here to show that a crash in the middle of a change keeps none of it.
+    std::function<void(const std::string& key)> writeHook;
+    // How long unsaved changes wait before a later set tries the file again (checkpoints and RetryUnsaved() always
+    // try at once).
+    std::chrono::milliseconds retryInterval{5000};
+    // How far the player has come in a store's values, for the backups: a generation further on than the store
+    // being backed up (a store that was just emptied or reset) is not rotated out until the store has come as far.
+    // Null counts the keys.
+    std::function<double(const PreferenceStore& values)> progress;
   };
 
   // Opens (or creates) the store file at this path, creating missing parent folders.
@@ -92,6 +115,10 @@ class SqlitePreferenceStore final : public PreferenceStore {
   // a player would hate to lose, never every frame. Failures are logged as warnings, delivered on the main
   // thread; nothing throws.
   void Checkpoint() override;
+  void BeginChanges() override;
+  void EndChanges() override;
+  bool HasUnsavedChanges() const override;
+  bool RetryUnsaved() override;
   // Returns once every checkpoint asked for before the call is durable and its backup written (or has failed
   // with a warning); worker warnings are delivered before it returns.
   void WaitForCheckpoints();

@@ -47,4 +47,16 @@ void WriteNotifyingStore::Checkpoint() {
   m_afterWrite();
 }
 
+void WriteNotifyingStore::BeginChanges() { m_inner->BeginChanges(); }
+void WriteNotifyingStore::EndChanges() {
+  m_inner->EndChanges();
+  m_afterWrite();
+}
+bool WriteNotifyingStore::HasUnsavedChanges() const { return m_inner->HasUnsavedChanges(); }
+bool WriteNotifyingStore::RetryUnsaved() {
+  const bool saved = m_inner->RetryUnsaved();
+  m_afterWrite();
+  return saved;
+}
+
 }  // namespace engine

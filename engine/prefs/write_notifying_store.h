@@ -26,6 +26,10 @@ class WriteNotifyingStore final : public PreferenceStore {
   void DeleteAll() override;
   void Save() override;
   void Checkpoint() override;
+  void BeginChanges() override;
+  void EndChanges() override;
+  bool HasUnsavedChanges() const override;
+  bool RetryUnsaved() override;
 
  private:
   std::shared_ptr<PreferenceStore> m_inner;

@@ -8,6 +8,7 @@
 #include <cfloat>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/platform/gui_context.h"
@@ -71,19 +72,29 @@ size_t ByteOfCodePoint(const std::string& text, int index) {
   return text.size();
 }
 
-void DrawText(ImDrawList& dl, const UiDrawCommand& c, const Mapping& map) {
-  float size = c.fontSize * map.sy;
-  if (size <= 0.5f) return;
-  ImFont* font = PickFont(c.bold);
+// A text command's lines as they are drawn: where each starts (ImGui display coordinates) and how wide it is.
+struct TextLine {
+  const char *begin, *end;
+  float x, y, width;
+};
+struct TextLayout {
+  ImFont* font = nullptr;
+  float size = 0, lineHeight = 0;
+  std::vector<TextLine> lines;
+};
+
+TextLayout LayOutText(ImFont* font, const UiDrawCommand& c, const Mapping& map) {
+  TextLayout out;
+  out.font = font;
+  out.size = c.fontSize * map.sy;
+  if (out.size <= 0.5f || !font) return out;
+  float size = out.size;
   float scale = size / font->FontSize;
   ImVec2 topLeft = map({c.rect.xMin(), c.rect.yMax()});
   ImVec2 bottomRight = map({c.rect.xMax(), c.rect.yMin()});
   float width = bottomRight.x - topLeft.x;
 
-  struct Line {
-    const char *begin, *end;
-  };
-  std::vector<Line> lines;
+  std::vector<TextLine>& lines = out.lines;
   const char* s = c.text.c_str();
   const char* end = s + c.text.size();
   while (s <= end) {
@@ -92,7 +103,7 @@ void DrawText(ImDrawList& dl, const UiDrawCommand& c, const Mapping& map) {
     do {
       const char* cut = c.wrap && width > 0 ? font->CalcWordWrapPositionA(scale, cur, nl, width) : nl;
       if (cut == cur && cut < nl) cut = cur + 1;  // a word wider than the box: at least one byte per line
-      lines.push_back({cur, cut});
+      lines.push_back({cur, cut, 0, 0, 0});
       cur = cut;
       while (cur < nl && *cur == ' ') ++cur;
     } while (cur < nl);
@@ -100,22 +111,36 @@ void DrawText(ImDrawList& dl, const UiDrawCommand& c, const Mapping& map) {
     s = nl + 1;
   }
 
-  float lineHeight = size * c.lineSpacing;
-  float total = lineHeight * static_cast<float>(lines.size());
+  out.lineHeight = size * c.lineSpacing;
+  float total = out.lineHeight * static_cast<float>(lines.size());
   int row = static_cast<int>(c.alignment) / 3, column = static_cast<int>(c.alignment) % 3;
   float y = row == 0 ? topLeft.y : row == 1 ? (topLeft.y + bottomRight.y - total) * 0.5f : bottomRight.y - total;
+  for (TextLine& line : lines) {
+    // A trailing space takes no ink; leaving it out keeps centred lines where the eye finds them too.
+    const char* inkEnd = line.end;
+    while (inkEnd > line.begin && inkEnd[-1] == ' ') --inkEnd;
+    line.width = font->CalcTextSizeA(size, FLT_MAX, 0.0f, line.begin, line.end).x;
+    float w = line.width;
+    line.x = column == 0 ? topLeft.x : column == 1 ? (topLeft.x + bottomRight.x - w) * 0.5f : bottomRight.x - w;
+    line.y = y;
+    if (inkEnd != line.end) line.width = font->CalcTextSizeA(size, FLT_MAX, 0.0f, line.begin, inkEnd).x;
+    y += out.lineHeight;
+  }
+  return out;
+}
+
+void DrawText(ImDrawList& dl, const UiDrawCommand& c, const Mapping& map) {
+  TextLayout layout = LayOutText(PickFont(c.bold), c, map);
+  if (layout.lines.empty()) return;
   ImU32 col = ToImColor(c.color);
   const char* caretAt = c.caret >= 0 ? c.text.c_str() + ByteOfCodePoint(c.text, c.caret) : nullptr;
-  for (const Line& line : lines) {
-    float w = font->CalcTextSizeA(size, FLT_MAX, 0.0f, line.begin, line.end).x;
-    float x = column == 0 ? topLeft.x : column == 1 ? (topLeft.x + bottomRight.x - w) * 0.5f : bottomRight.x - w;
-    dl.AddText(font, size, ImVec2(x, y), col, line.begin, line.end);
-    if (caretAt && caretAt >= line.begin && (caretAt < line.end || (caretAt == line.end && &line == &lines.back()))) {
-      float cx = x + font->CalcTextSizeA(size, FLT_MAX, 0.0f, line.begin, caretAt).x;
-      dl.AddLine(ImVec2(cx, y), ImVec2(cx, y + lineHeight), col, std::max(1.0f, size / 16.0f));
+  for (const TextLine& line : layout.lines) {
+    dl.AddText(layout.font, layout.size, ImVec2(line.x, line.y), col, line.begin, line.end);
+    if (caretAt && caretAt >= line.begin && (caretAt < line.end || (caretAt == line.end && &line == &layout.lines.back()))) {
+      float cx = line.x + layout.font->CalcTextSizeA(layout.size, FLT_MAX, 0.0f, line.begin, caretAt).x;
+      dl.AddLine(ImVec2(cx, line.y), ImVec2(cx, line.y + layout.lineHeight), col, std::max(1.0f, layout.size / 16.0f));
       caretAt = nullptr;
     }
-    y += lineHeight;
   }
 }
 
@@ -155,6 +180,25 @@ UiDrawTarget* CanvasTargetIfFrameOpen() {
 GuiBackend* GuiBackendIfFrameOpen() {
   static std::shared_ptr<GuiBackend> backend = MakeImGuiGuiBackend();
   return InFrame() ? backend.get() : nullptr;
+}
+
+std::optional<Rect> TextInk(const UiDrawCommand& text) {
+  if (text.kind != UiDrawKind::Text) return std::nullopt;
+  ImFont* font = GuiMeasuringFont(text.bold ? GuiFontStyle::Bold : GuiFontStyle::Regular);
+  if (!font) return std::nullopt;
+  // In screen pixels: y down from the top here, turned back to the screen's y up below.
+  float height = static_cast<float>(Screen::height());
+  TextLayout layout = LayOutText(font, text, Mapping{1.0f, 1.0f, height});
+  float x0 = FLT_MAX, x1 = -FLT_MAX, top = FLT_MAX, bottom = -FLT_MAX;
+  for (const TextLine& line : layout.lines) {
+    if (line.width <= 0.0f) continue;
+    x0 = std::min(x0, line.x);
+    x1 = std::max(x1, line.x + line.width);
+    top = std::min(top, line.y);
+    bottom = std::max(bottom, line.y + layout.lineHeight);
+  }
+  if (x1 < x0) return Rect{text.rect.center().x, text.rect.center().y, 0.0f, 0.0f};
+  return Rect::MinMax(x0, height - bottom, x1, height - top);
 }
 
 }  // namespace ImGuiUi

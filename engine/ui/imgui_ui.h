@@ -5,10 +5,15 @@
 // draws ImGui windows. Without a frame (headless runs, tests) canvases draw nothing and the GUI facade
 // records. Text uses the window's regular and bold fonts (engine/platform/gui_context.h).
 // Screen::SetResolution must follow the drawable size; canvas pixels map to ImGui's display size.
+#include <optional>
+
+#include "engine/ui/rect.h"
+
 namespace engine {
 
 class GuiBackend;
 class UiDrawTarget;
+struct UiDrawCommand;
 
 namespace ImGuiUi {
 
@@ -18,6 +23,10 @@ bool FrameOpen();
 UiDrawTarget* CanvasTargetIfFrameOpen();
 // The GUI backend while a frame is open, else nullptr.
 GuiBackend* GuiBackendIfFrameOpen();
+// Where a text command's glyphs land, in screen pixels (origin bottom-left, y up): the lines as wrapped and
+// aligned in its box, each as wide as its letters and one line high. Headless runs measure with the same faces
+// baked for it.
+std::optional<Rect> TextInk(const UiDrawCommand& text);
 
 }  // namespace ImGuiUi
 

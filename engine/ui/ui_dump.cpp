@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <optional>
 
 #include <fmt/format.h>
 
@@ -12,6 +13,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/imgui_ui.h"
+#include "engine/ui/ui_draw_list.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_system.h"
@@ -48,7 +51,15 @@ void DumpNode(const UiNode& node, std::vector<std::string>& out) {
   for (const auto& c : go.components()) {
     if (!c->enabled()) continue;
     if (auto* text = dynamic_cast<const Text*>(c.get())) {
-      out.push_back(fmt::format("{} Text {} {}", where, Quoted(text->text), rect));
+      // Where the letters are, when the window's fonts can say: a text may overflow its box or fill a
+      // fraction of it.
+      std::string ink;
+      UiDrawList drawn;
+      text->Populate(node, drawn);
+      if (!drawn.commands.empty())
+        if (std::optional<Rect> r = ImGuiUi::TextInk(drawn.commands.front()))
+          ink = fmt::format(" ink={:.0f},{:.0f} {:.0f}x{:.0f}", r->x, r->y, r->width, r->height);
+      out.push_back(fmt::format("{} Text {} {}{}", where, Quoted(text->text), rect, ink));
     } else if (auto* image = dynamic_cast<const Image*>(c.get())) {
       std::string fill = image->type == Image::Type::Filled ? fmt::format("fill={:.3f} ", image->fillAmount()) : "";
       std::string sprite = image->sprite ? fmt::format("sprite={} ", image->sprite.name()) : "";

@@ -7,7 +7,8 @@
 //   DuelingGameScene/Gameplay/GameplayCanvas/AimingBar Image fill=0.350 color=#F2B33DFF @ 600,340 60x600
 //
 // Only what is drawn counts: inactive objects, disabled components and switched-off canvases are left out.
-// Rectangles are the axis-aligned screen bounds (origin bottom-left, y up), rounded to whole pixels.
+// Rectangles are the axis-aligned screen bounds (origin bottom-left, y up), rounded to whole pixels. In a window a
+// text line also says where its letters are drawn (` ink=x,y WxH`, the lines as wrapped in its box).
 #include <string>
 #include <utility>
 #include <vector>

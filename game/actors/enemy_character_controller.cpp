@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -58,8 +59,14 @@ void EnemyCharacterController::MarkDamage(float damage, const ShotAimingDataPtr&
 }
 
 std::string EnemyCharacterController::RemainingHealthText(float value, int fullHealth) {
-  float remaining = std::ceil((1.0f - value) * static_cast<float>(fullHealth));
-  return fmt::format("{:.0f}", remaining);
+  // `value` is a single-precision fraction of full health, so a whole number of remaining points comes back a
+  // few units in the last place off (100 of 120 gives 20.0000024). Within that noise the whole number is meant;
+  // only a real fraction of a point rounds up.
+  const double full = static_cast<double>(fullHealth);
+  const double remaining = (1.0 - static_cast<double>(value)) * full;
+  const double whole = std::round(remaining);
+  const double noise = std::abs(full) * std::numeric_limits<float>::epsilon();
+  return fmt::format("{:.0f}", std::abs(remaining - whole) <= noise ? whole : std::ceil(remaining));
 }
 
 void EnemyCharacterController::SetDamageBar(float value) {

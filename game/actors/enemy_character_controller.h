@@ -25,7 +25,8 @@ class EnemyCharacterController : public CharacterController {
 
   // Shows `value` (clamped to 0..1) of full health as marked, with the health that will remain as text.
   void SetDamageBar(float value);
-  // The bar's text for a marked fraction: ceil((1 - value) x FullHealth) without decimals.
+  // The bar's text for a marked fraction: the health that remains, (1 - value) x FullHealth, without decimals; a
+  // fraction of a point left counts as a whole one.
   static std::string RemainingHealthText(float value, int fullHealth);
 };
 

@@ -30,12 +30,11 @@ std::string AchievementDefinition::GetRewardTypeString(AchievementRewardType typ
 bool AchievementDefinition::TryToReward(int testValue) const {
   const bool satisfied = IsAchievementConditionSatisfied(testValue);
   if (!satisfied || Core::Constants::Achievements::IsAchievementRewarded(Key)) return satisfied;
-  const std::string typeText = GetRewardTypeString(RewardType);
+  engine::Log::Message("Achievement Rewarded: " + Explanation + ". Awarding " + std::to_string(RewardAmount) + "x" +
+                       GetRewardTypeString(RewardType) + ".");
   if (!CoinGranter) throw engine::NotImplementedException("Coin rewards of achievements are not implemented");
   CoinGranter(RewardAmount);
   Core::Constants::Achievements::SetAchievementRewarded(Key, 1);
-  engine::Log::Message("Achievement Rewarded: " + Explanation + ". Awarding " + std::to_string(RewardAmount) + "x" +
-                       typeText + ".");
   if (auto* gameCenter = Integration::GameCenterManager::Instance())
     engine::GuardedCall("reporting an achievement", [&] { gameCenter->ReportAchievementCompleted(Key); });
   return true;

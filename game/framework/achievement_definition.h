@@ -2,8 +2,8 @@
 // One achievement: a counter compared with a target, and a coin reward paid once. Whether it was paid is kept in
 // the preference store under Key ("Achievements_" + name) as 1.
 //
-// Paying runs in this order: grant, then store the flag, then report. A grant that fails leaves the flag unset
-// (so it can be paid later) and reports nothing; a paid achievement never pays again.
+// Paying runs in this order: the log line, the grant, the stored flag, the report. A grant that fails leaves the
+// flag unset (so it can be paid later) and reports nothing; a paid achievement never pays again.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -24,9 +24,9 @@ struct AchievementDefinition {
 
   // testValue against TargetValue; a comparator outside the enumeration throws ArgumentOutOfRangeException.
   bool IsAchievementConditionSatisfied(int testValue) const;
-  // Returns the condition's result. When it holds and the flag is not set: grants, sets the flag, logs
-  // "Achievement Rewarded: {Explanation}. Awarding {RewardAmount}x{type}." and reports the achievement to the
-  // achievements service. A failing grant throws to the caller.
+  // Returns the condition's result. When it holds and the flag is not set: logs
+  // "Achievement Rewarded: {Explanation}. Awarding {RewardAmount}x{type}.", grants, sets the flag and reports the
+  // achievement to the achievements service. A failing grant throws to the caller.
   bool TryToReward(int testValue) const;
   // "Coins"; any other value throws ArgumentOutOfRangeException naming the parameter "type".
   static std::string GetRewardTypeString(AchievementRewardType type);

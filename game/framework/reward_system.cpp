@@ -82,6 +82,8 @@ void RewardSystem::GiveReward() {
   switch (currentRewardType) {
     case RewardType::DoubleCoin:
     case RewardType::ExtraCoin:
+      ReportGranted();
+      [[fallthrough]];
     case RewardType::SkipLevel:
     case RewardType::RunAgain:
     case RewardType::MiniGameRetry:
@@ -89,8 +91,8 @@ void RewardSystem::GiveReward() {
                                             RewardTypeName(currentRewardType));
     case RewardType::MultipleGiftCoin:
     case RewardType::MultipleGiftSupplies:
-      RunAction();
       ReportGranted();
+      RunAction();
       return;
     case RewardType::CharacterUnlock:
     case RewardType::DanceUnlock:

@@ -3,7 +3,8 @@
 // grants it (replacing any earlier request), then shows a rewarded advert, or grants at once when adverts are
 // removed. The advert manager calls GiveReward when the advert has earned its reward.
 //
-// A grant runs before it is reported: a reward whose grant fails is not reported as granted.
+// The kinds that are reported send their "reward_" event before the grant runs, so a grant that fails (or a kind
+// without one) has been reported all the same.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -55,9 +56,9 @@ class RewardSystem : public Manager<RewardSystem> {
   void SendMultipleCoinGiftRewardRequest(int coinAmount, std::shared_ptr<IRewardAction> rewardAction);
   void SendMultipleSupplyGiftRewardRequest(std::shared_ptr<IRewardAction> rewardAction);
 
-  // Grants the recorded reward. DoubleCoin, ExtraCoin, SkipLevel, RunAgain and MiniGameRetry have no grant and
-  // throw NotImplementedException (reporting nothing). The gift kinds run the action and then send the
-  // rewarded-type analytics event ("reward_" + type name); the unlock kinds run the action. A recorded action
+  // Grants the recorded reward. DoubleCoin and ExtraCoin send the rewarded-type analytics event ("reward_" +
+  // type name) and throw NotImplementedException; SkipLevel, RunAgain and MiniGameRetry throw it without a report.
+  // The gift kinds send the event and then run the action; the unlock kinds run the action. A recorded action
   // that is empty throws InvalidOperationException; a type outside the enumeration ArgumentOutOfRangeException.
   void GiveReward();
 

@@ -106,6 +106,9 @@ std::string PlayerProgress::MakeHighestCompletedLevelIndexKey() {
 int PlayerProgress::GetHighestCompletedLevelIndex() {
   return Store().GetInt(MakeHighestCompletedLevelIndexKey(), DEFAULT_HIGHEST_COMPLETED_LEVEL_INDEX);
 }
+double PlayerProgress::SavedProgress(const engine::PreferenceStore& values) {
+  return values.GetInt(MakeHighestCompletedLevelIndexKey(), DEFAULT_HIGHEST_COMPLETED_LEVEL_INDEX);
+}
 void PlayerProgress::SetHighestCompletedLevelIndex(int levelIndex) {
   Store().SetInt(MakeHighestCompletedLevelIndexKey(), levelIndex);
 }

@@ -11,6 +11,10 @@
 // Sums saturate at the integer limits instead of wrapping.
 #include <string>
 
+namespace engine {
+class PreferenceStore;
+}
+
 namespace Corvane::Dueling {
 
 class PlayerProgress {
@@ -120,6 +124,8 @@ class PlayerProgress {
   static int GetHighestCompletedLevelIndex();
   static void SetHighestCompletedLevelIndex(int levelIndex);
   static std::string MakeHighestCompletedLevelIndexKey();
+  // How far the player has come in a set of saved values (a backup of the store): the highest completed level.
+  static double SavedProgress(const engine::PreferenceStore& values);
 
   static std::string GetCurrentWeaponId();  // default DEFAULT_PLAYER_WEAPON_ID_KEY
   static void SetCurrentWeaponId(const std::string& weaponId);

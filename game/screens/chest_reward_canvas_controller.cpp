@@ -90,9 +90,11 @@ void ChestRewardCanvasController::UserRequestRevealReward() {
 void ChestRewardCanvasController::UserRequestCollectReward() {
   if (!m_rewardShown || !m_reward) return;
   PlaySound(&Registry::RewardClaimed);
+  // The weapon, the emptied chest and the claim are one change of the store: all of them survive a crash or none.
+  engine::ChangeGroup claim(engine::Prefs::CurrentShared());
   PlayerProgress::SetCurrentWeaponId(m_reward->Id);
   PlayerProgress::SetRewardProgress(0.0f);
-  // Last, so its store checkpoint covers the weapon and the emptied chest too.
+  // Its store checkpoint runs once the group ends, and covers all of it.
   PlayerProgress::SetRewardAsClaimed(m_reward->Id);
 }
 

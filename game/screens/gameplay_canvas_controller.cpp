@@ -39,7 +39,6 @@
 #include "game/screens/countdown_canvas_controller.h"
 #include "game/screens/reveal.h"
 #include "game/screens/shot_target_marker.h"
-#include "game/services/analytics_manager.h"
 #include "game/weapons/weapon_controller.h"
 #include "game/weapons/weapon_definition.h"
 
@@ -557,10 +556,6 @@ void GameplayCanvasController::OnLevelFailed() { LeaveTo(LevelFailureViewState);
 void GameplayCanvasController::UserRequestGoToMainMenu() {
   if (!_isControlsEnabled || !_isExitToMenuEnabled) return;
   if (CountdownCanvas) CountdownCanvas->CancelCountdown();
-  // Reported before the forced end resets the level, while the level number is still the one being left.
-  auto* analytics = Integration::AnalyticsManager::Instance();
-  auto* manager = Core::GameManager::Instance();
-  if (analytics && manager) analytics->SendLevelQuitEvent(manager->GetCurrentLevelNo());
   if (auto* bus = Core::EventManager::Instance()) bus->DispatchEvent(P::EVENT_FORCE_END_GAME);
   if (MainMenuViewState) Dueling::TransitionViewState::TransitionTo(*MainMenuViewState);
 }

@@ -34,13 +34,16 @@ void Pulse(const engine::Ref<engine::Image>& image) {
 }
 
 // One purchase: pays the price of the next level from the wallet and stores the level, or does nothing.
-// Coins spent are a moment a player would hate to lose, so the store is made durable once both values are written:
-// a checkpoint between them could keep the coins paid without the level bought.
+// The coins paid and the level bought are one change of the store, so no crash can keep one without the other,
+// and a moment a player would hate to lose, so the store is made durable once both are written.
 template <class GetLevel, class SetLevel>
 int Buy(GetLevel getLevel, SetLevel setLevel, int price) {
   if (PlayerProgress::GetPlayerWealth() < price) return -1;
-  PlayerProgress::DecrementPlayerWealth(price);
-  setLevel(getLevel() + 1);
+  {
+    engine::ChangeGroup purchase(engine::Prefs::CurrentShared());
+    PlayerProgress::DecrementPlayerWealth(price);
+    setLevel(getLevel() + 1);
+  }
   engine::Prefs::Current().Checkpoint();
   return price;
 }

@@ -95,9 +95,10 @@ int AdManager::InterstitialIntervalSeconds() const {
   std::optional<ConfigValue> value =
       config ? config->GetValue(Constants::RemoteConfig::INTERSTITIAL_AD_INTERVAL_KEY) : std::nullopt;
   std::optional<long long> seconds = value ? value->LongValue() : std::nullopt;
-  // A negative interval would allow interstitials back to back; a huge one would end them for good.
-  if (!seconds || *seconds < 0 || *seconds > MAX_INTERSTITIAL_INTERVAL) return DEFAULT_INTERSTITIAL_INTERVAL;
-  return static_cast<int32_t>(*seconds);
+  if (seconds && *seconds >= 0 && *seconds <= MAX_INTERSTITIAL_INTERVAL) return static_cast<int32_t>(*seconds);
+  const int fallback =
+      config ? config->MinimumTimeBetweenAdsDefaultValue : RemoteConfigManager::MINIMUM_TIME_BETWEEN_ADS_SECONDS;
+  return std::clamp(fallback, 0, MAX_INTERSTITIAL_INTERVAL);
 }
 
 void AdManager::SetInterstitialShowTime() {
@@ -126,8 +127,7 @@ void AdManager::RestoreSound() {
 void AdManager::SwitchSceneAfterInterstitial() {}
 
 void AdManager::ScheduleRetry(Retry& retry) {
-  retry.Due = engine::Time::GameTimeD() + retry.Delay;
-  retry.Delay = std::min(retry.Delay * 2.0f, MAX_RETRY_SECONDS);
+  retry.Due = engine::Time::GameTimeD() + RETRY_SECONDS;
 }
 
 void AdManager::RunRetry(Retry& retry, void (AdManager::*load)()) {

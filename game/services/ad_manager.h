@@ -10,8 +10,9 @@
 // Sound: an advert pauses the audio listener only when it is playing, and a restore undoes only a pause an
 // advert made. The stored sound option is never written here.
 //
-// Failed loads are retried after 3 s, then after twice the last wait, up to MAX_RETRY_SECONDS. While the
-// internet is unreachable no load is requested; the retry waits for the network and runs as soon as it is back.
+// A failed load is retried 3 s of game time later, every time and without limit: one request per placement
+// every 3 s at most, however long the network keeps failing. While the internet is unreachable no load is
+// requested; a retry that is due waits for the network and runs as soon as it is back.
 #include <memory>
 #include <string>
 
@@ -25,10 +26,9 @@ namespace Corvane::Integration {
 
 class AdManager : public Manager<AdManager>, public IAdNetworkListener {
  public:
-  static constexpr float FIRST_RETRY_SECONDS = 3.0f;
-  static constexpr float MAX_RETRY_SECONDS = 240.0f;
-  // The interval when the remote configuration holds none, or one outside 0..MAX_INTERSTITIAL_INTERVAL.
-  static constexpr int DEFAULT_INTERSTITIAL_INTERVAL = 69;        // s
+  static constexpr float RETRY_SECONDS = 3.0f;
+  // Remote intervals outside 0..MAX_INTERSTITIAL_INTERVAL are not used: a negative one would allow interstitials
+  // back to back, a huge one would end them for good.
   static constexpr int MAX_INTERSTITIAL_INTERVAL = 24 * 60 * 60;  // s
 
   std::string sdkKey;                // from the settings
@@ -56,8 +56,10 @@ class AdManager : public Manager<AdManager>, public IAdNetworkListener {
   void InitializeBannerAds();  // reads the remove-ads option only
   void HideBannerAd();
   bool CheckTimerIsElapsed() const;
-  // Next allowed interstitial: now + "RC_InterAdInterval" seconds (see DEFAULT_INTERSTITIAL_INTERVAL).
+  // Next allowed interstitial: now + InterstitialIntervalSeconds().
   void SetInterstitialShowTime();
+  // "RC_InterAdInterval" as the remote configuration serves it; without a usable value the remote configuration
+  // manager's MinimumTimeBetweenAdsDefaultValue (its default when there is no such manager).
   int InterstitialIntervalSeconds() const;
   static bool CheckInternetReachability();
   void Mute();
@@ -80,17 +82,12 @@ class AdManager : public Manager<AdManager>, public IAdNetworkListener {
   void Update() override;
   void OnDestroy() override;
 
-  // The wait (s) the next failed load of each placement will be retried after.
-  float InterstitialRetryDelay() const { return m_interstitialRetry.Delay; }
-  float RewardedRetryDelay() const { return m_rewardedRetry.Delay; }
-
  protected:
   void OnManagerAwake() override;
 
  private:
   struct Retry {
-    double Due = -1;                     // game time of the next load; < 0: none waiting
-    float Delay = FIRST_RETRY_SECONDS;   // wait before the next retry
+    double Due = -1;  // game time of the next load; < 0: none waiting
   };
   bool NetworkReady() const { return m_network && m_network->IsInitialized(); }
   void ScheduleRetry(Retry& retry);

@@ -145,8 +145,11 @@ void AnalyticsManager::SendShowInterstitialAdEvent() {
 
 void AnalyticsManager::SendShowInterstitalAdRequestEvent() { SendEvent(Events::AD_INTERSTITIAL_REQUEST_KEY); }
 
-// No attribution event: the test would count as an advert impression.
-void AnalyticsManager::SendTestEvent() { SendEvent(Events::TEST_EVENT_KEY, TEST_EVENT_LABEL, std::nullopt, {}, {}); }
+// The attribution service has no token of its own for a test; it is tried with the interstitial one.
+void AnalyticsManager::SendTestEvent() {
+  SendEvent(Events::TEST_EVENT_KEY, TEST_EVENT_LABEL, std::nullopt, {}, {});
+  TrackAttribution(ServiceEnvironment::Settings().InterstitialToken, "interstitial");
+}
 
 void AnalyticsManager::SendUserRespondedToLocalNotificationEvent(const std::string& notificationName,
                                                                  int notificationHour, int notificationMinute) {

@@ -21,11 +21,13 @@ class RemoteConfigManager : public Corvane::Manager<RemoteConfigManager> {
   using DependencyStatus = Corvane::Integration::DependencyStatus;
   using ConfigValue = Corvane::Integration::ConfigValue;
 
-  // Held for the keys their names belong to; nothing reads them and they are not handed to the service, whose
-  // defaults map is empty. The advert manager falls back to MinimumTimeBetweenAdsDefaultValue's value itself.
+  static constexpr int MINIMUM_TIME_BETWEEN_ADS_SECONDS = 69;
+
+  // Held for the keys their names belong to and not handed to the service, whose defaults map is empty. The
+  // advert manager reads MinimumTimeBetweenAdsDefaultValue when "RC_InterAdInterval" has no usable value.
   int PushNotificationEnableAtLevelDefaultValue = 2;             // "RC_PushNtfEnableAtLevel"
   int MinimumLevelToCompleteForInterstitialAdsDefaultValue = 4;  // "RC_InterAdStartLevel"
-  int MinimumTimeBetweenAdsDefaultValue = 69;                    // "RC_InterAdInterval", s
+  int MinimumTimeBetweenAdsDefaultValue = MINIMUM_TIME_BETWEEN_ADS_SECONDS;  // "RC_InterAdInterval", s
   int PushNotificationWindowStartHourDefaultValue = 10;          // "RC_PushNtfWindowStartHour"
   int PushNotificationWindowEndHourDefaultValue = 22;            // "RC_PushNtfWindowEndHour"
   int ContinueToNextLevelUntilThisLevelIndexDefaultValue = -1;   // a level-index limit

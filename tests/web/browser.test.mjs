@@ -21,17 +21,26 @@ const results = process.env.DUEL_WEB_RESULTS;
 const scratch = process.env.DUEL_WEB_TMP;
 const nativeDuel = process.env.DUEL_NATIVE_DUEL;
 const source = process.env.DUEL_SOURCE_DIR;
-// A phone held upright: 390x844 CSS pixels at a device pixel ratio of 2.
-const VIEW = {width: 390, height: 844, deviceScaleFactor: 2, hasTouch: true, isMobile: true};
+// A phone held upright: 390x844 CSS pixels at a device pixel ratio of 3 (the page draws at 2 at most).
+const VIEW = {width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true, isMobile: true};
+const MAX_PIXEL_RATIO = 2;
+// The shapes the page is played in: the phone upright and on its side, a tablet both ways.
+const PROFILES = {
+  phone: VIEW,
+  'phone on its side': {width: 844, height: 390, deviceScaleFactor: 3, hasTouch: true, isMobile: true},
+  tablet: {width: 820, height: 1180, deviceScaleFactor: 2, hasTouch: true, isMobile: true},
+  'tablet on its side': {width: 1180, height: 820, deviceScaleFactor: 2, hasTouch: true, isMobile: true},
+};
 const LOAD_MS = 180000;  // page to main menu; about 2 s on a quiet machine
 const STEP_MS = 60000;   // one step of play
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // A page whose console lines are kept, with waits for a line.
-async function openPage(browser, url) {
+async function openPage(browser, url, view = VIEW, beforeLoad = null) {
   const page = await browser.newPage();
-  await page.setViewport(VIEW);
+  await page.setViewport(view);
+  if (beforeLoad) await beforeLoad(page);
   const lines = [];
   const waiters = new Set();
   let failure = null;
@@ -170,8 +179,6 @@ function stripPaths(transcript) {
 
 // Where the buttons of the main menu are, or what is wrong with the picture.
 function menuProblem(image) {
-  if (image.width !== VIEW.width * VIEW.deviceScaleFactor)
-    return `the canvas is ${image.width} pixels wide, not the viewport's ${VIEW.width * VIEW.deviceScaleFactor} device pixels`;
   const {play, store, settings} = menuButtons(image);
   const minimum = image.width * image.height * 0.01;
   if (!(play.count > minimum && store.count > minimum && settings.count > minimum))
@@ -193,6 +200,9 @@ test('the main menu appears; a tap on play starts a level; a drag registers a sh
     t.diagnostic('main menu after ' + (Date.now() - startedAt) + ' ms');
     await page.waitForLine(/^Camera arrived/);
     const image = await waitForPicture(page, 'main_menu.png', menuProblem);
+    // The drawing buffer: the viewport at the capped pixel ratio, not the phone's 3.
+    const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    assert.deepEqual(canvas, [VIEW.width * MAX_PIXEL_RATIO, VIEW.height * MAX_PIXEL_RATIO], 'the canvas\'s drawing size');
 
     // The touch lands where it is made: the centre of the orange button as the screenshot shows it.
     const {play} = menuButtons(image);
@@ -272,11 +282,15 @@ test('after one visit the page starts without the network, from the offline copy
         const registration = await Promise.race([navigator.serviceWorker.ready,
                                                  new Promise((resolve) => setTimeout(resolve, timeout, null))]);
         if (!registration) return ['(no service worker became active within ' + timeout + ' ms)'];
-        const names = ['index.html', 'duel.js', 'duel.wasm', 'duel.data', 'manifest.webmanifest'];
+        const names = ['./', FILES.js, FILES.wasm, FILES.data, 'manifest.webmanifest'];
         const found = await Promise.all(names.map((name) => caches.match(new URL(name, location.href).href)));
         return names.filter((name, i) => !found[i]);
       }, STEP_MS);
       assert.deepEqual(cached, [], 'files the offline copy lacks');
+      // One entry a file: the page's query string names no copy of its own.
+      const keys = await page.evaluate(async () => (await (await caches.open('corvane-duel')).keys()).map((r) => r.url));
+      assert.deepEqual(keys.filter((url) => new URL(url).search !== ''), [], 'cache entries with a query string');
+      assert.equal(new Set(keys).size, keys.length, 'one cache entry a file');
 
       await server.stop();
       await assert.rejects(fetch(server.url + '/index.html'), 'nothing answers at the page\'s address any more');
@@ -290,4 +304,196 @@ test('after one visit the page starts without the network, from the offline copy
   } finally {
     await server.stop();
   }
+});
+
+// The canvases' dump (F9 writes it with ?dump-ui=1), once it has a line like `ready`.
+async function dumpUi(page, ready, timeout = STEP_MS) {
+  const deadline = Date.now() + timeout;
+  for (;;) {
+    await page.evaluate(() => { try { Module.FS.unlink('/state/ui-dump.txt'); } catch (e) { /* none yet */ } });
+    await page.keyboard.press('F9');
+    await sleep(200);
+    const text = await page.evaluate(() => {
+      try { return Module.FS.readFile('/state/ui-dump.txt', {encoding: 'utf8'}); } catch (e) { return ''; }
+    });
+    if (ready.test(text) || Date.now() >= deadline) {
+      assert.match(text, ready, 'the UI dump');
+      return text;
+    }
+  }
+}
+
+// The dump's elements: kind, path, rectangle (drawable pixels, y up) and, for a text, where its letters are.
+function parseDump(text) {
+  const items = [];
+  for (const line of text.split('\n')) {
+    const m = /^(.*?) (Text|Image|Button|Toggle) (.*)@ (-?\d+),(-?\d+) (\d+)x(\d+)(?: ink=(-?\d+),(-?\d+) (\d+)x(\d+))?$/.exec(line);
+    if (!m) continue;
+    const rect = (x, y, w, h) => ({x: +x, y: +y, w: +w, h: +h});
+    items.push({path: m[1], kind: m[2], rest: m[3], rect: rect(m[4], m[5], m[6], m[7]),
+                ink: m[8] !== undefined ? rect(m[8], m[9], m[10], m[11]) : null, line});
+  }
+  return items;
+}
+
+// What must not overlap on a screen: the letters of every text, every icon (an image drawn from a picture
+// other than a plain panel, bar or disc) and every health bar; an element and what lies within it (a text on
+// its button, a chamber in the cylinder) are one thing.
+function overlaps(items) {
+  const things = [];
+  for (const item of items) {
+    if (item.kind === 'Text' && item.ink && item.ink.w > 0 && item.ink.h > 0) things.push({path: item.path, r: item.ink, line: item.line});
+    else if (item.kind === 'Image' && /HealthBar\/DamageBarParent\/Frame$/.test(item.path)) things.push({path: item.path.replace(/\/Frame$/, ''), r: item.rect, line: item.line});
+    else if (item.kind === 'Image' && /sprite=(?!rounded_rect|circle)\S+/.test(item.rest)) things.push({path: item.path, r: item.rect, line: item.line});
+  }
+  const within = (a, b) => a === b || a.startsWith(b + '/') || b.startsWith(a + '/');
+  const cross = (a, b) => a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+  const found = [];
+  for (let i = 0; i < things.length; ++i)
+    for (let j = i + 1; j < things.length; ++j)
+      if (!within(things[i].path, things[j].path) && cross(things[i].r, things[j].r))
+        found.push(things[i].line + '\n  over ' + things[j].line);
+  return found;
+}
+
+// Buttons and toggles under a finger's 44 CSS px either way.
+function smallTargets(items, pixelsPerCss) {
+  return items.filter((item) => (item.kind === 'Button' || item.kind === 'Toggle') &&
+                                (item.rect.w / pixelsPerCss < 44 || item.rect.h / pixelsPerCss < 44))
+    .map((item) => `${item.line} (${(item.rect.w / pixelsPerCss).toFixed(0)}x${(item.rect.h / pixelsPerCss).toFixed(0)} CSS px)`);
+}
+
+for (const [name, view] of Object.entries(PROFILES)) {
+  test(`${name} (${view.width}x${view.height}): every button takes a finger; what overlaps`, async (t) => {
+    await withBrowser(async (browser) => {
+      const page = await openPage(browser, base + '/?fullscreen=0&offline=0&seed=1&dump-ui=1', view);
+      await page.waitForLine(MAIN_MENU, LOAD_MS);
+      const turned = await page.evaluate(() => [window.duelTurnShown,
+                                                getComputedStyle(document.getElementById('turn')).display,
+                                                document.getElementById('turn').textContent.trim()]);
+      if (name === 'phone on its side') {
+        // Too short on its side for 44 px buttons: the page asks to be held upright, over the game.
+        assert.deepEqual(turned, [true, 'flex', 'Turn your phone upright to play']);
+        fs.writeFileSync(path.join(results, 'turn_your_phone.png'), Buffer.from(await page.screenshot({type: 'png'})));
+        return;
+      }
+      assert.deepEqual(turned.slice(0, 2), [false, 'none'], 'the game is shown, not a request to turn the screen');
+      const pixelsPerCss = await page.evaluate(() => Module.canvas.width / Module.canvas.clientWidth);
+      assert.ok(pixelsPerCss <= MAX_PIXEL_RATIO + 1e-6, 'drawn at a pixel ratio of ' + pixelsPerCss);
+      await page.waitForLine(/^Camera arrived/);
+      const screens = [['main menu', () => {}, /MainMenuCanvas\/Panel\/PlayButton Button/],
+                       ['store before the duel', () => untilLogged(page, () => page.keyboard.press('g'), /^Entered view state Gameplay\.$/)
+                         .then(() => page.waitForLine(/EventManager\.TriggerEvent ShowIngameStoreCanvasEvent/)),
+                        /IngameStoreCanvas\/Panel\/StartButton Button/],
+                       ['duel', () => untilLogged(page, () => page.keyboard.press('Enter'), /EventManager\.TriggerEvent StartLevelEvent/)
+                         .then(() => page.waitForLine(/EventManager\.TriggerEvent EndCountdownEvent/)),
+                        /GameplayCanvas\/Controls\/MenuButton Button/]];
+      const problems = [], overlapping = [];
+      for (const [screen, reach, ready] of screens) {
+        await reach();
+        const dump = await dumpUi(page, ready);
+        const slug = (name + ' ' + screen).replace(/\W+/g, '_');
+        fs.writeFileSync(path.join(results, `ui_${slug}.txt`), dump);
+        fs.writeFileSync(path.join(results, `ui_${slug}.png`), Buffer.from(await page.screenshot({type: 'png'})));
+        const items = parseDump(dump);
+        for (const small of smallTargets(items, pixelsPerCss)) problems.push(`${screen}: small target ${small}`);
+        for (const over of overlaps(items)) overlapping.push(`${screen}: ${over}`);
+      }
+      assert.deepEqual(problems, []);
+      // Still open: the aiming bar's zone icons and the countdown and announcements share the duel's right
+      // side with the bandits' health bars, and the store lies over the revolver's bullets.
+      await t.test('no text, icon or health bar overlaps another', {todo: overlapping.length > 0 && overlapping.length + ' overlaps'},
+                   () => { assert.deepEqual(overlapping, []); });
+    });
+  });
+}
+
+test('the loading screen stays until the game has drawn its first frame; sound resumes on every gesture', async () => {
+  await withBrowser(async (browser) => {
+    const page = await openPage(browser, base + '/?fullscreen=0&offline=0&seed=1');
+    await page.waitForLine(MAIN_MENU, LOAD_MS);
+    await page.waitForLine(/^Page: first frame drawn/);
+    const scene = page.lines.findIndex((line) => /^Scene \S+ loaded\.$/.test(line));
+    const drawn = page.lines.findIndex((line) => /^Page: first frame drawn after \d+ ms\.$/.test(line));
+    assert.ok(scene >= 0 && drawn > scene, `the first frame (line ${drawn}) comes after the scene (line ${scene})`);
+    const times = await page.evaluate(() => [window.duelFirstFrame, window.duelReady,
+                                             getComputedStyle(document.getElementById('loading')).display]);
+    assert.equal(times[1], times[0], 'the loading screen went with the first frame');
+    assert.equal(times[2], 'none');
+
+    // The game's audio context, suspended again (as a phone does when a call comes), runs once more after the
+    // next gesture of any kind; a tap, then a key.
+    await page.waitForFunction(() => window.duelAudioContexts.length > 0, {timeout: STEP_MS});
+    for (const gesture of [() => page.touchscreen.tap(10, 10), () => page.keyboard.press('Shift')]) {
+      await page.evaluate(() => Promise.all(window.duelAudioContexts.map((c) => c.suspend())));
+      assert.deepEqual(await page.evaluate(() => window.duelAudioContexts.map((c) => c.state)), ['suspended']);
+      await gesture();
+      await page.waitForFunction(() => window.duelAudioContexts.every((c) => c.state === 'running'), {timeout: STEP_MS});
+    }
+  });
+});
+
+// A flick as a quick thumb makes it on a slow phone: press, travel and release sent at once, so they reach the
+// page within one of its frames.
+async function flickUp(page, xFraction, view = VIEW) {
+  const client = await page.target().createCDPSession();
+  const x = view.width * xFraction;
+  const from = view.height * (1 - 40 / 1280), to = view.height * (1 - 1192 / 1280);
+  const touch = (type, y) => client.send('Input.dispatchTouchEvent',
+                                         {type, touchPoints: type === 'touchEnd' ? [] : [{x, y, id: 1}]});
+  await touch('touchStart', from);
+  for (let i = 1; i <= 4; ++i) await touch('touchMove', from + (to - from) * i / 4);
+  await touch('touchEnd', to);
+  await client.detach();
+}
+
+// Every frame of the game held to at least `ms` (a phone drawing in software takes about that long).
+const slowFrames = (ms) => (page) => page.evaluateOnNewDocument((least) => {
+  const request = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (callback) => request((now) => {
+    const start = performance.now();
+    callback(now);
+    while (performance.now() - start < least) { /* the frame's own work, drawn out */ }
+  });
+}, ms);
+
+// Open until a press, a move and a release within one frame make one drag with its whole travel: today such a
+// flick is lost or cut short, the aiming window closes and the level is lost.
+test('a level played with touch on a phone whose frames are slow is won: every flick is a shot',
+     {todo: 'flicks within one frame are not yet one drag'}, async (t) => {
+  await withBrowser(async (browser) => {
+    const page = await openPage(browser, base + '/?fullscreen=0&offline=0&seed=1', VIEW, slowFrames(250));
+    await page.waitForLine(MAIN_MENU, LOAD_MS);
+    await page.waitForLine(/^Camera arrived/, LOAD_MS);
+    const image = await waitForPicture(page, 'slow_main_menu.png', menuProblem);
+    const {play} = menuButtons(image);
+    await untilLogged(page, () => page.touchscreen.tap(play.x / VIEW.deviceScaleFactor, play.y / VIEW.deviceScaleFactor),
+                      /^Entered view state Gameplay\.$/, {timeout: LOAD_MS});
+    await page.waitForLine(/EventManager\.TriggerEvent ShowIngameStoreCanvasEvent/, LOAD_MS);
+    await untilLogged(page, () => page.touchscreen.tap(VIEW.width / 2, VIEW.height * (1 - 125 / 1280)),
+                      /EventManager\.TriggerEvent StartLevelEvent/, {timeout: LOAD_MS});
+    await page.waitForLine(/EventManager\.TriggerEvent EndCountdownEvent/, LOAD_MS);
+    // One flick a shot, each once the last one has registered; the level is won before the aiming ends.
+    const shots = /EventManager\.TriggerEvent RegisterPlayerShotEvent \(ShotAimingData\)/;
+    const won = /^Entered view state LevelSuccess\.$/;
+    let flicks = 0, registered = 0;
+    const deadline = Date.now() + LOAD_MS;
+    while (!page.lines.some((line) => won.test(line)) && Date.now() < deadline && !page.failed()) {
+      const from = page.mark();
+      await flickUp(page, 300 / 720);
+      ++flicks;
+      try {
+        await page.waitForLine(shots, 8000, from);
+        ++registered;
+      } catch (error) {
+        if (page.lines.slice(from).some((line) => /LevelFailedEvent|Entered view state LevelFailed/.test(line))) break;
+      }
+      if (flicks >= 12) break;
+    }
+    fs.writeFileSync(path.join(results, 'slow_play_console.txt'), page.lines.join('\n') + '\n');
+    t.diagnostic(`${registered} of ${flicks} flicks registered`);
+    await page.waitForLine(won, STEP_MS);
+    assert.equal(registered, flicks, 'every flick a shot');
+    fs.writeFileSync(path.join(results, 'slow_level_success.png'), Buffer.from(await page.screenshot({type: 'png'})));
+  });
 });

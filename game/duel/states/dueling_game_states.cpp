@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/prefs/prefs.h"
 #include "game/actors/enemy_character_controller.h"
 #include "game/actors/player_character_controller.h"
 #include "game/actors/props/item_controller.h"
@@ -182,6 +183,8 @@ void DuelingGameEndOfDuelState::OnActivate() {
 
 void DuelingGameLevelCompleteState::OnActivate() {
   if (!_duelingGame) return;
+  // The chest progress a level earns and its completion are one change of the store.
+  engine::ChangeGroup completion(engine::Prefs::CurrentShared());
   PlayerProgress::IncrementRewardProgress(PlayerProgress::REWARD_PROGRESS_PER_COMPLETED_LEVEL);
   Raise(PlayerProgress::EVENT_ENABLE_UI_EXIT_TO_MENU_BUTTON, true);
   PlayGameSfx(&Corvane::Controlling::Core::AudioRegistry::LevelComplete);

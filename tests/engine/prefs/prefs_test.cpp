@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdint>
@@ -491,40 +491,35 @@ TEST_F(SqliteStoreTest, FallsBackToMemoryWhenNoFileCanBeCreated) {
   EXPECT_EQ(ReadBytes(m_dir.Path() / "blocker"), "not a folder");
 }
 
-// Caps the size of files this process may grow, so the next write to disk fails as on a full disk.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &m_previous);
-    rlimit limit = m_previous;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &m_previous);
-    std::signal(SIGXFSZ, m_previousHandler);
-  }
-
- private:
-  rlimit m_previous{};
-  void (*m_previousHandler)(int);
-};
-
-TEST_F(SqliteStoreTest, AFailedWriteIsLoggedAsAnErrorAndNotThrown) {
-  SqlitePreferenceStore store(File());
+TEST_F(SqliteStoreTest, AWriteTheDiskRefusesIsKeptInMemoryAndSavedOnceTheDiskTakesItAgain) {
+  SqlitePreferenceStore::Options options;
+  options.retryInterval = std::chrono::hours(1);  // only the explicit tries below
+  SqlitePreferenceStore store(File(), options);
   store.SetString("Dueling.PlayerProgress_PlayerWeaponId", "Colt");
   m_log.Clear();
+  const std::string big(100000, 'w');
   {
     FileSizeLimit limit(0);
-    EXPECT_NO_THROW(store.SetString("Dueling.PlayerProgress_PlayerWeaponId", std::string(100000, 'w')));
+    EXPECT_NO_THROW(store.SetString("Dueling.PlayerProgress_PlayerWeaponId", big));
+    store.SetInt("Dueling.PlayerWallet", 7);
+    store.SetInt("Dueling.PlayerWallet", 8);
+    EXPECT_EQ(store.GetString("Dueling.PlayerProgress_PlayerWeaponId"), big) << "a get sees what was set";
+    EXPECT_EQ(store.GetInt("Dueling.PlayerWallet"), 8);
+    EXPECT_TRUE(store.HasUnsavedChanges());
+    EXPECT_FALSE(store.RetryUnsaved());
+    store.Checkpoint();
   }
-  ASSERT_GE(CountOfType(m_log, LogType::Error), 1) << ::testing::PrintToString(m_log.Messages());
-  EXPECT_TRUE(m_log.Contains("Dueling.PlayerProgress_PlayerWeaponId"));
-  EXPECT_EQ(store.GetString("Dueling.PlayerProgress_PlayerWeaponId"), "Colt");
+  EXPECT_EQ(CountOfType(m_log, LogType::Error), 1) << "one error, however often the disk refuses: "
+                                                   << ::testing::PrintToString(m_log.Messages());
+  EXPECT_TRUE(m_log.Contains("kept in memory"));
+  EXPECT_EQ(SqlitePreferenceStore(File()).GetString("Dueling.PlayerProgress_PlayerWeaponId"), "Colt")
+      << "nothing of the refused change reached the file";
 
-  store.SetString("Dueling.PlayerProgress_PlayerWeaponId", "Winchester");
-  EXPECT_EQ(SqlitePreferenceStore(File()).GetString("Dueling.PlayerProgress_PlayerWeaponId"), "Winchester");
+  EXPECT_TRUE(store.RetryUnsaved());
+  EXPECT_FALSE(store.HasUnsavedChanges());
+  SqlitePreferenceStore reopened(File());
+  EXPECT_EQ(reopened.GetString("Dueling.PlayerProgress_PlayerWeaponId"), big);
+  EXPECT_EQ(reopened.GetInt("Dueling.PlayerWallet"), 8);
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -1,6 +1,9 @@
 #pragma once
 // Small file helpers shared by the preference store tests.
 #include <stdlib.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <filesystem>
@@ -73,5 +76,25 @@ inline std::vector<fs::path> FilesStartingWith(const fs::path& dir, const std::s
   std::sort(found.begin(), found.end());
   return found;
 }
+
+// Caps the size of files this process may grow, so the next write to disk fails as on a full disk.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &m_previous);
+    rlimit limit = m_previous;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &m_previous);
+    std::signal(SIGXFSZ, m_previousHandler);
+  }
+
+ private:
+  rlimit m_previous{};
+  void (*m_previousHandler)(int);
+};
 
 }  // namespace engine::test

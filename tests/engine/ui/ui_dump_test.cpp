@@ -36,7 +36,8 @@ TEST_F(UiDump, ListsTextsButtonsTogglesAndImagesWithPathFillAndScreenRect) {
   EXPECT_EQ(DumpUi(world), (std::vector<std::string>{
                                "Canvas/Buy Image color=#FFFFFFFF @ 60,290 260x120",
                                "Canvas/Buy Button interactable=0 @ 60,290 260x120",
-                               "Canvas/Buy/Price Text \"say \\\"$20\\\"\\nnow\" @ 90,320 200x60",
+                               // Two lines of 14 at the box's top left, as wide as the longer.
+                               "Canvas/Buy/Price Text \"say \\\"$20\\\"\\nnow\" @ 90,320 200x60 ink=90,352 59x28",
                                "Canvas/Bar Image fill=0.350 color=#FF8000FF @ 330,340 60x600",
                                "Canvas/Switch Toggle on=0 interactable=1 @ 310,590 100x100",
                            }));
@@ -69,8 +70,45 @@ TEST_F(UiDump, WritesOneLinePerElementAndReportsAnUnwritablePath) {
   std::ifstream in(path);
   std::string line, all;
   while (std::getline(in, line)) all += line + "|";
-  EXPECT_EQ(all, "Canvas/Title Text \"DRAW!\" @ 310,590 100x100|");
+  EXPECT_EQ(all, "Canvas/Title Text \"DRAW!\" @ 310,590 100x100 ink=310,676 43x14|");
   EXPECT_FALSE(WriteUiDump(world, "/nonexistent-folder/dump.txt"));
+}
+
+// Where the letters land, which the box alone does not say: a text wider than its box wraps at word breaks
+// and is centred line by line; one in an empty box runs out of it either way around its centre; trailing
+// spaces take no room.
+TEST_F(UiDump, TellsWhereTheLettersOfATextAre) {
+  struct Case {
+    const char* name;
+    const char* text;
+    Vector2 size;
+    TextAnchor alignment;
+    const char* ink;
+  };
+  const Case cases[] = {
+      {"Wrapped", "Drag up anywhere, let go on a target", {200, 100}, TextAnchor::MiddleCenter, "ink=268,626 183x28"},
+      {"Overflowing", "Welcome to Dry Gulch!", {0, 0}, TextAnchor::MiddleCenter, "ink=290,633 140x14"},
+      {"Trailing", "DRAW!   ", {100, 100}, TextAnchor::UpperLeft, "ink=310,676 43x14"},
+      {"Empty", "", {100, 100}, TextAnchor::UpperLeft, ""},
+  };
+  for (const Case& c : cases) {
+    Text* text = Element(c.name, {.size = c.size})->AddComponent<Text>();
+    text->text = c.text;
+    text->alignment = c.alignment;
+  }
+  Frame();
+  std::vector<std::string> lines = DumpUi(world);
+  ASSERT_EQ(lines.size(), std::size(cases));
+  for (size_t i = 0; i < lines.size(); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    const std::string ink = cases[i].ink;
+    if (ink.empty()) {
+      EXPECT_EQ(lines[i].find("ink="), std::string::npos) << lines[i];
+    } else {
+      EXPECT_NE(lines[i].find(" " + ink), std::string::npos) << lines[i];
+      EXPECT_EQ(lines[i].substr(lines[i].size() - ink.size()), ink);
+    }
+  }
 }
 
 }  // namespace

@@ -1,4 +1,7 @@
 // Characters: disarming, deaths, the enemy's growing health and its bar, the player's upgrades and earnings.
+#include <cmath>
+#include <string>
+
 #include "actor_fixture.h"
 #include "engine/core/errors.h"
 #include "engine/physics/joint.h"
@@ -102,9 +105,28 @@ TEST_F(ActorTest, TheHealthBarTextIsTheHealthLeftAfterTheMarks) {
     int full;
     const char* text;
   };
-  const Case cases[] = {{0.25f, 120, "90"}, {1.0f, 120, "0"}, {0.0f, 7, "7"}, {0.5f, 3, "2"}};
+  // 100 of 120 in single precision leaves 20.0000024, which is 20, not 21; 1 of 3 leaves a hair under 2;
+  // real fractions of a point round up.
+  const Case cases[] = {{0.25f, 120, "90"},        {1.0f, 120, "0"},        {0.0f, 7, "7"},
+                        {0.5f, 3, "2"},            {100.0f / 120.0f, 120, "20"}, {1.0f / 3.0f, 3, "2"},
+                        {99.5f / 120.0f, 120, "21"}, {0.999f, 120, "1"},        {0.001f, 120, "120"}};
   for (const Case& c : cases)
     EXPECT_EQ(EnemyCharacterController::RemainingHealthText(c.value, c.full), c.text) << c.value << " of " << c.full;
+}
+
+// Every whole number of marked points on every full health up to 1000, as the bar computes its fraction: the
+// text is the points left, wherever the fraction's rounding lands just above or below a whole number.
+TEST_F(ActorTest, TheHealthBarTextIsExactForWholeDamageOnAnyFullHealth) {
+  int aboveWhole = 0;  // cases where the plain single-precision ceiling would have shown one point too many
+  for (int full = 1; full <= 1000; ++full) {
+    for (int damage = 0; damage <= full; ++damage) {
+      const float value = static_cast<float>(damage) / static_cast<float>(full);
+      if (std::ceil((1.0f - value) * static_cast<float>(full)) > static_cast<float>(full - damage)) ++aboveWhole;
+      ASSERT_EQ(EnemyCharacterController::RemainingHealthText(value, full), std::to_string(full - damage))
+          << damage << " of " << full;
+    }
+  }
+  EXPECT_GT(aboveWhole, 0);  // the table holds the cases that cross an integer
 }
 
 TEST_F(ActorTest, EnemyDeathSoundsAndKillCountsFollowTheKind) {

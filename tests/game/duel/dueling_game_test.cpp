@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
+#include <string>
+#include <functional>
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -9,6 +13,7 @@
 #include "game/framework/application_scene.h"
 #include "game/framework/physics_simulator.h"
 #include "game/weapons/weapon_definition.h"
+#include "game/actors/actor_definition.h"
 #include "game/actors/props/item_controller.h"
 #include "game/camera/camera_controller.h"
 #include "game/camera/camera_parameter_provider.h"
@@ -449,6 +454,245 @@ TEST_F(DuelTest, ResetLevelKeepsTheFailedStateUntilTheLevelIsPreparedAgain) {
   EXPECT_TRUE(driver.Player()->IsActive()) << "the duel was reset";
   game->PrepareGame();
   EXPECT_TRUE(driver.InState(game->LevelStartState.get()));
+}
+
+}  // namespace
+
+// Rules of the duel that a played duel reaches only in rare corners, one table per rule.
+namespace {
+
+// The performance is classified from the marks when the shootout starts, and each class has its announcement.
+TEST_F(DuelTest, ThePerformanceFollowsTheMarksAndNamesItsAnnouncement) {
+  struct Case {
+    const char* name;
+    Level level;
+    // Marks the duel as the player's shots would; `gang` is the current gang.
+    std::function<void(DuelDriver&, Corvane::Dueling::Gang& gang)> mark;
+    DuelPerformanceType performance;
+    const char* announcement;
+  };
+  auto overkill = [](float timesTotal) {
+    return [timesTotal](DuelDriver& d, Corvane::Dueling::Gang& gang) {
+      d.Shoot(DuelDriver::Zone(*gang.Members[0], "Body"));  // a hit, so not every shot misses
+      const float rest = timesTotal * gang.TotalMemberHealth() - gang.MarkedGrossDamage();
+      gang.Members[1]->MarkDamage(rest, nullptr);
+    };
+  };
+  auto bottles = [](size_t shot) {
+    return [shot](DuelDriver& d, Corvane::Dueling::Gang& gang) {
+      for (size_t i = 0; i < shot; ++i) d.Shoot(DuelDriver::Zone(*gang.Items[i], "Zone"));
+    };
+  };
+  const Case cases[] = {
+      {"NoShotAtAll", TwoBandits, [](DuelDriver&, Corvane::Dueling::Gang&) {}, DuelPerformanceType::MissedAllShots,
+       "You Clumsy!"},
+      {"MoreThanTwiceTheGangsHealth", TwoBandits, overkill(2.01f), DuelPerformanceType::DoubleDamage, "Double Damage!"},
+      {"ExactlyTwiceIsNotDouble", TwoBandits, overkill(2.0f), DuelPerformanceType::NothingSpecial, ""},
+      {"DoubleButThePlayerIsMarkedToFall", TwoBandits,
+       [&](DuelDriver& d, Corvane::Dueling::Gang& gang) {
+         overkill(3.0f)(d, gang);
+         d.Player()->MarkDamage(static_cast<float>(d.Player()->FullHealth()), nullptr);
+       },
+       DuelPerformanceType::NothingSpecial, ""},
+      {"EveryBottleMarked", Bottles, bottles(4), DuelPerformanceType::ShotAllFourItems, "Sharpshooter!"},
+      {"ABottleLeft", Bottles, bottles(3), DuelPerformanceType::NothingSpecial, ""},
+  };
+  for (const Case& c : cases) {
+    DuelingGame* game = driver.Play(c.level);
+    ASSERT_NE(game, nullptr) << c.name;
+    driver.StartDuel();
+    c.mark(driver, *driver.Gang());
+    const DuelPerformanceType performance = game->ComputeDuelPerformance();
+    EXPECT_EQ(performance, c.performance) << c.name;
+    EXPECT_STREQ(corvane::Dueling::GameState::DuelingGameShootoutState::AnnouncementFor(performance), c.announcement)
+        << c.name;
+    driver.Raise(PlayerProgress::EVENT_FORCE_END_GAME);
+  }
+}
+
+// A played "Double Damage!": the announcement is raised when one party is eliminated.
+TEST_F(DuelTest, ADuelWonWithMoreThanTwiceTheGangsHealthAnnouncesDoubleDamage) {
+  DuelingGame* game = driver.Play(TwoBandits);
+  driver.StartDuel();
+  auto* gang = driver.Gang();
+  driver.Shoot(DuelDriver::Zone(*gang->Members[0], "Body"));
+  driver.Shoot(DuelDriver::Zone(*gang->Members[0], "Body"));
+  gang->Members[0]->MarkDamage(2.5f * gang->TotalMemberHealth(), nullptr);  // an overkill the bar cannot show
+  driver.Shoot(DuelDriver::Zone(*gang->Members[1], "Body"));
+  driver.Shoot(DuelDriver::Zone(*gang->Members[1], "Body"));
+  ASSERT_TRUE(driver.InState(game->ShootoutState.get()));
+  ASSERT_TRUE(driver.StepUntil([&] { return driver.Find(PlayerProgress::EVENT_SHOW_ANNOUNCEMENT) != nullptr; }, 10))
+      << driver.Transcript();
+  EXPECT_EQ(driver.Find(PlayerProgress::EVENT_SHOW_ANNOUNCEMENT)->payload, "Double Damage!");
+}
+
+// A gang without members is over once no item is alive. Its reputation is banked only when every item was
+// marked to be destroyed; an item brought down without a mark (as by a blast) leaves "both parties alive".
+TEST_F(DuelTest, AMemberlessGangBanksOnlyWhenEveryItemWasMarked) {
+  struct Case {
+    const char* name;
+    size_t marked;  // bottles shot by the player; the others are knocked down unmarked
+    bool banked;
+  };
+  const Case cases[] = {{"AllFourMarked", 4, true}, {"ThreeMarkedOneKnockedDown", 3, false},
+                        {"NoneMarkedAllKnockedDown", 0, false}};
+  for (const Case& c : cases) {
+    DuelingGame* game = driver.Play(Bottles);
+    driver.StartDuel();
+    auto* gang = driver.Gang();
+    for (size_t i = 0; i < c.marked; ++i) driver.Shoot(DuelDriver::Zone(*gang->Items[i], "Zone"));
+    if (!driver.InState(game->ShootoutState.get())) game->ShootoutState->Activate();
+    for (size_t i = c.marked; i < gang->Items.size(); ++i) gang->Items[i]->DecreaseHealth(1000.0f, true);
+    engine::LogCapture log;
+    const float before = game->CollectedLevelReputation;
+    ASSERT_TRUE(driver.StepUntil([&] { return game->ShootoutState->IsWaitingAfterDuel(); }, 10))
+        << c.name << "\n" << driver.Transcript();
+    EXPECT_EQ(log.Count("******** Both parties are alive at the end of the duel ***** "), c.banked ? 0 : 1) << c.name;
+    if (c.banked) {
+      EXPECT_GT(game->CollectedLevelReputation, before) << c.name;
+    } else {
+      EXPECT_EQ(game->CollectedLevelReputation, before) << c.name;
+    }
+    driver.Raise(PlayerProgress::EVENT_FORCE_END_GAME);
+  }
+}
+
+// Bounty = the actor's value times its gang's multiplier, truncated toward zero; nothing is earned at 0.
+TEST_F(DuelTest, TheBountyIsTruncatedAndAZeroBountyEarnsNothing) {
+  struct Case {
+    int value;
+    float multiplier;
+    int bounty;
+  };
+  const Case cases[] = {{5, 1.5f, 7}, {5, 0.1f, 0}, {5, 1.0f, 5}, {3, 0.99f, 2}, {7, 2.0f, 14}, {0, 3.0f, 0}};
+  DuelingGame* game = driver.Play(TwoBandits);
+  auto* gang = driver.Gang();
+  auto* member = gang->Members[0].Get();
+  // The definitions belong to this test's own content, loaded for it alone.
+  auto& gangKind = const_cast<Corvane::Dueling::GangDefinition&>(*gang->Definition);
+  auto& memberKind = const_cast<Corvane::Dueling::ActorDefinition&>(*member->Definition);
+  for (const Case& c : cases) {
+    gangKind.BountyMultiplier = c.multiplier;
+    memberKind.BountyValue = c.value;
+    const int wealth = PlayerProgress::GetPlayerWealth();
+    const float collected = game->CollectedDuelBounty;
+    const size_t from = driver.events.size();
+    engine::LogCapture log;
+    game->OnActorKilled(member);
+    const std::string line = "Actor died: Bandit. Adding bounty " + std::to_string(c.bounty);
+    EXPECT_EQ(log.Count(line), 1) << line << "\n" << ::testing::PrintToString(log.Messages());
+    EXPECT_EQ(PlayerProgress::GetPlayerWealth() - wealth, c.bounty) << c.value << " x " << c.multiplier;
+    EXPECT_FLOAT_EQ(game->CollectedDuelBounty - collected, static_cast<float>(c.bounty));
+    const BusEvent* earned = driver.Find(PlayerProgress::EVENT_MONEY_EARNED, from);
+    if (c.bounty > 0) {
+      ASSERT_NE(earned, nullptr) << c.value << " x " << c.multiplier;
+      EXPECT_EQ(earned->payload, std::to_string(c.bounty));
+    } else {
+      EXPECT_EQ(earned, nullptr) << c.value << " x " << c.multiplier << ": no event for nothing earned";
+    }
+  }
+}
+
+// The next member once per member, then none with the index left on the last.
+TEST_F(DuelTest, SwitchToNextMemberWalksTheMembersOnceAndThenAnswersNone) {
+  struct Case {
+    Level level;
+    size_t members;
+  };
+  for (const Case& c : {Case{TwoBandits, 2}, Case{GangFight, 3}, Case{ThreeOnTwo, 1}, Case{Bottles, 0}}) {
+    driver.Play(c.level);
+    auto* gang = driver.Gang();
+    ASSERT_EQ(gang->Members.size(), c.members) << c.level;
+    gang->Reset();
+    for (size_t i = 1; i < c.members; ++i) {
+      EXPECT_EQ(gang->SwitchToNextMember(), gang->Members[i].Get()) << c.level << " member " << i;
+      EXPECT_EQ(gang->CurrentMemberIndex(), static_cast<int>(i));
+    }
+    const int last = c.members > 0 ? static_cast<int>(c.members) - 1 : 0;
+    for (int again = 0; again < 2; ++again) {
+      EXPECT_EQ(gang->SwitchToNextMember(), nullptr) << c.level;
+      EXPECT_EQ(gang->CurrentMemberIndex(), last) << c.level;
+    }
+  }
+}
+
+// What a gang without members answers about its members.
+TEST_F(DuelTest, AGangWithoutMembersHasNoMemberTotals) {
+  driver.Play(Bottles);
+  driver.StartDuel();
+  auto* gang = driver.Gang();
+  ASSERT_TRUE(gang->Members.empty());
+  driver.Shoot(DuelDriver::Zone(*gang->Items[0], "Zone"));  // marks on an item are not a member's
+  struct Case {
+    const char* name;
+    float value, expected;
+  };
+  const Case cases[] = {
+      {"TotalMemberHealth", gang->TotalMemberHealth(), 0.0f},
+      {"MarkedGrossDamage", gang->MarkedGrossDamage(), 0.0f},
+      {"AnyMemberHasTargets", static_cast<float>(gang->AnyMemberHasTargets()), 0.0f},
+      {"HasActiveMembers", static_cast<float>(gang->HasActiveMembers()), 0.0f},
+      {"HasAliveMembers", static_cast<float>(gang->HasAliveMembers()), 0.0f},
+      {"HasNonDisarmedMembers", static_cast<float>(gang->HasNonDisarmedMembers()), 0.0f},
+      {"MarkedActiveMemberCount", static_cast<float>(gang->MarkedActiveMemberCount()), 0.0f},
+      {"DisarmedMemberCount", static_cast<float>(gang->DisarmedMemberCount()), 0.0f},
+      {"NoMemberLeftAbleToFight", static_cast<float>(gang->NoMemberLeftAbleToFight()), 1.0f},
+      {"CurrentMemberIsNone", static_cast<float>(gang->CurrentMember() == nullptr), 1.0f},
+      {"HasActiveItems", static_cast<float>(gang->HasActiveItems()), 1.0f},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.value, c.expected) << c.name;
+}
+
+// The physics speed of the slow motion over time: a ramp down over `pre`, `duration` at ts, a ramp back over
+// `post`; an empty ramp is skipped. And the pause after it, which makes up the physics time the phases let pass.
+TEST(SlowMotion, TheRampsFollowEntryHoldAndExit) {
+  using corvane::Dueling::GameState::DuelingGameShootoutState;
+  struct Case {
+    float pre, elapsed, speed;
+  };
+  // ts 0.25, duration 2.5, post 1.
+  const Case cases[] = {
+      {1.0f, 0.0f, 1.0f},    {1.0f, 0.5f, 0.625f}, {1.0f, 0.9f, 0.325f}, {1.0f, 1.0f, 0.25f},
+      {1.0f, 2.0f, 0.25f},   {1.0f, 3.49f, 0.25f}, {1.0f, 3.5f, 0.25f},  {1.0f, 4.0f, 0.625f},
+      {1.0f, 4.49f, 0.9925f}, {1.0f, 4.5f, 1.0f},  {0.0f, 0.0f, 0.25f},  {0.0f, 2.49f, 0.25f},
+      {0.0f, 3.0f, 0.625f},  {0.0f, 3.5f, 1.0f},
+  };
+  for (const Case& c : cases)
+    EXPECT_NEAR(DuelingGameShootoutState::SlowMotionSpeedAt(c.elapsed, 0.25f, c.pre, 2.5f, 1.0f), c.speed, 1e-5f)
+        << "pre " << c.pre << " at " << c.elapsed;
+  struct Pause {
+    float P, pre, pause;
+  };
+  for (const Pause& p : {Pause{3.0f, 0.0f, 1.75f}, Pause{3.0f, 1.0f, 1.125f}, Pause{2.0f, 1.0f, 0.125f},
+                         Pause{1.0f, 1.0f, -0.875f}})
+    EXPECT_NEAR(DuelingGameShootoutState::FinalPause(p.P, 0.25f, p.pre, 2.5f, 1.0f), p.pause, 1e-5f)
+        << "P " << p.P << " pre " << p.pre;
+}
+
+// With pre = 1 in a played duel, the physics slows from full speed at the elimination to ts one second later.
+TEST_F(DuelTest, WithAnEntryOfOneSecondThePhysicsSlowsLinearlyToTheTimescale) {
+  DuelingGame* game = driver.Play(TwoBandits);
+  // The level belongs to this test's own content, loaded for it alone.
+  const_cast<Corvane::Dueling::LevelParameters&>(*game->LevelParameters()).SlowMotionEntryDuration = 1.0f;
+  driver.StartDuel();
+  KillEveryMember(driver);
+  ASSERT_TRUE(driver.StepUntil([&] { return game->ShootoutState->IsWaitingAfterDuel(); }, 20));
+  const float start = driver.Now();
+  std::vector<std::pair<float, float>> speeds;  // (seconds after the elimination, physics speed)
+  while (driver.Now() - start < 1.2f) {
+    speeds.emplace_back(driver.Now() - start, Corvane::Core::PhysicsSimulator::SimulationSpeed);
+    driver.Step();
+  }
+  ASSERT_GT(speeds.size(), 60u);
+  EXPECT_NEAR(speeds.front().second, 1.0f, 0.75f * DuelDriver::FRAME + 1e-4f);
+  for (const auto& [t, speed] : speeds) {
+    // The speed of a frame is set from the time at which its routine step ran, at most a frame earlier.
+    const float hi = t <= 1.0f ? 1.0f - 0.75f * std::max(0.0f, t - DuelDriver::FRAME) : 0.25f;
+    const float lo = t < 1.0f ? 1.0f - 0.75f * t : 0.25f;
+    EXPECT_GE(speed, lo - 1e-4f) << "at " << t;
+    EXPECT_LE(speed, hi + 1e-4f) << "at " << t;
+  }
+  EXPECT_FLOAT_EQ(speeds.back().second, 0.25f);
 }
 
 }  // namespace

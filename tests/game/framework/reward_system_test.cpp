@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,7 +29,9 @@ using Lines = std::vector<std::string>;
 struct CountingAction : IRewardAction {
   int runs = 0;
   bool fail = false;
+  std::function<void()> onRun;
   void Action() override {
+    if (onRun) onRun();
     if (fail) throw std::runtime_error("the unlock failed");
     ++runs;
   }
@@ -105,24 +108,58 @@ TEST_F(RewardSystemTest, EachRequestRecordsItsTypeAndGrantsOnlyAsItShould) {
   EXPECT_THROW(m_rewards->SendSkipLevelRewardRequest(std::make_shared<CountingAction>()), engine::NotImplementedException);
 }
 
-// Grant first, then report: a gift whose action fails is not reported, and the coin kinds without a grant report
-// nothing either.
-TEST_F(RewardSystemTest, AGrantIsReportedOnlyOnceItSucceeded) {
-  auto action = std::make_shared<CountingAction>();
-  m_rewards->currentRewardType = RewardType::MultipleGiftCoin;
-  m_rewards->currentRewardAction = action;
-  m_rewards->GiveReward();
-  EXPECT_EQ(action->runs, 1);
-  EXPECT_EQ(m_services->Of("analytics"), (Lines{"reward_MultipleGiftCoin [Level=\"Level1\"]"}));
-
-  m_services->Calls.clear();
-  action->fail = true;
-  EXPECT_THROW(m_rewards->GiveReward(), std::runtime_error);
-  m_rewards->currentRewardType = RewardType::ExtraCoin;
-  EXPECT_THROW(m_rewards->GiveReward(), engine::NotImplementedException);
-  m_rewards->currentRewardType = RewardType::DoubleCoin;
-  EXPECT_THROW(m_rewards->GiveReward(), engine::NotImplementedException);
-  EXPECT_TRUE(m_services->Calls.empty());
+// What each reward kind does when granted, in order: the "reward_" report and the action, or the error.
+TEST_F(RewardSystemTest, EachRewardKindReportsAndGrantsInItsOrder) {
+  enum class Error { None, NotImplemented, ActionFailed };
+  struct Case {
+    RewardType type;
+    bool reported;  // "reward_<type>" reached the analytics service
+    bool actionRuns;
+    Error error;
+  };
+  const Case cases[] = {
+      {RewardType::DoubleCoin, true, false, Error::NotImplemented},
+      {RewardType::ExtraCoin, true, false, Error::NotImplemented},
+      {RewardType::SkipLevel, false, false, Error::NotImplemented},
+      {RewardType::RunAgain, false, false, Error::NotImplemented},
+      {RewardType::MiniGameRetry, false, false, Error::NotImplemented},
+      {RewardType::MultipleGiftCoin, true, true, Error::None},
+      {RewardType::MultipleGiftSupplies, true, true, Error::None},
+      {RewardType::CharacterUnlock, false, true, Error::None},
+      {RewardType::DanceUnlock, false, true, Error::None},
+      {RewardType::ItemUnlock, false, true, Error::None},
+      {RewardType::LevelUnlock, false, true, Error::None},
+      {RewardType::MiniGameUnlock, false, true, Error::None},
+  };
+  for (const Case& c : cases) {
+    for (bool failingAction : {false, true}) {
+      const std::string name = RewardTypeName(c.type) + (failingAction ? " (failing action)" : "");
+      m_services->Calls.clear();
+      auto action = std::make_shared<CountingAction>();
+      action->fail = failingAction;
+      // The report, when there is one, comes before the action: the action sees it already sent.
+      std::vector<std::string> seenByAction;
+      action->onRun = [&] { seenByAction = m_services->Of("analytics"); };
+      m_rewards->currentRewardType = c.type;
+      m_rewards->currentRewardAction = action;
+      Error error = Error::None;
+      try {
+        m_rewards->GiveReward();
+      } catch (const engine::NotImplementedException&) {
+        error = Error::NotImplemented;
+      } catch (const std::runtime_error&) {
+        error = Error::ActionFailed;
+      }
+      const Error expected = c.actionRuns && failingAction ? Error::ActionFailed : c.error;
+      EXPECT_EQ(error, expected) << name;
+      const Lines report = c.reported ? Lines{"reward_" + RewardTypeName(c.type) + " [Level=\"Level1\"]"} : Lines{};
+      EXPECT_EQ(m_services->Of("analytics"), report) << name;
+      EXPECT_EQ(action->runs, c.actionRuns && !failingAction ? 1 : 0) << name;
+      if (c.actionRuns) {
+        EXPECT_EQ(seenByAction, report) << name;
+      }
+    }
+  }
 
   m_rewards->currentRewardType = RewardType::LevelUnlock;
   m_rewards->currentRewardAction = nullptr;
@@ -160,7 +197,7 @@ TEST(AchievementDefinitionTest, ComparatorsCompareTheTestValueWithTheTarget) {
   }
 }
 
-// The game mode pays an achievement once: grant, then the flag, then the report; later calls pay nothing.
+// The game mode pays an achievement once: the log line, the grant, the flag, the report; later calls pay nothing.
 TEST_F(RewardSystemTest, AnAchievementPaysOnce) {
   TestGameMode mode;
   engine::LogCapture log;
@@ -182,8 +219,15 @@ TEST_F(RewardSystemTest, AFailedGrantLeavesTheAchievementToBePaidLater) {
   AchievementDefinition a{"T", "Ten", 10, TargetValueComparator::EqualOrGreater, AchievementRewardType::Coins, 5,
                           "Achievements_Ten"};
   engine::LogCapture log;
-  EXPECT_THROW(a.TryToReward(10), engine::NotImplementedException);  // nothing pays coins yet
+  // Nothing pays coins yet: the reward is logged first, then refused.
+  EXPECT_THROW(a.TryToReward(10), engine::NotImplementedException);
   EXPECT_FALSE(Constants::Achievements::IsAchievementRewarded("Achievements_Ten"));
+  EXPECT_EQ(log.Messages(), (Lines{"Achievement Rewarded: Ten. Awarding 5xCoins."}));
+  // A reward type outside the enumeration has no text for the line: refused as out of range, nothing logged.
+  log.Clear();
+  AchievementDefinition odd = a;
+  odd.RewardType = static_cast<AchievementRewardType>(2);
+  EXPECT_THROW(odd.TryToReward(10), engine::ArgumentOutOfRangeException);
   EXPECT_TRUE(log.Lines().empty());
   TestGameMode mode;
   EXPECT_TRUE(a.TryToReward(10));

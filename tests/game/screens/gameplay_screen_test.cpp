@@ -471,8 +471,8 @@ TEST_F(GameplayScreen, TheMenuButtonWorksOnlyWithControlsAndExitEnabled) {
   LogCapture log;
   tap();
   EXPECT_EQ(seen, std::vector<std::string>{"ForceEndGameEvent"});
-  // Leaving a running level is reported as a quit of that level.
-  EXPECT_EQ(log.Count("Analytic Event: Level_Quit (Level1)."), 1) << ::testing::PrintToString(log.Messages());
+  // Leaving a level is not reported to analytics as a quit.
+  EXPECT_EQ(log.Count("Analytic Event: Level_Quit (Level1)."), 0) << ::testing::PrintToString(log.Messages());
   EXPECT_EQ(Application::Instance().CurrentScene()->CurrentViewState->Name, "Transition");
 }
 

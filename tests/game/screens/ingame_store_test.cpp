@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/prefs/prefs.h"
+#include "engine/prefs/sqlite_preference_store.h"
 #include "engine/ui/image.h"
 #include "game/progress/player_progress.h"
 #include "game/screens/ingame_store_canvas_controller.h"
@@ -71,6 +78,38 @@ TEST_F(IngameStore, AFreshPlayerBuysOneDamageLevelAndCanAffordNothingMore) {
   EXPECT_GT(damage->transform().localScale().x, 1.2f);
   Run(0.25f);
   EXPECT_FLOAT_EQ(damage->transform().localScale().x, 1.0f);
+}
+
+// The worst moment of a purchase: the process dies inside the store's write of it, before the wallet or before
+// the level bought (whichever the store writes second is the worst).
+TEST_F(IngameStore, AKillInTheMiddleOfAPurchaseKeepsTheCoinsOrTheLevelBoughtWithThemNeverOneAlone) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "duel-purchase-XXXXXX").string();
+  ASSERT_TRUE(mkdtemp(pattern.data()));
+  const std::filesystem::path file = std::filesystem::path(pattern) / engine::SqlitePreferenceStore::FILE_NAME;
+  for (const std::string& killAt :
+       {PlayerProgress::MakePlayerWealthKey(), PlayerProgress::MakeCurrentDamageMultiplierLevelKey()}) {
+    SCOPED_TRACE("killed before writing " + killAt);
+    std::filesystem::remove(file);
+    const pid_t child = fork();
+    if (child == 0) {
+      engine::SqlitePreferenceStore::Options options;
+      options.writeHook = [&killAt](const std::string& key) {
+        if (key == killAt) raise(SIGKILL);
+      };
+      prefs.emplace(std::make_shared<engine::SqlitePreferenceStore>(file, options));
+      store->Show();
+      store->UserRequestIncrementDamageMultiplierLevel();
+      _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the purchase reached the store's write";
+    prefs.emplace(std::make_shared<engine::SqlitePreferenceStore>(file));
+    EXPECT_EQ(PlayerProgress::GetPlayerWealth(), 25) << "no coins paid for nothing";
+    EXPECT_EQ(PlayerProgress::GetCurrentDamageUpgradeLevel(), 0);
+  }
+  prefs.reset();
+  std::filesystem::remove_all(pattern);
 }
 
 TEST_F(IngameStore, PricesFollowEachUpgradesOwnLevelAndAnExactWalletEmpties) {

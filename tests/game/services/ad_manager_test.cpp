@@ -168,14 +168,23 @@ TEST_F(AdManagerTest, MuteAndUnMuteTouchOnlyThePauseTheyMade) {
   EXPECT_FALSE(engine::Prefs::Current().HasKey(Constants::Options::SOUND_ACTIVE_KEY));
 }
 
-TEST_F(AdManagerTest, FailedLoadsBackOffToAFewMinutes) {
-  AdManager& ads = Create({.LoadSeconds = 0.0f, .Fill = false, .FailCode = 204});
+// However long the network keeps failing, each placement asks again 3 s after each failure: no longer waits, no
+// end to the retries, and never more than one request per placement in 3 s.
+TEST_F(AdManagerTest, FailedLoadsAreRetriedEveryThreeSecondsWithoutLimit) {
+  Create({.LoadSeconds = 0.0f, .Fill = false, .FailCode = 204});
   engine::LogCapture log;
-  // Load failures of the rewarded placement: retries after 3, 6, 12, ... s, never more than MAX_RETRY_SECONDS.
-  std::vector<float> delays;
-  for (int i = 0; i < 9; ++i) delays.push_back(ads.RewardedRetryDelay()), RunFor(ads.RewardedRetryDelay() + 0.2f);
-  EXPECT_EQ(delays, (std::vector<float>{6, 12, 24, 48, 96, 192, 240, 240, 240}));
-  EXPECT_GE(log.Count("****** Rewarded ad failed to load, error code : 204"), 9);
+  const int first = m_network->loadRequests();
+  RunFor(30 * 60.0f);  // half an hour of failures
+  // A failure is reported at the tick after its request, so a cycle is 3 s plus at most a frame or two.
+  const int retries = (m_network->loadRequests() - first) / 2;
+  EXPECT_GE(retries, static_cast<int>(30 * 60 / (AdManager::RETRY_SECONDS + 2 * FRAME)));
+  EXPECT_LE(retries, static_cast<int>(30 * 60 / AdManager::RETRY_SECONDS));
+  EXPECT_EQ(log.Count("****** Rewarded ad failed to load, error code : 204"), retries);
+  EXPECT_EQ(log.Count("******* Interstitial ad failed to load, error code : 204"), retries);
+  // The last minute asks as often as the first: the wait does not grow.
+  const int before = m_network->loadRequests();
+  RunFor(60.0f);
+  EXPECT_GE(m_network->loadRequests() - before, 2 * static_cast<int>(60 / (AdManager::RETRY_SECONDS + 2 * FRAME)));
 }
 
 TEST_F(AdManagerTest, TheFirstRetryComesAfterThreeSeconds) {
@@ -204,17 +213,20 @@ TEST_F(AdManagerTest, OfflineRetriesWaitForTheNetworkAndLoadWhenItReturns) {
 }
 
 // The spacing follows "RC_InterAdInterval" as the remote configuration serves it; a value that is missing, not a
-// whole number, negative or beyond a day falls back to 69 s.
+// whole number, negative or beyond a day falls back to the remote configuration manager's
+// MinimumTimeBetweenAdsDefaultValue (69 s unless the scene sets another).
 TEST_F(AdManagerTest, InterstitialSpacingFollowsTheRemoteInterval) {
   struct Case {
     const char* remote;  // the active value; null: none
     int interval;
+    int fallback = RemoteConfigManager::MINIMUM_TIME_BETWEEN_ADS_SECONDS;  // the manager's field
   };
   char pattern[] = "/tmp/duel-ads-XXXXXX";
   ASSERT_NE(mkdtemp(pattern), nullptr);
   const std::filesystem::path dir = pattern;
   for (const Case& c : {Case{"69", 69}, Case{"45", 45}, Case{"0", 0}, Case{nullptr, 69}, Case{"-5", 69},
-                        Case{"99999999999", 69}, Case{"86401", 69}, Case{"soon", 69}}) {
+                        Case{"99999999999", 69}, Case{"86401", 69}, Case{"soon", 69},
+                        Case{nullptr, 120, 120}, Case{"-5", 30, 30}, Case{"45", 45, 120}, Case{nullptr, 0, -7}}) {
     nlohmann::json values = nlohmann::json::object();
     if (c.remote) values["RC_InterAdInterval"] = c.remote;
     std::ofstream(dir / "active.json") << nlohmann::json{{"values", values}}.dump();
@@ -225,6 +237,7 @@ TEST_F(AdManagerTest, InterstitialSpacingFollowsTheRemoteInterval) {
                                                                                              dir / "active.json");
     ServiceEnvironment::Install(AdvertSettings(), backends);
     auto* config = m_world.CreateGameObject("RemoteConfigManager")->AddComponent<RemoteConfigManager>();
+    config->MinimumTimeBetweenAdsDefaultValue = c.fallback;
     m_world.Step(FRAME);
     EXPECT_EQ(ads.InterstitialIntervalSeconds(), c.interval) << (c.remote ? c.remote : "none");
     EXPECT_TRUE(ads.CheckTimerIsElapsed());

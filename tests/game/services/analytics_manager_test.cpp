@@ -122,9 +122,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Analytic Event: Ad_Instl_Show"}},
         EventCase{"InterstitialRequest", [](AnalyticsManager& a) { a.SendShowInterstitalAdRequestEvent(); },
                   {"Ad_Instl_Request {}"}, {"Ad_Instl_Request []"}, {}, {}, {"Analytic Event: Ad_Instl_Request"}},
-        // No attribution: the test event must not count as an advert impression.
-        EventCase{"TestEventIsNotAttributed", [](AnalyticsManager& a) { a.SendTestEvent(); },
-                  {"fbTest {}"}, {"fbTest []"}, {}, {}, {"Analytic Event: fbTest (Social network test event)."}},
+        EventCase{"TestEventIsAttributedWithTheInterstitialToken", [](AnalyticsManager& a) { a.SendTestEvent(); },
+                  {"fbTest {}"}, {"fbTest []"}, {}, {"interstitial in34cd"},
+                  {"Analytic Event: fbTest (Social network test event)."}},
         EventCase{"NotificationResponseKeepsIntegerTypes",
                   [](AnalyticsManager& a) { a.SendUserRespondedToLocalNotificationEvent("evening", 19, 30); },
                   {"User_Responded_To_Notification {Label=\"evening\",Hour=19,Minute=30}"},
