@@ -25,7 +25,9 @@ cat >"$bin/apt-cache" <<'EOF'
 shift
 for p in "$@"; do
   case "$p" in
-    libsdl2) printf 'Package: libsdl2\nVersion: 2.0-1\n\nPackage: libsdl2\nVersion: 2.10-1\n\n' ;;
+    # Then far more than a pipe holds, as the real records are long: a reader that stops early cuts it off.
+    libsdl2) printf 'Package: libsdl2\nVersion: 2.0-1\n\nPackage: libsdl2\nVersion: 2.10-1\n'
+             yes 'Description: filler' | head -c 300000; echo; echo ;;
     bullet) printf 'Package: bullet\nVersion: 3.0-1\n\n' ;;
     sqlite3) printf 'Package: sqlite3\nVersion: 3.1-1\n\n' ;;
     imgui) printf 'Package: imgui\nVersion: 1.0-1\n\n' ;;
@@ -35,10 +37,17 @@ EOF
 cat >"$bin/apt-get" <<'EOF'
 #!/usr/bin/env bash
 # apt-get source -q --download-only NAME=VERSION
+if [ "$1" = update ]; then echo "apt-get $*" >>"$FAKE_SYSTEM_CHANGES"; exit 0; fi
 spec="${!#}"
 name="${spec%%=*}"
 if [ "${FAKE_FAIL:-}" = "source-$name" ]; then echo "E: injected download failure of $name" >&2; exit 100; fi
 echo "fake source $spec" >"./${name}_fake.dsc"
+EOF
+# The build must find the deb-src entries there; were it to add them, these record it instead of touching apt.
+cat >"$bin/tee" <<'EOF'
+#!/usr/bin/env bash
+cat >/dev/null
+echo "tee $*" >>"$FAKE_SYSTEM_CHANGES"
 EOF
 cat >"$bin/dpkg-source" <<'EOF'
 #!/usr/bin/env bash
@@ -113,7 +122,7 @@ EOF
 printf '#!/bin/sh\nexit 0\n' >"$bin/tclsh"
 chmod +x "$bin"/*
 
-export PATH="$bin:$PATH" FAKE_CALLS="$work/calls"
+export PATH="$bin:$PATH" FAKE_CALLS="$work/calls" FAKE_SYSTEM_CHANGES="$work/system-changes"
 unset FAKE_FAIL FAKE_GATE DUEL_WEB_KEEP_TMP
 run() {  # cache dir, name of this run's outputs
   DUEL_WEB_CACHE="$1" "$script" >"$work/$2.out" 2>"$work/$2.err"
@@ -209,6 +218,8 @@ check "after an interrupted build the next one succeeds" test "$(cat "$work/afte
 check "the half-made folder was built again" test -f "$c/bullet-3.0-1-emcc9.9.9-r2/.done"
 check "nothing of the half-made folder is kept" test ! -e "$c/bullet-3.0-1-emcc9.9.9-r2/lib/partial.a"
 check "the interrupted build's temporary folder is cleared" no_temp_left "$c"
+
+check "no build tried to change apt's sources (they have deb-src entries)" test ! -e "$FAKE_SYSTEM_CHANGES"
 
 if [ $failures -ne 0 ]; then
   echo "web-deps: $failures check(s) failed; outputs in $work" >&2
