@@ -31,6 +31,7 @@
 #include "engine/ui/screen.h"
 #include "engine/prefs/prefs.h"
 #include "engine/prefs/sqlite_preference_store.h"
+#include "engine/render/quality_settings.h"
 #include "engine/prefs/write_notifying_store.h"
 #include "game/progress/player_progress.h"
 #include "engine/platform/web_storage.h"
@@ -43,6 +44,13 @@ namespace {
 constexpr const char* kFirstScene = "GameScene";
 constexpr const char* kAppFolder = "corvane-duel";  // data, state and install folders
 constexpr const char* kWindowTitle = "Corvane Duel";
+
+// A screenshot is only drawn in a window, so "run with --headless" would send its user to a refusal.
+std::string NoDisplayMessage(const AppOptions& o) {
+  if (!o.screenshot.empty())
+    return "no display available; --screenshot draws in a window (run it under xvfb-run for a virtual display)";
+  return engine::kNoDisplayMessage;
+}
 
 // Runs the loaded world without a window until the limit; the default limit keeps a forgotten run finite.
 // The scene is loaded inside the run so the transcript holds its start-up lines.
@@ -103,6 +111,7 @@ int RunWindowed(const AppOptions& o, engine::World& world, const std::function<b
   ro.frames = o.frames;
   ro.seconds = o.seconds;
   ro.screenshotPath = o.screenshot;
+  if (o.renderScale > 0) engine::QualitySettings::SetRenderScale(static_cast<float>(o.renderScale));
   if (!o.screenshot.empty() && ro.frames < 0 && ro.seconds < 0) ro.frames = 5;
   // A script drives the window instead of the mouse, so a scripted run can end in a screenshot.
   ro.installSdlInput = o.script.empty() && !o.autoplay;
@@ -119,7 +128,7 @@ int RunWindowed(const AppOptions& o, engine::World& world, const std::function<b
   runner.SetStopWhen(stop);
   engine::WindowedRunner::Result opened = runner.Open();
   if (opened.status == engine::WindowedRunner::Status::NoDisplay) {
-    std::fprintf(stderr, "duel: %s\n", engine::kNoDisplayMessage);
+    std::fprintf(stderr, "duel: %s\n", NoDisplayMessage(o).c_str());
     return 2;
   }
   if (!opened.ok()) {
@@ -137,13 +146,23 @@ int RunWindowed(const AppOptions& o, engine::World& world, const std::function<b
   return 0;
 }
 
+// The ordinary lines a player at a terminal needs: where the files are and how an autoplay run went. The rest of
+// a session (hundreds of screen and bus lines a minute) stays in the log file.
+bool IsSummaryLine(const engine::LogLine& line) {
+  for (const char* prefix : {"Data folder: ", "Log file: ", "Content folder: ", "Preference store: ", "Autoplay"})
+    if (line.message.rfind(prefix, 0) == 0) return true;
+  return false;
+}
+
 // The terminal shows the chosen level; the log file always keeps info and above, so the resolved paths the
-// README promises are in it even under --log-level warning.
-void StartLogging(engine::LogType level, const engine::GamePaths& paths) {
+// README promises are in it even under --log-level warning. Without --log-level a window or the bot shows only
+// the summary lines, warnings and errors there; a headless run shows every line, as its transcript does.
+void StartLogging(engine::LogType level, bool quietTerminal, const engine::GamePaths& paths) {
   const engine::LogType fileLevel = level == engine::LogType::Debug ? engine::LogType::Debug : engine::LogType::Log;
   engine::Log::SetSinkLevel(fileLevel);
   auto terminal = std::make_shared<engine::TerminalSink>();
-  terminal->SetMinimum(level);
+  terminal->SetMinimum(quietTerminal ? engine::LogType::Warning : level);
+  if (quietTerminal) terminal->SetAlsoPass(IsSummaryLine);
   engine::Log::AddSink(terminal);
   auto fileSink = std::make_shared<engine::FileSink>(paths.logFile(), true);
   fileSink->SetMinimum(fileLevel);
@@ -181,13 +200,13 @@ int RunApp(int argc, const char* const* argv) {
     try {
       scripted = std::make_shared<engine::ScriptedInputBackend>(engine::LoadInputScript(o.script));
     } catch (const engine::InputScriptError& e) {
-      std::fprintf(stderr, "duel: %s\n", e.what());
+      std::fprintf(stderr, "duel: --script: %s\n", e.what());
       return 2;
     }
   }
   const bool headless = o.headless;  // --autoplay without a window has set it
   if (!headless && !engine::ProbeDisplay(kAppFolder).ok()) {
-    std::fprintf(stderr, "duel: %s\n", engine::kNoDisplayMessage);
+    std::fprintf(stderr, "duel: %s\n", NoDisplayMessage(o).c_str());
     return 2;
   }
   engine::Content content = engine::Content::Open(contentDir);
@@ -210,7 +229,7 @@ int RunApp(int argc, const char* const* argv) {
   engine::LogType level = engine::LogType::Log;
   engine::ParseLogLevel(o.logLevel, level);
   engine::GamePaths paths = engine::ResolveGamePaths(kAppFolder, o.dataDir);
-  StartLogging(level, paths);
+  StartLogging(level, !o.logLevelGiven && (!headless || o.autoplay), paths);
   if (engine::Log::DebugEnabled()) {
     std::string line = "Command line:";
     for (int i = 0; i < argc; ++i) line += std::string(" ") + argv[i];

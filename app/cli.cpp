@@ -7,6 +7,9 @@
 #include <filesystem>
 #include <sys/stat.h>
 
+#include "engine/core/file_text.h"
+#include "game/services/deployment_settings.h"
+
 namespace duel_app {
 namespace {
 
@@ -28,8 +31,9 @@ constexpr OptionRow kOptionRows[] = {
     {"--screenshot PNG", "write the last frame as a PNG (windowed; with --frames)"},
     {"--dump-ui FILE", "write the canvases' texts, buttons and images to FILE at the end (and on F9)"},
     {"--settings FILE", "deployment settings (also DUEL_SETTINGS; default settings.json in the data folder)"},
-    {"--fullscreen | --windowed", ""},
+    {"--fullscreen | --windowed", "start in full screen, or in a window (the default)"},
     {"--size WxH", "window size, default 720x1280 (portrait)"},
+    {"--render-scale S", "draw the 3D scene at S of the window's resolution (0.25 to 1, default 0.5)"},
     {"--log-level LEVEL", "debug, info (default), warning, error"},
     {"--check-content", "validate every content file, print one line per problem, exit non-zero on any"},
     {"--autoplay", "a bot plays through the screens (headless unless --window; see below)"},
@@ -115,6 +119,23 @@ std::string ParseAutoplay(const CLI::App& app, AppOptions& o, const std::string&
   return "";
 }
 
+// The parser's own words ("1 required TEXT missing") say the same as ours would, in another voice: say it in ours,
+// naming the option, and point at the list of options.
+std::string UsageError(const CLI::ParseError& e) {
+  const std::string what = e.what();
+  const std::string seeHelp = " (duel --help lists the options)";
+  if (dynamic_cast<const CLI::ExtrasError*>(&e)) {
+    const size_t colon = what.find(": ");
+    const std::string extras = colon == std::string::npos ? what : what.substr(colon + 2);
+    return (extras.rfind("-", 0) == 0 ? "unknown option: " : "unexpected argument: ") + extras + seeHelp;
+  }
+  if (dynamic_cast<const CLI::ArgumentMismatch*>(&e)) {
+    const size_t colon = what.find(':');
+    if (colon != std::string::npos) return what.substr(0, colon) + ": expected a value after it" + seeHelp;
+  }
+  return what + seeHelp;
+}
+
 }  // namespace
 
 std::string ParseWholeNumber(const std::string& option, const std::string& text, int64_t min, int64_t max,
@@ -157,7 +178,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, AppOptions& o, s
   app.set_help_flag();
   bool help = false, version = false, windowed = false;
   // Every value is taken as text and converted here, so each number error reads the same way.
-  std::string frames, seconds, seed, size, dataDir;
+  std::string frames, seconds, seed, size, dataDir, renderScale;
   app.add_flag("--help,-h", help);
   app.add_flag("--version", version);
   app.add_flag("--headless", o.headless);
@@ -171,6 +192,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, AppOptions& o, s
   auto* fs = app.add_flag("--fullscreen", o.fullscreen);
   app.add_flag("--windowed", windowed)->excludes(fs);
   app.add_option("--size", size);
+  app.add_option("--render-scale", renderScale);
   app.add_option("--log-level", o.logLevel);
   app.add_flag("--check-content", o.checkContent);
   app.add_option("--scene", o.scene);
@@ -191,7 +213,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, AppOptions& o, s
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    error = e.what();
+    error = UsageError(e);
     return ParseResult::ExitUsage;
   }
   if (help) return ParseResult::Help;
@@ -221,6 +243,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, AppOptions& o, s
     o.width = static_cast<int>(w);
     o.height = static_cast<int>(h);
   }
+  if (app.count("--render-scale"))
+    if (auto e = ParseDecimalNumber("--render-scale", renderScale, 0.25, 1, o.renderScale); !e.empty()) return fail(e);
+  o.logLevelGiven = app.count("--log-level") > 0;
   bool knownLevel = false;
   for (const char* level : kLogLevels) knownLevel = knownLevel || o.logLevel == level;
   if (!knownLevel) return fail("--log-level: expected debug, info, warning or error, got '" + o.logLevel + "'");
@@ -248,6 +273,12 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, AppOptions& o, s
     if (auto e = CheckOutputFile("--dump-ui", o.dumpUi); !e.empty()) return fail(e);
   if (app.count("--scene") && o.scene.empty()) return fail("--scene: expected a scene name, got an empty one");
   if (app.count("--settings") && o.settings.empty()) return fail("--settings: expected a file name, got an empty one");
+  if (app.count("--settings")) {
+    // Read here to be refused here: a device, a pipe, a folder or a huge file is a mistake on the command line.
+    engine::FileTextResult read = engine::ReadFileText(o.settings, Corvane::Integration::DeploymentSettings::MAX_FILE_BYTES);
+    if (!read.text && read.error != engine::FileTextError::Missing)
+      return fail("--settings: '" + o.settings + "' " + read.message);
+  }
 
   if (auto e = ParseAutoplay(app, o, skill, aimNoise, reaction, target, buy, levels, retries); !e.empty())
     return fail(e);
@@ -280,8 +311,15 @@ std::string HelpText(const std::vector<std::string>& scenes, const std::string& 
     out += std::string(i ? ", " : " ") + scenes[i] + (scenes[i] == defaultScene ? " (the default)" : "");
   out += "\n";
   out +=
-      "\nKeys in the window: F11 full screen, ` (back-quote) the log window.\n"
-      "In GameScene: S store, O settings, D daily reward, M main menu.\n"
+      "\nKeys in the window: F11 full screen, ` (back-quote) the log window, F9 the UI dump (with --dump-ui).\n"
+      "In GameScene a key presses the button it names on the screen shown:\n"
+      "  main menu        G or Space play, S store, O settings, Esc asks to quit (then Return quits)\n"
+      "  in-game store    1 damage upgrade, 2 accuracy upgrade, Return or Space DUEL!\n"
+      "  duel             Esc the menu button\n"
+      "  level failed     C continue, R or Return retry, M or Esc main menu\n"
+      "  level complete   Return continue, D double the coins (for a rewarded advert), M or Esc main menu\n"
+      "  reward chest     Space open it, Return collect the gun, N decline it\n"
+      "  store, settings  M or Esc main menu\n"
       "\nEnvironment:\n"
       "  DUEL_DATA_DIR         folder of saved data and the log file, as --data-dir\n"
       "  DUEL_SETTINGS         the deployment settings file, as --settings\n"
@@ -290,11 +328,11 @@ std::string HelpText(const std::vector<std::string>& scenes, const std::string& 
       "  SDL_VIDEODRIVER       the display driver, e.g. x11 or wayland\n"
       "\nAutoplay: --autoplay plays from the main menu on: it taps the buttons, buys by its policy, drags the\n"
       "aiming bar to the marker it picks, collects chests, retries failed levels and goes on, until --levels are\n"
-      "completed or it gives up after --retries. Presets (noise, reaction, target, buying):\n";
+      "completed or it gives up after --retries. Presets:\n"
+      "  preset    aim noise  reaction  target   buying\n";
   for (const auto& p : Corvane::Autoplay::SkillPresets())
-    out += "  " + p.Name + std::string(10 - std::min<size_t>(p.Name.size(), 9), ' ') + fmt::format("{:.3f}", p.AimNoise) +
-           "  " + fmt::format("{:.2f} s", p.ReactionTime) + "  " + Corvane::Autoplay::TargetChoiceName(p.Target) +
-           "  " + Corvane::Autoplay::BuyingPolicyName(p.Buying) + "\n";
+    out += fmt::format("  {:<9} {:>9.3f}  {:>6.2f} s  {:<8} {}\n", p.Name, p.AimNoise, p.ReactionTime,
+                       Corvane::Autoplay::TargetChoiceName(p.Target), Corvane::Autoplay::BuyingPolicyName(p.Buying));
   out +=
       "\nExit codes: 0 done, 1 failed (content errors, a file not written), 2 bad usage or no display.\n";
   return out;

@@ -21,7 +21,9 @@ struct AppOptions {
   bool fullscreen = false;
   int width = 720;
   int height = 1280;
+  double renderScale = -1;  // < 0: not given (the quality settings' default)
   std::string logLevel = "info";  // one of kLogLevels
+  bool logLevelGiven = false;     // else a window or the bot keeps the terminal to paths, warnings and results
   bool checkContent = false;
   std::string scene;       // empty: the first scene of the game
   std::string transcript;  // headless: write the transcript here

@@ -3,6 +3,8 @@
 //   WindowedPlay/win   level 1 won by upward drags, on a store whose reward chest is nearly full, so the
 //                      success screen and the opened chest follow
 //   WindowedPlay/loss  level 1 with no aim at all: the gang shoots first and the failure screen shows
+//   WindowedPlay/loss_scale_percent/N   the loss with the 3D scene drawn at N% of the window's resolution
+//                      (the two above use the default render scale)
 // Each game frame is followed by a frame of the floor in the same window and process: clear colour and depth,
 // swap. Frames are grouped by what the screen shows (read from the game's own log lines); for each group the
 // counters hold the median frame, the median floor frame beside it and their ratio, and the passes of the
@@ -19,8 +21,11 @@
 #include <vector>
 
 #include "engine/audio/audio.h"
+#include "engine/audio/audio_listener.h"
 #include "engine/content/content.h"
 #include "engine/core/log.h"
+#include "engine/core/quit_request.h"
+#include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/input/input_script.h"
@@ -31,7 +36,9 @@
 #include "engine/prefs/prefs.h"
 #include "engine/render/gl.h"
 #include "engine/render/gl_renderer.h"
+#include "engine/render/quality_settings.h"
 #include "engine/ui/screen.h"
+#include "game/shell/application.h"
 
 namespace {
 
@@ -83,8 +90,9 @@ void ClearAndSwap(engine::Window& window) {
   window.SwapBuffers();
 }
 
-void Play(benchmark::State& state, const char* script, double seconds, bool nearlyFullChest) {
+void Play(benchmark::State& state, const char* script, double seconds, bool nearlyFullChest, float renderScale) {
   engine::Time::Reset();
+  engine::QualitySettings::SetRenderScale(renderScale);
   engine::Content content = engine::Content::Open(engine::Content::DefaultRoot());
   if (!content.ok()) return state.SkipWithError("the shipped content has errors");
   engine::InputScript input;
@@ -104,6 +112,11 @@ void Play(benchmark::State& state, const char* script, double seconds, bool near
       if (message.find(m.line) != std::string::npos) current = m.state;
   });
   for (auto _ : state) {
+    // As a fresh process would start: what an earlier play in this process left behind goes.
+    engine::ClearQuitRequest();
+    engine::AudioListener::ResetGlobals();
+    Corvane::Controlling::Application::Instance().ResetForTests();
+    engine::Random::InitState(5);
     engine::World world;
     world.MakeCurrent();
     world.AddSystem<engine::InputSystem>(std::make_shared<engine::ScriptedInputBackend>(input));
@@ -152,6 +165,7 @@ void Play(benchmark::State& state, const char* script, double seconds, bool near
     state.SetIterationTime(1);
   }
   engine::Log::Unsubscribe(subscription);
+  engine::QualitySettings::Reset();
   engine::Audio::Shutdown();
   engine::Time::Reset();
   for (auto& [name, f] : figures) {
@@ -168,11 +182,18 @@ void Play(benchmark::State& state, const char* script, double seconds, bool near
   }
 }
 
-void BM_WindowedPlayWin(benchmark::State& state) { Play(state, "level1_win_open_chest.txt", 22, true); }
-void BM_WindowedPlayLoss(benchmark::State& state) { Play(state, "level1_idle_loses.txt", 15, false); }
+constexpr float kDefaultScale = engine::QualitySettings::kDefaultRenderScale;
+void BM_WindowedPlayWin(benchmark::State& state) { Play(state, "level1_win_open_chest.txt", 22, true, kDefaultScale); }
+void BM_WindowedPlayLoss(benchmark::State& state) { Play(state, "level1_idle_loses.txt", 15, false, kDefaultScale); }
+// The loss again at other render scales: what the default saves, and what a scale lower still would.
+void BM_WindowedPlayLossScaled(benchmark::State& state) {
+  Play(state, "level1_idle_loses.txt", 15, false, float(state.range(0)) / 100.0f);
+}
 
 }  // namespace
 
 // One play is long and its medians are over hundreds of frames: it is not repeated.
 BENCHMARK(BM_WindowedPlayWin)->Name("WindowedPlay/win")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(1);
 BENCHMARK(BM_WindowedPlayLoss)->Name("WindowedPlay/loss")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(1);
+BENCHMARK(BM_WindowedPlayLossScaled)->Name("WindowedPlay/loss_scale_percent")->ArgName("")->Arg(100)->Arg(75)->Arg(35)
+    ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(1);

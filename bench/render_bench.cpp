@@ -5,12 +5,20 @@
 //   WindowedGameScenePasses  the same frames with the diagnostic pass timer on: each pass waits for the
 //                            rasteriser, and its milliseconds a frame are a counter (the profile by pass)
 //   RenderDemoScene          the engine's primitive demo scene with a soft shadow
+//   RendererStart/cached     the renderer's own start in a window opened once for the case: Init (programs
+//                            from the binary cache folder, warmed by one untimed start) and Shutdown
+//   RendererStart/compiled   the same with no cache folder, so every program is compiled and linked (the
+//                            driver's own shader cache stays warm in both); the process's start-up noise
+//                            (content, fonts, the window) is in neither
 // Skipped without a display.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -25,6 +33,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/render/demo_scene.h"
 #include "engine/render/gl_renderer.h"
+#include "engine/render/program_binary_cache.h"
 #include "engine/ui/screen.h"
 
 namespace {
@@ -130,8 +139,41 @@ void BM_RenderDemoScene(benchmark::State& state) {
   StepFrames(state, runner);
 }
 
+void RendererStart(benchmark::State& state, bool cached) {
+  engine::WindowResult opened;
+  std::unique_ptr<engine::Window> window = engine::Window::Open(WindowOptions().window, opened);
+  if (!window) return state.SkipWithError(opened.message.c_str());
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::temp_directory_path() / ("duel-renderer-start-" + std::to_string(::getpid()));
+  engine::ProgramBinaryCache::SetFolder(cached ? folder.string() : std::string());
+  auto start = [&](std::string& error) {
+    engine::GlRenderer renderer(window->flavor());
+    bool ok = renderer.Init(error);
+    renderer.Shutdown();
+    return ok;
+  };
+  std::string error;
+  if (!start(error)) state.SkipWithError(("the renderer did not start: " + error).c_str());  // warms the folder
+  for (auto _ : state) {
+    auto begin = std::chrono::steady_clock::now();
+    if (!start(error)) {
+      state.SkipWithError(("the renderer did not start: " + error).c_str());
+      break;
+    }
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+  }
+  engine::ProgramBinaryCache::SetFolder({});
+  std::error_code ec;
+  fs::remove_all(folder, ec);
+}
+
+void BM_RendererStartCached(benchmark::State& state) { RendererStart(state, true); }
+void BM_RendererStartCompiled(benchmark::State& state) { RendererStart(state, false); }
+
 }  // namespace
 
+BENCHMARK(BM_RendererStartCached)->Name("RendererStart/cached")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+BENCHMARK(BM_RendererStartCompiled)->Name("RendererStart/compiled")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 BENCHMARK(BM_WindowedGameScene)->Name("WindowedGameScene/ours")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ClearAndSwapFloor)->Name("WindowedGameScene/floor")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 BENCHMARK(BM_WindowedGameScenePasses)->Name("WindowedGameScenePasses")->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -35,7 +35,10 @@ foreach(case
     "seconds_exponent|--seconds|1e30|${DUEL_DECIMAL}" "seconds_hex_float|--seconds|0x1p3|${DUEL_DECIMAL}"
     "seconds_past_a_year|--seconds|31622401|${DUEL_DECIMAL}" "seconds_lone_dot|--seconds|.|${DUEL_DECIMAL}"
     "seed_negative|--seed|-1|-" "seed_past_uint32|--seed|4294967296|--seed: ${DUEL_WHOLE} 4294967295"
-    "seed_hex|--seed|0x10|--seed: ${DUEL_WHOLE}")
+    "seed_hex|--seed|0x10|--seed: ${DUEL_WHOLE}"
+    "render_scale_below_a_quarter|--render-scale|0.2|--render-scale: expected a decimal number from 0.25 to 1"
+    "render_scale_past_one|--render-scale|1.5|--render-scale: expected a decimal number from 0.25 to 1"
+    "render_scale_word|--render-scale|half|--render-scale: expected a decimal number from 0.25 to 1")
   string(REPLACE "|" ";" parts "${case}")
   list(GET parts 0 name)
   list(GET parts 1 option)
@@ -44,7 +47,7 @@ foreach(case
   duel_cli_test(number_${name} 2 "${says}" --headless ${option} ${value})
 endforeach()
 # The same numbers in range still run.
-duel_cli_test(numbers_in_range 0 - --headless --seconds 0.05 --seed 4294967295 --data-dir ${CMAKE_CURRENT_BINARY_DIR}/cli_numbers.data)
+duel_cli_test(numbers_in_range 0 - --headless --seconds 0.05 --seed 4294967295 --render-scale 0.25 --data-dir ${CMAKE_CURRENT_BINARY_DIR}/cli_numbers.data)
 
 # Files given on the command line are checked before anything starts: only regular files are read as
 # scripts (a device or a pipe never ends), and the folders of output files must exist.
@@ -77,6 +80,28 @@ rm -f "$fifo"
 echo "rc=$rc $err"
 [ "$rc" -eq 2 ] && printf '%s\n' "$err" | grep -q "is not a regular file"
 ]=] cli ${DUEL_EXE} ${CMAKE_CURRENT_BINARY_DIR}/cli_script.fifo)
+
+# The settings file is read the same way: only a regular file of a sane size. Given on the command line, anything
+# else is a mistake there; given by DUEL_SETTINGS the run goes on with one error line and everything off.
+duel_cli_test(settings_dev_zero 2 "--settings: '/dev/zero' is not a regular file" --headless --frames 1 --settings /dev/zero)
+duel_cli_test(settings_dev_urandom 2 "is not a regular file" --headless --frames 1 --settings /dev/urandom)
+duel_cli_test(settings_folder 2 "is a folder, not a file" --headless --frames 1 --settings ${CMAKE_CURRENT_SOURCE_DIR})
+add_test(NAME cli_settings_fifo_link_and_environment COMMAND bash -c [=[
+exe="$1"; dir="$2"; fail=0
+rm -rf "$dir" && mkdir -p "$dir" && mkfifo "$dir/fifo" && ln -s /dev/zero "$dir/zero.json" || exit 1
+for file in "$dir/fifo" "$dir/zero.json"; do
+  err=$(timeout 20 "$exe" --headless --frames 1 --data-dir "$dir/data" --settings "$file" 2>&1 >/dev/null); rc=$?
+  echo "--settings $file: rc=$rc $err"
+  [ "$rc" -eq 2 ] && printf '%s
+' "$err" | grep -q "is not a regular file" || fail=1
+  out=$(DUEL_SETTINGS="$file" timeout 20 "$exe" --headless --frames 1 --data-dir "$dir/data" 2>&1); rc=$?
+  echo "DUEL_SETTINGS=$file: rc=$rc"
+  [ "$rc" -eq 0 ] && printf '%s
+' "$out" | grep -q "Cannot read the settings file $file given by DUEL_SETTINGS: it is not a regular file" || fail=1
+done
+rm -rf "$dir"
+exit $fail
+]=] cli ${DUEL_EXE} ${CMAKE_CURRENT_BINARY_DIR}/cli_settings_files)
 
 # A transcript that cannot be written is a failure, even when the error shows only at the close.
 duel_cli_test(transcript_dev_full 1 "cannot write the transcript to '/dev/full'"

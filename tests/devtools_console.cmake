@@ -1,6 +1,6 @@
 # The hidden console in whole headless runs of the game scene: taps in the screen's quadrants open it, typed
 # commands answer in its output (read from the UI dump), typed letters do not reach the view shortcuts, and the
-# developer commands' changes are there after a restart. Without an unlock sequence it never opens.
+# developer commands' changes are there after a restart (in the developer build, which has them). Without an unlock sequence it never opens.
 add_test(NAME scenario_console_unlock_and_commands
          COMMAND bash -c [=[
 exe="$1"; data="$2"; dir="$3/console"
@@ -35,7 +35,23 @@ refuse "$dir/nine.ui" "CrypticConsole/ConsoleCanvas"
 run unset "" "$data/commands.txt" 4
 refuse "$dir/unset.ui" "CrypticConsole/ConsoleCanvas"
 exit $fail
+]=] scenario $<TARGET_FILE:duel_developer> ${CMAKE_CURRENT_SOURCE_DIR}/data/console ${CMAKE_CURRENT_BINARY_DIR})
+
+# The game as installed: the same settings unlock the console, and the commands that change progress do not exist.
+if(NOT DUEL_DEVELOPER_COMMANDS)
+  add_test(NAME scenario_console_release_has_no_progress_commands
+           COMMAND bash -c [=[
+exe="$1"; data="$2"; dir="$3/console_release"
+rm -rf "$dir"; mkdir -p "$dir"
+"$exe" --headless --seconds 4 --seed 7 --data-dir "$dir/data" --settings "$data/settings.json" \
+       --script "$data/commands.txt" --dump-ui "$dir/ui" >/dev/null 2>&1 || { echo "the run failed"; exit 1; }
+fail=0
+grep -qF "Unknown word 'wallet': expected one of close, help, make, set (" "$dir/ui" || { echo "wallet not refused"; fail=1; }
+if grep -qF 'Wallet: 4321' "$dir/ui"; then echo "the wallet was set"; fail=1; fi
+if grep -qF 'Next level: 6' "$dir/ui"; then echo "the level was set"; fail=1; fi
+exit $fail
 ]=] scenario $<TARGET_FILE:duel> ${CMAKE_CURRENT_SOURCE_DIR}/data/console ${CMAKE_CURRENT_BINARY_DIR})
+endif()
 
 # The log window in a real window of the developer scene: colours by severity and collapsing, counted in the
 # game's own screenshots, and hiding on its key (tests/windowed/log_window.sh).

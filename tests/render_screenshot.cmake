@@ -12,6 +12,13 @@ if(XVFB_RUN)
   add_test(NAME render_screenshot_gles
            COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1400x24"
                    $<TARGET_FILE:render_screenshot_check> ${CMAKE_CURRENT_BINARY_DIR}/render_screenshot_gles.png 5 gles)
+  # The scene at the full resolution and at the smallest render scale: each fills the window the same way.
+  add_test(NAME render_screenshot_full_scale
+           COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1400x24"
+                   $<TARGET_FILE:render_screenshot_check> ${CMAKE_CURRENT_BINARY_DIR}/render_screenshot_full.png 5 gl scale=1)
+  add_test(NAME render_screenshot_quarter_scale
+           COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1400x24"
+                   $<TARGET_FILE:render_screenshot_check> ${CMAKE_CURRENT_BINARY_DIR}/render_screenshot_quarter.png 5 gles scale=0.25)
   # Linked programs kept between runs: the first run compiles and keeps them, the second takes them all from
   # the folder; then every file is damaged in its own way (cut in half, emptied, a byte changed, bytes added,
   # and a binary replaced by garbage that passes the file's own checks, which only the driver can refuse): the
@@ -55,7 +62,8 @@ rm -rf "$dir"
   add_test(NAME render_program_cache
            COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1400x24" bash -c "${DUEL_PROGRAM_CACHE_RUN}" cache
                    $<TARGET_FILE:render_screenshot_check> ${CMAKE_CURRENT_BINARY_DIR}/render_program_cache)
-  set_tests_properties(render_screenshot render_screenshot_gles render_program_cache
+  set_tests_properties(render_screenshot render_screenshot_gles render_screenshot_full_scale
+                       render_screenshot_quarter_scale render_program_cache
                        PROPERTIES ENVIRONMENT "LIBGL_ALWAYS_SOFTWARE=1" TIMEOUT 120)
 else()
   message(STATUS "xvfb-run not found: the render screenshot test is not registered (install xvfb xauth)")

@@ -11,6 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/asset_database.h"
+#include "engine/core/file_text.h"
+#include "engine/core/json_parse.h"
 #include "engine/content/content.h"
 
 namespace engine {
@@ -540,16 +542,19 @@ bool ReadAnimatorGraph(const Json& graph, AnimatorController& out, ContentErrorL
   return errors.size() == before;
 }
 
+// Controllers are content: the same size and nesting limits as every content file.
+constexpr JsonLimits CONTROLLER_LIMITS{AssetDatabase::kMaxFileBytes, 256};
+
 std::shared_ptr<const AnimatorController> ParseAnimatorController(std::string_view json, const std::string& file) {
   ContentErrorList errors;
   Reader r(errors, file);
-  Json root;
-  try {
-    root = Json::parse(json);
-  } catch (const Json::exception& e) {  // out-of-range numbers are not parse errors
-    r.Error("", std::string("not valid JSON: ") + e.what());
+  JsonParseFailure failure;
+  std::optional<Json> parsed = ParseJson(json, CONTROLLER_LIMITS, failure);
+  if (!parsed) {
+    r.Error("", failure.message);
     throw AnimatorControllerError(std::move(errors));
   }
+  Json root = std::move(*parsed);
   auto controller = std::make_shared<AnimatorController>();
   if (r.Object(root, "", "a content object {\"format\", \"id\", \"type\", \"controller\"}")) {
     r.OnlyFields(root, "", {"format", "id", "type", "controller"});
@@ -597,15 +602,13 @@ std::shared_ptr<const AnimatorController> AnimatorControllerLibrary::Load(std::s
   std::string label = ContentRelative(idOrPath);  // messages name files as content refers to them
   auto& cache = Cache();
   if (auto it = cache.find(path); it != cache.end()) return it->second;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  FileTextResult read = ReadFileText(path, CONTROLLER_LIMITS.maxBytes);
+  if (!read.text) {
     ContentErrorList errors;
-    errors.Add(label, "", "cannot read the animator controller file (looked for " + path + ")");
+    errors.Add(label, "", "cannot read the animator controller file (looked for " + path + "): it " + read.message);
     throw AnimatorControllerError(std::move(errors));
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  auto controller = ParseAnimatorController(text.str(), label);
+  auto controller = ParseAnimatorController(*read.text, label);
   cache[path] = controller;
   return controller;
 }

@@ -2,12 +2,52 @@
 
 #include <SDL.h>
 
+#include <cstdarg>
+#include <cstdio>
+
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <dlfcn.h>
+#endif
+
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/clip_description.h"
+#include "engine/core/log.h"
 
 namespace engine {
+namespace {
+
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+// ALSA writes every failed lookup of a sound card straight to stderr ("ALSA lib confmisc.c:855:(parse_card)
+// cannot find card '0'", eight lines on a machine without one) while SDL tries its drivers; SDL then reports the
+// outcome itself, which the caller logs once. The library's own lines become debug lines. The handler is set
+// through the library SDL itself loads, found at run time, so the engine does not link ALSA.
+void AlsaLine(const char* file, int line, const char* function, int err, const char* format, ...) {
+  if (!Log::DebugEnabled()) return;
+  char text[512];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  Log::Debug(std::string("Audio: ALSA ") + (file ? file : "?") + ":" + std::to_string(line) + " " +
+             (function ? function : "?") + ": " + text + (err ? " (" + std::to_string(err) + ")" : ""));
+}
+
+void QuietAlsa() {
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+  if (!alsa) return;  // no ALSA here: SDL will not use it either
+  if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&AlsaLine);
+  // Left loaded: SDL opens the same library and the handler must outlive its use.
+}
+#else
+void QuietAlsa() {}
+#endif
+
+}  // namespace
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(AudioMixer& mixer, std::string& error) {
+  QuietAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = SDL_GetError();
     return nullptr;

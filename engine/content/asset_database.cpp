@@ -67,7 +67,7 @@ std::vector<Reading> ReadTexts(const std::vector<std::pair<std::string, std::str
     for (size_t i = next++; i < files.size(); i = next++) {
       const std::string& text = files[i].second;
       if (text.size() <= AssetDatabase::kMaxFileBytes)
-        readings[i].shape = ReadJsonWithShape(text, AssetDatabase::kMaxArrayLength, readings[i].tree);
+        readings[i].shape = ReadJsonWithShape(text, AssetDatabase::kMaxArrayLength, kMaxJsonDepth + 1, readings[i].tree);
     }
   };
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
@@ -160,7 +160,7 @@ struct AssetDatabase::Loader {
     if (!shape.readToEnd || shape.maxNesting > static_cast<size_t>(kMaxJsonDepth)) {
       std::string error;
       if (!ParseJson(text, f.json, error)) return Error(path, "", error);
-      shape = CheckJsonShape(text, kMaxArrayLength);
+      shape = CheckJsonShape(text, kMaxArrayLength, kMaxJsonDepth + 1);
     }
     for (JsonShapeProblem& problem : shape.problems) Error(path, std::move(problem.path), std::move(problem.message));
     if (!shape.problems.empty()) return;
@@ -322,10 +322,19 @@ std::shared_ptr<AssetDatabase> AssetDatabase::LoadFiles(const std::vector<std::p
   std::vector<Reading> readings = ReadTexts(sorted);
   for (size_t i = 0; i < sorted.size(); ++i) loader.Declare(sorted[i].first, sorted[i].second, readings[i]);
   loader.ReadAll();
-  std::vector<Json> trees;
-  trees.reserve(loader.files.size());
-  for (auto& f : loader.files) trees.push_back(std::move(f.json));
-  DropBeside(std::move(trees));
+  // A thread pays for itself only with many trees to free; a small load (a test's few files, one template)
+  // frees its few here, in less time than starting a thread or waiting for the last one takes.
+  constexpr size_t kInlineFreeBytes = 64 * 1024;
+  size_t bytes = 0;
+  for (const auto& file : sorted) bytes += file.second.size();
+  if (bytes < kInlineFreeBytes) {
+    for (auto& f : loader.files) f.json = Json();
+  } else {
+    std::vector<Json> trees;
+    trees.reserve(loader.files.size());
+    for (auto& f : loader.files) trees.push_back(std::move(f.json));
+    DropBeside(std::move(trees));
+  }
   errors.SortByFile(firstError);
   return db;
 }

@@ -19,8 +19,12 @@ class ShapeReader final : public nlohmann::json_sax<Json> {
   using TreeBuilder = nlohmann::detail::json_sax_dom_parser<Json>;
 
   // With `tree`, every event is also passed on to it, so one reading both checks and builds.
-  ShapeReader(size_t maxArrayLength, JsonShape& shape, TreeBuilder* tree = nullptr)
-      : m_maxArrayLength(maxArrayLength), m_problems(shape.problems), m_shape(shape), m_tree(tree) {}
+  ShapeReader(size_t maxArrayLength, size_t maxNesting, JsonShape& shape, TreeBuilder* tree = nullptr)
+      : m_maxArrayLength(maxArrayLength),
+        m_maxNesting(maxNesting),
+        m_problems(shape.problems),
+        m_shape(shape),
+        m_tree(tree) {}
 
   bool null() override { return Value() && (!m_tree || m_tree->null()); }
   bool boolean(bool v) override { return Value() && (!m_tree || m_tree->boolean(v)); }
@@ -75,6 +79,12 @@ class ShapeReader final : public nlohmann::json_sax<Json> {
   }
   bool Value() { return Next(nullptr); }
   bool Open(bool object) {
+    // Reading stops at the first container past the limit, before its path is built: paths grow with the depth,
+    // so a deep document would otherwise cost the square of its depth.
+    if (m_open.size() >= m_maxNesting) {
+      m_shape.maxNesting = m_open.size() + 1;
+      return false;
+    }
     Container container;
     container.object = object;
     if (!Next(&container.path)) return false;
@@ -88,6 +98,7 @@ class ShapeReader final : public nlohmann::json_sax<Json> {
   }
 
   size_t m_maxArrayLength;
+  size_t m_maxNesting;
   std::vector<JsonShapeProblem>& m_problems;
   JsonShape& m_shape;
   TreeBuilder* m_tree;
@@ -96,17 +107,17 @@ class ShapeReader final : public nlohmann::json_sax<Json> {
 
 }  // namespace
 
-JsonShape CheckJsonShape(std::string_view text, size_t maxArrayLength) {
+JsonShape CheckJsonShape(std::string_view text, size_t maxArrayLength, size_t maxNesting) {
   JsonShape shape;
-  ShapeReader reader(maxArrayLength, shape);
+  ShapeReader reader(maxArrayLength, maxNesting, shape);
   shape.readToEnd = Json::sax_parse(text, &reader);
   return shape;
 }
 
-JsonShape ReadJsonWithShape(std::string_view text, size_t maxArrayLength, Json& tree) {
+JsonShape ReadJsonWithShape(std::string_view text, size_t maxArrayLength, size_t maxNesting, Json& tree) {
   JsonShape shape;
   ShapeReader::TreeBuilder builder(tree, false);
-  ShapeReader reader(maxArrayLength, shape, &builder);
+  ShapeReader reader(maxArrayLength, maxNesting, shape, &builder);
   shape.readToEnd = Json::sax_parse(text, &reader);
   return shape;
 }

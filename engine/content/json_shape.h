@@ -22,9 +22,11 @@ struct JsonShape {
 };
 
 // Every key repeated within its object, and the first array with more than maxArrayLength entries (reading
-// stops there). Text that is not JSON gives no problems: the parser reports it.
-JsonShape CheckJsonShape(std::string_view text, size_t maxArrayLength);
+// stops there). Reading also stops at the first object or array nested deeper than maxNesting (maxNesting is then
+// one more than the limit), so a deep document costs no more than one at the limit. Text that is not JSON gives no
+// problems: the parser reports it.
+JsonShape CheckJsonShape(std::string_view text, size_t maxArrayLength, size_t maxNesting);
 // The same check in the same reading that builds the text's tree: `tree` is the document when readToEnd.
-JsonShape ReadJsonWithShape(std::string_view text, size_t maxArrayLength, nlohmann::json& tree);
+JsonShape ReadJsonWithShape(std::string_view text, size_t maxArrayLength, size_t maxNesting, nlohmann::json& tree);
 
 }  // namespace engine

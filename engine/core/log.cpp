@@ -80,6 +80,10 @@ bool ParseLogLevel(std::string_view text, LogType& out) {
   return true;
 }
 
+bool LogSink::Wants(const LogLine& line) const {
+  return Severity(line.type) >= Severity(m_minimum) || (m_alsoPass && m_alsoPass(line));
+}
+
 void TerminalSink::Write(const LogLine& line) {
   std::string text = Decorate(line);
   std::fprintf(stderr, "%s\n", text.c_str());
@@ -155,7 +159,7 @@ void Log::Deliver(const LogLine& line) {
     std::lock_guard lock(state.mutex);
     if (type == LogType::Debug && state.sinkLevel != LogType::Debug) return;
     const bool passes = Severity(type) >= Severity(state.sinkLevel);
-    auto wants = [&](const LogSink& sink) { return passes && Severity(type) >= Severity(sink.minimum()); };
+    auto wants = [&](const LogSink& sink) { return passes && sink.Wants(line); };
     if (state.writing) {
       // A line logged from inside a subscriber goes to the sinks only.
       for (auto& sink : state.sinks)

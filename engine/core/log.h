@@ -37,9 +37,15 @@ class LogSink {
   // the log file still keeps everything from info up.
   void SetMinimum(LogType minimum) { m_minimum = minimum; }
   LogType minimum() const { return m_minimum; }
+  // Lines below the minimum that this says yes to pass all the same: a quiet terminal can still show the
+  // few ordinary lines a user needs (where files are, how a run ended). Called with the log's lock held: it must
+  // not log.
+  void SetAlsoPass(std::function<bool(const LogLine&)> alsoPass) { m_alsoPass = std::move(alsoPass); }
+  bool Wants(const LogLine& line) const;
 
  private:
   LogType m_minimum = LogType::Debug;
+  std::function<bool(const LogLine&)> m_alsoPass;
 };
 
 // Writes "message" (plain) or "Warning: message" etc. to stderr.

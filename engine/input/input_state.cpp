@@ -11,6 +11,7 @@ void InputState::BeginFrame() {
   m_keysUp.reset();
   m_text.clear();
   m_framePosition = m_position;
+  m_pointerSteps.clear();
   m_focusAtFrameStart = m_focusOwner != nullptr;
   std::erase_if(m_touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
   for (Touch& t : m_touches) {
@@ -49,16 +50,22 @@ void InputState::Apply(const InputEvent& event) {
 }
 
 void InputState::ApplyMouse(const InputEvent& event) {
+  const bool moved = event.position != m_position;
   m_position = event.position;
-  if (!Valid(event.button)) return;
-  auto b = static_cast<size_t>(event.button);
-  if (event.type == InputEventType::PointerDown && !m_held[b]) {
-    m_held[b] = true;
-    m_down[b] = true;
-  } else if (event.type == InputEventType::PointerUp && m_held[b]) {
-    m_held[b] = false;
-    m_up[b] = true;
+  InputEventType took = InputEventType::PointerMove;
+  if (Valid(event.button)) {
+    auto b = static_cast<size_t>(event.button);
+    if (event.type == InputEventType::PointerDown && !m_held[b]) {
+      m_held[b] = true;
+      m_down[b] = true;
+      took = InputEventType::PointerDown;
+    } else if (event.type == InputEventType::PointerUp && m_held[b]) {
+      m_held[b] = false;
+      m_up[b] = true;
+      took = InputEventType::PointerUp;
+    }
   }
+  if (took != InputEventType::PointerMove || moved) m_pointerSteps.push_back(PointerStep{took, event.position, event.button});
 }
 
 Touch* InputState::FindTouch(int fingerId) {

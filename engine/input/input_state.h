@@ -1,6 +1,11 @@
 #pragma once
 // Pointer, touch and key state of the current frame. BeginFrame opens a frame (the "this frame" latches
 // clear); events applied after it count for that frame until the next BeginFrame.
+//
+// The latches say what happened in a frame but not in which order nor where: a press, a move and a release
+// that all arrive within one slow frame read as "down and up at the last position". So the mouse (and the
+// finger acting as it) also keeps its frame's steps in the order they happened, each where it happened, for
+// readers that must follow a press, a drag and a release with their true travel however long the frame was.
 #include <array>
 #include <bitset>
 #include <string>
@@ -19,6 +24,14 @@ struct Touch {
   TouchPhase phase = TouchPhase::Began;
 };
 
+// One change of the mouse within a frame: a press or release that took effect (a second press of a held button
+// is none), or a movement.
+struct PointerStep {
+  InputEventType type = InputEventType::PointerMove;  // PointerDown, PointerMove or PointerUp
+  Vector2 position{0.0f};                             // pixels, bottom-left origin
+  int button = 0;                                     // the button pressed or released
+};
+
 class InputState {
  public:
   static constexpr int MOUSE_BUTTON_COUNT = 3;
@@ -32,6 +45,9 @@ class InputState {
   bool MouseButtonUp(int button) const { return Valid(button) && m_up[static_cast<size_t>(button)]; }
   Vector2 mousePosition() const { return m_position; }
   Vector2 pointerDelta() const { return m_position - m_framePosition; }
+  // This frame's mouse steps, oldest first; the mouse's position before the first is framePointerPosition().
+  const std::vector<PointerStep>& pointerSteps() const { return m_pointerSteps; }
+  Vector2 framePointerPosition() const { return m_framePosition; }
 
   bool Key(KeyCode key) const { return m_keys.test(Index(key)); }
   bool KeyDown(KeyCode key) const { return m_keysDown.test(Index(key)); }
@@ -58,6 +74,7 @@ class InputState {
   std::array<bool, MOUSE_BUTTON_COUNT> m_held{}, m_down{}, m_up{};
   Vector2 m_position{0.0f};
   Vector2 m_framePosition{0.0f};  // pointer position when the frame began
+  std::vector<PointerStep> m_pointerSteps;
   std::bitset<KEY_CODE_COUNT> m_keys, m_keysDown, m_keysUp;
   std::string m_text;
   std::vector<Touch> m_touches;

@@ -97,14 +97,40 @@ void ContactTracker::Update(btDispatcher& dispatcher, const PhysicsScene& scene,
   m_pending.clear();
   m_points.clear();
   int manifolds = dispatcher.getNumManifolds();
-  for (int m = 0; m < manifolds; ++m) GatherManifold(*dispatcher.getManifoldByIndexInternal(m), scene);
+  m_memos.resize(static_cast<size_t>(std::max(manifolds, 0)));
+  for (int m = 0; m < manifolds; ++m) {
+    const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(m);
+    ManifoldMemo& memo = m_memos[static_cast<size_t>(m)];
+    if (!SeeUnchanged(memo, manifold)) GatherManifold(manifold, scene, memo);
+  }
   EmitEnters(out);
   SweepUnseen(out);
 }
 
-void ContactTracker::GatherManifold(const btPersistentManifold& manifold, const PhysicsScene& scene) {
+bool ContactTracker::SeeUnchanged(const ManifoldMemo& memo, const btPersistentManifold& manifold) {
+  const btCollisionObject* o0 = manifold.getBody0();
+  const btCollisionObject* o1 = manifold.getBody1();
+  // Asleep at the last gathering and now: Bullet did not update the manifold in between (an object that
+  // fell asleep at the end of this step had its manifold updated in it, and is gathered once more).
+  if (!memo.onePair || !memo.asleep || memo.manifold != &manifold || memo.body0 != o0 || memo.body1 != o1 ||
+      o0->isActive() || o1->isActive() || memo.entry >= m_entries.size())
+    return false;
+  Entry& e = m_entries[memo.entry];
+  if (!(e.key == memo.key) || !e.touching) return false;
+  if (e.seenUpdate != m_update) {
+    e.seenUpdate = m_update;
+    ++m_seen;
+    e.pending = -1;
+  }
+  return true;
+}
+
+void ContactTracker::GatherManifold(const btPersistentManifold& manifold, const PhysicsScene& scene,
+                                    ManifoldMemo& memo) {
   const btCollisionObject& o0 = *manifold.getBody0();
   const btCollisionObject& o1 = *manifold.getBody1();
+  memo = ManifoldMemo{&manifold, &o0, &o1};
+  memo.asleep = !o0.isActive() && !o1.isActive();
   // Bullet keeps a point whose normal lies along the way one side went, however far it went (it reads as a
   // deeper overlap), until its broadphase drops the pair, which it does only a little at a time and only in
   // steps where something moves: a zone that jumped away would never be left. Boxes that no longer meet
@@ -125,7 +151,18 @@ void ContactTracker::GatherManifold(const btPersistentManifold& manifold, const 
       s0 = scene.ResolveSide(o0, pt.m_index0);
       s1 = scene.ResolveSide(o1, pt.m_index1);
       if (s0 && s1 && (s0 == s1 || (s0->body && s0->body == s1->body))) s0 = nullptr;
-      if (s0 && s1) entry = See(*s0, *s1);
+      if (s0 && s1) {
+        entry = See(*s0, *s1);
+        if (p == 0) {
+          memo.entry = entry;
+          memo.key = m_entries[entry].key;
+          memo.onePair = true;
+        } else if (entry != memo.entry) {
+          memo.onePair = false;
+        }
+      } else {
+        memo.onePair = false;
+      }
     }
     if (!s0 || !s1) continue;
     Entry& e = m_entries[entry];

@@ -11,7 +11,8 @@
 // Cost: the pairs live in one open-addressed table that is kept from step to step (a pair Bullet keeps
 // reporting is found, stamped and left alone; nothing is allocated or freed for it), and the sweep for
 // ended pairs runs only in a step where some pair was not seen. Contact points are copied only for a pair
-// that may begin touching in this step.
+// that may begin touching in this step. A manifold between two objects asleep since the last step is not
+// read again (bodies at rest cost a few comparisons each).
 #include <btBulletDynamicsCommon.h>
 
 #include <vector>
@@ -80,7 +81,20 @@ class ContactTracker {
   static Key MakeKey(ObjectId x, ObjectId y);
   static size_t Hash(const Key& k);
 
-  void GatherManifold(const btPersistentManifold& manifold, const PhysicsScene& scene);
+  // What the last gathering of the manifold at one index of the dispatcher's list found. Bullet leaves a
+  // manifold between two sleeping objects as it was, so while both sides stay asleep the one touching pair it
+  // held is still touching: it is stamped seen without resolving its sides or looking it up.
+  struct ManifoldMemo {
+    const btPersistentManifold* manifold = nullptr;
+    const btCollisionObject* body0 = nullptr;
+    const btCollisionObject* body1 = nullptr;
+    size_t entry = 0;
+    Key key;
+    bool onePair = false;  // every point of the manifold belonged to the pair `entry`
+    bool asleep = false;   // both sides were asleep when it was gathered
+  };
+  bool SeeUnchanged(const ManifoldMemo& memo, const btPersistentManifold& manifold);
+  void GatherManifold(const btPersistentManifold& manifold, const PhysicsScene& scene, ManifoldMemo& memo);
   // Finds the pair's entry or makes a not-yet-touching one; marks it seen in this Update.
   size_t See(const ColliderRecord& s0, const ColliderRecord& s1);
   void AddPendingPoint(Entry& entry, const ColliderRecord& s0, const btManifoldPoint& pt);
@@ -100,6 +114,7 @@ class ContactTracker {
   std::vector<Pending> m_pending;
   std::vector<PendingPoint> m_points;
   std::vector<Entry> m_exits;
+  std::vector<ManifoldMemo> m_memos;  // by the manifold's index in the dispatcher's list
   uint64_t m_update = 0;    // Updates so far; entries seen in this one carry it
   size_t m_seen = 0;        // entries seen in this Update
   size_t m_touching = 0;

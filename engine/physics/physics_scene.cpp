@@ -22,7 +22,7 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
 
  protected:
   void integrateTransforms(btScalar timeStep) override {
-    m_scene.CapAngularVelocities();
+    m_scene.CapAngularVelocities(m_nonStaticRigidBodies);
     btDiscreteDynamicsWorld::integrateTransforms(timeStep);
   }
 
@@ -119,7 +119,12 @@ const HandleSlot* PhysicsScene::Lookup(const btCollisionObject& object) const {
 }
 
 PhysicsScene::PhysicsScene() {
-  m_config = std::make_unique<btDefaultCollisionConfiguration>();
+  // Bullet's default pools hold 4096 persistent manifolds and 4096 collision algorithms, allocated and touched
+  // at once; a duel's scene has a few dozen bodies, and a pool that runs out falls back to the heap.
+  btDefaultCollisionConstructionInfo pools;
+  pools.m_defaultMaxPersistentManifoldPoolSize = 256;
+  pools.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  m_config = std::make_unique<btDefaultCollisionConfiguration>(pools);
   m_dispatcher = std::make_unique<btCollisionDispatcher>(m_config.get());
   m_broadphase = std::make_unique<btDbvtBroadphase>();
   m_solver = std::make_unique<btSequentialImpulseConstraintSolver>();
@@ -403,7 +408,7 @@ void PhysicsScene::MoveRiders(BodyRecord& b) {
 
 // ---- per step ----
 
-void PhysicsScene::Sync() {
+void PhysicsScene::Sync(const float* beforeStep) {
   for (size_t i = 0; i < m_colliders.size(); ++i) {
     ColliderRecord& r = *m_colliders[i];
     const Transform& t = *r.transform;
@@ -421,11 +426,18 @@ void PhysicsScene::Sync() {
     else if (version != r.seenVersion) UpdateColliderPose(r);
     r.seenVersion = version;
   }
+  SyncBodies(beforeStep);
+  SyncJoints();
+}
+
+// The one walk over every body a step makes before Bullet's own: poses moved from outside (a sleeping body
+// too may be moved), then, before a step, the velocity each body starts it with and the drag.
+void PhysicsScene::SyncBodies(const float* step) {
   for (auto& b : m_bodies) {
     if (b->needsRebuild) RebuildBody(*b);
     else SyncBodyPose(*b);
+    if (step) PrepareForStep(*b, *step);
   }
-  SyncJoints();
 }
 
 void PhysicsScene::SyncBodyPose(BodyRecord& b) {
@@ -465,26 +477,34 @@ void PhysicsScene::TeleportBody(BodyRecord& b, const Vector3& position, const Qu
   MoveRiders(b);
 }
 
-void PhysicsScene::BeforeStep(float step) {
-  Sync();
-  for (auto& b : m_bodies) {
-    btRigidBody& body = *b->body;
-    b->preStepVelocity = body.getLinearVelocity();
-    if (!b->inWorld || b->rigidbody->m_isKinematic || !body.isActive()) continue;
-    // Drag as a rate: each step scales velocity by 1 / (1 + drag * step).
-    const Rigidbody& rb = *b->rigidbody;
-    if (rb.m_drag > 0.0f) body.setLinearVelocity(body.getLinearVelocity() / (1.0f + rb.m_drag * step));
-    if (rb.m_angularDrag > 0.0f)
-      body.setAngularVelocity(body.getAngularVelocity() / (1.0f + rb.m_angularDrag * step));
-  }
+void PhysicsScene::PrepareForStep(BodyRecord& b, float step) {
+  btRigidBody& body = *b.body;
+  b.preStepVelocity = body.getLinearVelocity();
+  if (!b.inWorld || b.rigidbody->m_isKinematic || !body.isActive()) return;
+  // Drag as a rate: each step scales velocity by 1 / (1 + drag * step).
+  const Rigidbody& rb = *b.rigidbody;
+  if (rb.m_drag > 0.0f) body.setLinearVelocity(body.getLinearVelocity() / (1.0f + rb.m_drag * step));
+  if (rb.m_angularDrag > 0.0f) body.setAngularVelocity(body.getAngularVelocity() / (1.0f + rb.m_angularDrag * step));
 }
 
-void PhysicsScene::CapAngularVelocities() {
-  for (auto& b : m_bodies) {
-    btRigidBody& body = *b->body;
-    // A sleeping body does not move this step.
-    if (!b->inWorld || !body.isActive() || b->rigidbody->m_isKinematic) continue;
-    float cap = std::max(0.0f, b->rigidbody->m_maxAngularVelocity);
+void PhysicsScene::BeforeStep(float step) {
+  m_live.clear();  // a step of no time simulates nothing, and nothing is written back after it
+  Sync(&step);
+}
+
+// Bullet's list of the bodies it simulates, asleep or not, right before it moves them: what is awake here
+// (woken by a touch in this step too) is what moves, so the step's later walks keep to these.
+void PhysicsScene::CapAngularVelocities(const btAlignedObjectArray<btRigidBody*>& simulated) {
+  m_live.clear();
+  for (int i = 0; i < simulated.size(); ++i) {
+    btRigidBody& body = *simulated[i];
+    if (!body.isActive()) continue;  // a sleeping body does not move this step
+    const HandleSlot* h = Lookup(body);
+    if (!h || h->kind != HandleKind::Body) continue;
+    BodyRecord& b = *h->body;
+    m_live.push_back(&b);
+    if (b.rigidbody->m_isKinematic) continue;
+    float cap = std::max(0.0f, b.rigidbody->m_maxAngularVelocity);
     btVector3 w = body.getAngularVelocity();
     float len2 = w.length2();
     if (len2 > cap * cap) body.setAngularVelocity(len2 > 0.0f ? w * (cap / std::sqrt(len2)) : w);
@@ -494,15 +514,16 @@ void PhysicsScene::CapAngularVelocities() {
 void PhysicsScene::AfterStep() {
   m_moved.clear();
   bool nested = false;
-  for (auto& b : m_bodies) {
+  for (BodyRecord* live : m_live) {
+    BodyRecord* b = live;
     if (!b->inWorld) continue;
     bool kinematic = b->rigidbody->m_isKinematic;
-    if (kinematic ? !b->movedThisStep : !b->body->isActive()) continue;
+    if (kinematic && !b->movedThisStep) continue;
     b->movedThisStep = false;
     int depth = 0;
     for (const Transform* t = b->transform->parent(); t; t = t->parent()) ++depth;
     nested = nested || depth > 0;
-    m_moved.push_back({depth, b.get()});
+    m_moved.push_back({depth, b});
   }
   // Parents first: a body below another keeps its own simulated pose instead of being carried along.
   if (nested)

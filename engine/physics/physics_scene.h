@@ -147,7 +147,8 @@ class PhysicsScene {
   void SetGravity(const Vector3& g);
   Vector3 gravity() const { return m_gravity; }
 
-  void Sync();
+  // Applies what changed since the last call; with `beforeStep`, also readies the bodies for a step that long.
+  void Sync(const float* beforeStep = nullptr);
   // Makes sure the body's shape and mass are built (forces and the centre of mass need them).
   void Prepare(BodyRecord& r) {
     if (r.needsRebuild) Sync();
@@ -170,8 +171,9 @@ class PhysicsScene {
   // The body a collider belongs to: the nearest simulated Rigidbody on its object or above it.
   BodyRecord* FindAttachment(const Collider& c) const;
 
-  // Called by the Bullet world between solving and integrating, so capped spins are what moves bodies.
-  void CapAngularVelocities();
+  // Called by the Bullet world between solving and integrating with the bodies it simulates, so capped spins
+  // are what moves bodies; keeps the awake ones for the rest of the step.
+  void CapAngularVelocities(const btAlignedObjectArray<btRigidBody*>& simulated);
 
   uint64_t stepCount() const { return m_stepCount; }
   double simulatedTime() const { return m_simulatedTime; }
@@ -189,6 +191,8 @@ class PhysicsScene {
   void RemoveBodyFromWorld(BodyRecord& r);
   void SyncBodyPose(BodyRecord& r);
   void MoveRiders(BodyRecord& r);
+  void SyncBodies(const float* beforeStep);
+  void PrepareForStep(BodyRecord& r, float step);
   void BeforeStep(float step);
   void AfterStep();
   btTransform FrameOf(const Transform& t) const;
@@ -224,6 +228,7 @@ class PhysicsScene {
   std::vector<ColliderRecord*> m_awake;  // standalone objects woken by a placement or a move
   ContactTracker m_contacts;
   std::vector<PhysicsEvent> m_events;
+  std::vector<BodyRecord*> m_live;  // bodies awake in this step (kinematic ones included), from Bullet's list
   std::vector<std::pair<int, BodyRecord*>> m_moved;  // (hierarchy depth, body) written back after a step
   bool m_boxesStale = false;
   uint64_t m_stepCount = 0;

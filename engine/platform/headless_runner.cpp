@@ -1,56 +1,46 @@
 #include "engine/platform/headless_runner.h"
 
-#include <cstdio>
-#include <fstream>
-
 #include "engine/core/random.h"
 
 namespace engine {
 
-HeadlessRunner::HeadlessRunner(World& world, Options options) : m_world(world), m_options(options) {
-  if (m_options.frameTime <= 0.0f) m_options.frameTime = 1.0f / 60.0f;
+HeadlessRunner::HeadlessRunner(World& world, Options options)
+    : m_world(world), m_options(options), m_clock(options.frameTime, options.frames, options.seconds) {
   Random::InitState(m_options.seed);
-  Time::SetRealTimeSource([this] { return m_time; });
-  if (m_options.keepTranscript) m_logSubscription = Log::Subscribe([this](const std::string& message, const std::string&, LogType type) {
-    std::string line = std::to_string(m_frame) + " ";
-    if (type != LogType::Log) line += std::string(LogTypeName(type)) + ": ";
-    m_transcript.push_back(line + message);
-  });
+  Time::SetRealTimeSource([this] { return m_clock.time(); });
+  if (m_options.keepTranscript) m_transcript = std::make_unique<RunTranscript>([this] { return m_clock.frame(); });
 }
 
 HeadlessRunner::~HeadlessRunner() {
-  if (m_logSubscription) Log::Unsubscribe(m_logSubscription);
+  m_transcript.reset();
   // Freeze real time at the run's end so later reads never touch a dead runner.
-  double end = m_time;
+  double end = m_clock.time();
   Time::SetRealTimeSource([end] { return end; });
 }
 
 void HeadlessRunner::StepFrame() {
-  if (m_beforeFrame) m_beforeFrame(m_frame, m_time);
-  m_time += m_options.frameTime;
-  m_world.Step(m_options.frameTime);
-  ++m_frame;
+  if (m_beforeFrame) m_beforeFrame(m_clock.frame(), m_clock.time());
+  m_clock.BeginFrame();
+  m_world.Step(m_clock.frameTime());
+  m_clock.EndFrame();
 }
 
 int64_t HeadlessRunner::Run() {
-  int64_t start = m_frame;
-  for (;;) {
-    if (m_options.frames >= 0 && m_frame >= m_options.frames) break;
-    // Half a frame of slack so 5 s at 1/60 s runs exactly 300 frames despite rounding.
-    if (m_options.seconds >= 0 && m_time + m_options.frameTime * 0.5 > m_options.seconds) break;
+  int64_t start = m_clock.frame();
+  while (!m_clock.Ended()) {
     StepFrame();
     if (m_stopWhen && m_stopWhen()) break;
   }
-  return m_frame - start;
+  return m_clock.frame() - start;
+}
+
+const std::vector<std::string>& HeadlessRunner::Transcript() const {
+  static const std::vector<std::string> none;
+  return m_transcript ? m_transcript->Lines() : none;
 }
 
 bool HeadlessRunner::WriteTranscript(const std::string& path) const {
-  std::ofstream out(path);
-  if (!out) return false;
-  for (const auto& line : m_transcript) out << line << '\n';
-  // A full disk shows only when the buffer is flushed, so the close is checked too.
-  out.close();
-  return !out.fail();
+  return RunTranscript::Write(Transcript(), path);
 }
 
 }  // namespace engine

@@ -4,10 +4,13 @@
 // Same seed, same script, same transcript.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/world.h"
+#include "engine/platform/frame_clock.h"
+#include "engine/platform/run_transcript.h"
 
 namespace engine {
 
@@ -35,20 +38,18 @@ class HeadlessRunner {
   int64_t Run();
   void StepFrame();
 
-  int64_t framesRun() const { return m_frame; }
-  double virtualTime() const { return m_time; }
+  int64_t framesRun() const { return m_clock.frame(); }
+  double virtualTime() const { return m_clock.time(); }
   // "<frame> <Type>: <message>" for every line logged during the run; frame numbers replace timestamps.
-  const std::vector<std::string>& Transcript() const { return m_transcript; }
+  const std::vector<std::string>& Transcript() const;
   // False when any part could not be written, up to and including the close.
   bool WriteTranscript(const std::string& path) const;
 
  private:
   World& m_world;
   Options m_options;
-  int64_t m_frame = 0;
-  double m_time = 0;
-  int m_logSubscription = 0;
-  std::vector<std::string> m_transcript;
+  FrameClock m_clock;
+  std::unique_ptr<RunTranscript> m_transcript;
   std::function<void(int64_t, double)> m_beforeFrame;
   std::function<bool()> m_stopWhen;
 };

@@ -18,6 +18,7 @@
 #include "engine/platform/gui_context.h"
 #include "engine/platform/screenshot.h"
 #include "engine/render/gl_renderer.h"
+#include "engine/render/quality_settings.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/screen.h"
 
@@ -176,6 +177,7 @@ bool WindowedRunner::StepFrame() {
   Vector2Int pixels = m_window->drawableSize();
   Screen::SetResolution(pixels.x, pixels.y);
   m_renderer->SetDrawableSize(pixels.x, pixels.y);
+  m_renderer->SetRenderScale(QualitySettings::renderScale());
   m_gui->NewFrame();
   if (m_beforeFrame) m_beforeFrame(m_frames);
   m_world.Step(dt);

@@ -203,8 +203,8 @@ void GlPassTimer::Mark(GlPass pass) {
 }
 
 const char* GlPassTimer::Name(GlPass pass) {
-  static const char* const names[kGlPassCount] = {"other", "logic", "shadow",      "clear",   "opaque",
-                                                  "sky",   "transparent", "effects", "gui", "swap"};
+  static const char* const names[kGlPassCount] = {"other", "logic",       "shadow",  "clear",   "opaque", "sky",
+                                                  "transparent", "effects", "upscale", "gui", "swap"};
   return names[static_cast<int>(pass)];
 }
 
@@ -214,7 +214,7 @@ constexpr int kShadowModes = 3;
 struct GlRenderer::Impl {
   GlFlavor flavor;
   std::array<Program, kShadowModes> lit;
-  Program depth, color, sky;
+  Program depth, color, sky, upscale;
   std::array<GpuMesh, kPrimitiveTypeCount> meshes{};
   GLuint effectVao = 0, effectVbo = 0;
   GLsizeiptr effectCapacity = 0;
@@ -222,6 +222,12 @@ struct GlRenderer::Impl {
   GLuint shadowFbo = 0, shadowTexture = 0;
   int shadowSize = 0;
   int drawableWidth = 1, drawableHeight = 1;
+  float renderScale = 1;
+  // The scaled views' target; `target` is the framebuffer views draw into this frame (0: the default one).
+  GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
+  int sceneWidth = 0, sceneHeight = 0;
+  GLuint target = 0;
+  int targetWidth = 1, targetHeight = 1;
   long long triangles = 0;
   bool ready = false;
   bool frameCleared = false;  // BeginFrame leaves the clear to the first view, which may need less of it
@@ -301,7 +307,53 @@ struct GlRenderer::Impl {
     GLint model = depth.Loc("uModel");
     for (const MeshDraw& d : q.casters) DrawMesh(d, model);
     glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+  }
+
+  // False when the driver cannot make the target: the frame is then drawn at the full resolution.
+  bool EnsureSceneTarget(int width, int height) {
+    if (sceneFbo && width == sceneWidth && height == sceneHeight) return true;
+    if (!sceneFbo) {
+      glGenFramebuffers(1, &sceneFbo);
+      glGenTextures(1, &sceneColor);
+      glGenRenderbuffers(1, &sceneDepth);
+    }
+    // A texture, not a renderbuffer: stretching it is one textured draw (a blit between framebuffers of
+    // different sizes is a slow path on software rasterisers).
+    glBindTexture(GL_TEXTURE_2D, sceneColor);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
+    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    sceneWidth = complete ? width : 0;
+    sceneHeight = complete ? height : 0;
+    return complete;
+  }
+
+  void DeleteSceneTarget() {
+    if (!sceneFbo) return;
+    glDeleteFramebuffers(1, &sceneFbo);
+    glDeleteTextures(1, &sceneColor);
+    glDeleteRenderbuffers(1, &sceneDepth);
+    sceneFbo = sceneColor = sceneDepth = 0;
+    sceneWidth = sceneHeight = 0;
+  }
+
+  // A view's pixels in the target: its size on the drawable, scaled as the target is.
+  int ToTarget(int drawablePixels, int drawableSide, int targetSide) const {
+    int clamped = std::min(drawablePixels, drawableSide);
+    if (targetSide == drawableSide) return clamped;
+    return std::max(1, int(std::lround(double(clamped) * targetSide / drawableSide)));
   }
 
   void FrameClear() {
@@ -514,7 +566,8 @@ bool GlRenderer::Init(std::string& error) {
       return false;
   if (!Link(m->flavor, support, counts, s::kDepthVertex, s::kDepthFragment, m->depth, error) ||
       !Link(m->flavor, support, counts, s::kColorVertex, s::kColorFragment, m->color, error) ||
-      !Link(m->flavor, support, counts, s::kSkyVertex, s::kSkyFragment, m->sky, error))
+      !Link(m->flavor, support, counts, s::kSkyVertex, s::kSkyFragment, m->sky, error) ||
+      !Link(m->flavor, support, counts, s::kUpscaleVertex, s::kUpscaleFragment, m->upscale, error))
     return false;
   for (int i = 0; i < kPrimitiveTypeCount; ++i) m->Upload(static_cast<PrimitiveType>(i));
   glGenVertexArrays(1, &m->effectVao);
@@ -546,10 +599,11 @@ void GlRenderer::Shutdown() {
   glDeleteVertexArrays(1, &m->effectVao);
   glDeleteBuffers(1, &m->effectVbo);
   glDeleteVertexArrays(1, &m->emptyVao);
+  m->DeleteSceneTarget();
   if (m->shadowFbo) glDeleteFramebuffers(1, &m->shadowFbo);
   if (m->shadowTexture) glDeleteTextures(1, &m->shadowTexture);
   for (Program& p : m->lit) glDeleteProgram(p.id);
-  for (Program* p : {&m->depth, &m->color, &m->sky}) glDeleteProgram(p->id);
+  for (Program* p : {&m->depth, &m->color, &m->sky, &m->upscale}) glDeleteProgram(p->id);
   m->ready = false;
 }
 
@@ -558,22 +612,64 @@ void GlRenderer::SetDrawableSize(int width, int height) {
   m->drawableHeight = height < 1 ? 1 : height;
 }
 
+void GlRenderer::SetRenderScale(float scale) {
+  m->renderScale = std::isfinite(scale) ? std::clamp(scale, 0.25f, 1.0f) : 1.0f;
+}
+
 void GlRenderer::BeginFrame() {
   if (!m->ready) return;
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  int width = m->drawableWidth, height = m->drawableHeight;
+  m->target = 0;
+  if (m->renderScale < 1) {
+    int w = std::max(1, int(std::lround(width * m->renderScale))), h = std::max(1, int(std::lround(height * m->renderScale)));
+    if ((w < width || h < height) && m->EnsureSceneTarget(w, h)) {
+      m->target = m->sceneFbo;
+      width = w, height = h;
+    }
+  } else {
+    m->DeleteSceneTarget();
+  }
+  m->targetWidth = width, m->targetHeight = height;
+  glBindFramebuffer(GL_FRAMEBUFFER, m->target);
   glDisable(GL_SCISSOR_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDepthMask(GL_TRUE);
-  glViewport(0, 0, m->drawableWidth, m->drawableHeight);
+  glViewport(0, 0, width, height);
   glClearDepthf(1.0f);
   m->frameCleared = false;
 }
 
 void GlRenderer::EndFrame() {
-  if (!m->ready || m->frameCleared) return;
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!m->ready) return;
+  if (!m->frameCleared) {
+    glBindFramebuffer(GL_FRAMEBUFFER, m->target);
+    glViewport(0, 0, m->targetWidth, m->targetHeight);
+    m->FrameClear();  // no view drew: the frame still starts from black
+  }
+  if (m->target) {
+    GlPassTimer& timer = m->timer;
+    timer.Mark(GlPass::Logic);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, m->drawableWidth, m->drawableHeight);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glUseProgram(m->upscale.id);
+    glUniform1i(m->upscale.Loc("uScene"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m->sceneColor);
+    glBindVertexArray(m->emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glUseProgram(0);
+    glDepthMask(GL_TRUE);
+    m->target = 0;
+    timer.Mark(GlPass::Upscale);
+  }
   glViewport(0, 0, m->drawableWidth, m->drawableHeight);
-  m->FrameClear();  // no view drew: the frame still starts from black
 }
 
 void GlRenderer::DrawView(const RenderQueue& q) {
@@ -588,9 +684,10 @@ void GlRenderer::DrawView(const RenderQueue& q) {
   bool shadows = q.light.present && q.light.shadows && q.light.shadowMapSize > 0 && !q.casters.empty();
   if (shadows) m->ShadowPass(q);
   timer.Mark(GlPass::Shadow);
-  int width = std::min(q.view.pixelWidth, m->drawableWidth), height = std::min(q.view.pixelHeight, m->drawableHeight);
+  int width = m->ToTarget(q.view.pixelWidth, m->drawableWidth, m->targetWidth);
+  int height = m->ToTarget(q.view.pixelHeight, m->drawableHeight, m->targetHeight);
   glViewport(0, 0, width, height);
-  m->Clear(q.view, width == m->drawableWidth && height == m->drawableHeight);
+  m->Clear(q.view, width == m->targetWidth && height == m->targetHeight);
   timer.Mark(GlPass::Clear);
   int mode = shadows ? (q.light.softShadows ? 2 : 1) : 0;
   m->Opaque(q, mode);

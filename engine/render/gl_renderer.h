@@ -13,8 +13,8 @@ namespace engine {
 enum class GlFlavor { Desktop33, Es30 };
 
 // Parts of a windowed frame, for the diagnostic pass timer.
-enum class GlPass { Other, Logic, Shadow, Clear, Opaque, Sky, Transparent, Effects, Gui, Swap };
-constexpr int kGlPassCount = 10;
+enum class GlPass { Other, Logic, Shadow, Clear, Opaque, Sky, Transparent, Effects, Upscale, Gui, Swap };
+constexpr int kGlPassCount = 11;
 
 // Diagnostic timing of a frame's passes. While on, each mark waits for the driver (glFinish) and charges the
 // wall time since the previous mark to a pass, so a slot holds what the rasteriser spent on that pass rather
@@ -53,6 +53,10 @@ class GlRenderer final : public RenderDevice {
   void Shutdown();
   // Pixels of the default framebuffer (the window's drawable size).
   void SetDrawableSize(int width, int height);
+  // Fraction of the drawable's pixels along each side the views are drawn at (clamped to [0.25, 1]); below 1
+  // they go to an offscreen target that EndFrame stretches over the default framebuffer, so whatever is drawn
+  // after the frame (the GUI) is at the full resolution.
+  void SetRenderScale(float scale);
 
   void BeginFrame() override;
   void DrawView(const RenderQueue& queue) override;

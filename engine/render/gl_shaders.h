@@ -11,5 +11,7 @@ extern const char* const kColorVertex;
 extern const char* const kColorFragment;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
+extern const char* const kUpscaleVertex;
+extern const char* const kUpscaleFragment;
 
 }  // namespace engine::gl_shaders

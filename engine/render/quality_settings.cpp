@@ -16,6 +16,13 @@ void QualitySettings::SetQualityLevel(int level) {
   s_level = level;
 }
 
+void QualitySettings::SetRenderScale(float scale) {
+  if (!(scale >= kMinRenderScale && scale <= 1.0f))
+    throw ArgumentOutOfRangeException("render scale " + std::to_string(scale) + " is not between " +
+                                      std::to_string(kMinRenderScale) + " and 1");
+  s_renderScale = scale;
+}
+
 LightShadowResolution QualitySettings::shadowResolution() { return static_cast<LightShadowResolution>(s_level); }
 
 int ShadowMapSize(LightShadowResolution resolution) {

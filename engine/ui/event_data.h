@@ -26,8 +26,9 @@ struct PointerEventData : BaseEventData {
   // movement below the drag threshold is lost). Otherwise the movement since the previous frame.
   Vector2 delta{0.0f};
 
-  // Topmost pointer target under the pointer this frame; looked for only in frames that press, drag or
-  // release (the events that carry it), null in the others.
+  // Topmost pointer target under the pointer: at a press or release where it happened, else at the frame's end
+  // while pressed; looked for only in frames that press, drag or release (the events that carry it), null in
+  // the others.
   Ref<GameObject> pointerCurrentRaycast;
   Ref<GameObject> pointerPress;           // object that took the press (down handler or click handler)
   Ref<GameObject> rawPointerPress;        // object hit at the press, whether or not it handles anything

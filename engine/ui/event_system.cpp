@@ -57,27 +57,35 @@ bool EventSystem::IsPointerOverGameObject() const {
 void EventSystem::Process(const InputState& input, float realTime) {
   m_input = &input;
   m_realTime = realTime;
-  Vector2 position = input.mousePosition();
+  const Vector2 position = input.mousePosition();
   m_data.delta = m_hasPointer ? position - m_data.position : Vector2(0.0f);
-  m_data.position = position;
   m_hasPointer = true;
-  bool down = input.MouseButtonDown(0), up = input.MouseButtonUp(0), held = input.MouseButton(0);
-  // What lies under the pointer matters only to a press, a drag or a release (the events that carry it); a
-  // frame with the button up all along walks no canvas for it.
-  GameObject* over = nullptr;
-  if (down || m_pressed) over = UiRaycaster::RaycastTop(world(), position);
-  m_data.pointerCurrentRaycast = Ref<GameObject>(over);
+  m_data.pointerCurrentRaycast.Reset();
 
-  // Within one frame a release of the earlier press comes before a new press; a press and release in the
-  // same frame is a tap.
-  if (m_pressed && up) {
-    DragTo(position);
-    Release(over);
+  // The steps are followed one by one where they happened: a press goes down where the button went down, and a
+  // press, its moves and its release within one long frame still make a whole drag.
+  for (const PointerStep& step : input.pointerSteps()) {
+    m_data.position = step.position;
+    const bool primary = step.button == 0;
+    if (step.type == InputEventType::PointerDown && primary) {
+      GameObject* over = RaycastAt(step.position);
+      if (m_pressed) Release(over);  // a press this system missed the release of
+      Press(over);
+    } else if (step.type == InputEventType::PointerUp && primary) {
+      if (!m_pressed) continue;
+      DragTo(step.position);
+      Release(RaycastAt(step.position));
+    } else if (m_pressed) {
+      DragTo(step.position);
+    }
   }
-  if (down && !m_pressed) Press(over);
+  m_data.position = position;
+  // A frame without steps still drags to where the pointer is (state set from outside), and a button no longer
+  // held without a release step (the input was reset) ends the press.
   if (m_pressed) {
+    GameObject* over = RaycastAt(position);
     DragTo(position);
-    if (!held) Release(over);
+    if (!input.MouseButton(0)) Release(over);
   }
 
   if (GameObject* selected = m_selected.Get()) {
@@ -86,6 +94,12 @@ void EventSystem::Process(const InputState& input, float realTime) {
     ExecuteEvents::Execute<IUpdateSelectedHandler>(selected, data, &IUpdateSelectedHandler::OnUpdateSelected);
   }
   m_input = nullptr;
+}
+
+GameObject* EventSystem::RaycastAt(const Vector2& screenPoint) {
+  GameObject* over = UiRaycaster::RaycastTop(world(), screenPoint);
+  m_data.pointerCurrentRaycast = Ref<GameObject>(over);
+  return over;
 }
 
 void EventSystem::DeselectIfSelectionChanged(GameObject* over) {

@@ -1,5 +1,6 @@
 #pragma once
-// Turns the pointer and keys of each frame into UI events (one pointer: the mouse, or the first finger).
+// Turns the pointer and keys of each frame into UI events (one pointer: the mouse, or the first finger), step by
+// step in the order they happened within the frame, each at its own position.
 // Press: down to the nearest down handler above the topmost target (or, failing one, the click handler takes
 // the press). Moving while pressed: once the pointer is `pixelDragThreshold` away from where it went down,
 // begin-drag and then drags go to the nearest drag handler above the pressed target; a drag that belongs to
@@ -50,6 +51,7 @@ class EventSystem final : public Component {
   void Release(GameObject* over);
   void DeselectIfSelectionChanged(GameObject* over);
   void Prepare(BaseEventData& data) const;
+  GameObject* RaycastAt(const Vector2& screenPoint);  // also the event data's current raycast
 
   PointerEventData m_data;
   Ref<GameObject> m_selected;

@@ -6,12 +6,12 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/particle_effect.h"
 #include "game/actors/actor_definition.h"
+#include "game/actors/bullet_controller.h"
+#include "game/actors/damage_rule.h"
 #include "game/actors/shot_target.h"
 #include "game/camera/camera_parameter_provider.h"
-#include "game/duel/damage_rule.h"
-#include "game/framework/event_manager.h"
 #include "game/progress/player_progress.h"
-#include "game/weapons/bullet_controller.h"
+#include "game/shell/event_manager.h"
 
 #include "engine/content/type_registry.h"
 

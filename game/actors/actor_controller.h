@@ -12,7 +12,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/math/math.h"
-#include "game/duel/shot_aiming_data.h"
+#include "game/actors/shot_aiming_data.h"
 
 namespace engine {
 class Rigidbody;

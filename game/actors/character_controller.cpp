@@ -1,9 +1,9 @@
 #include "game/actors/character_controller.h"
 
-#include "engine/core/operations.h"
 #include "engine/anim/animator.h"
 #include "engine/content/type_registry.h"
 #include "engine/core/game_object.h"
+#include "engine/core/operations.h"
 #include "engine/core/random.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
@@ -11,15 +11,15 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/renderer.h"
 #include "game/actors/character_definition.h"
+#include "game/actors/random_sound.h"
 #include "game/actors/shot_target.h"
 #include "game/actors/shot_target_definition.h"
-#include "game/actors/random_sound.h"
-#include "game/framework/audio_manager.h"
-#include "game/framework/audio_registry.h"
-#include "game/framework/event_manager.h"
+#include "game/actors/weapon_controller.h"
+#include "game/actors/weapon_definition.h"
+#include "game/feedback/audio_manager.h"
+#include "game/feedback/audio_registry.h"
 #include "game/progress/player_progress.h"
-#include "game/weapons/weapon_controller.h"
-#include "game/weapons/weapon_definition.h"
+#include "game/shell/event_manager.h"
 
 namespace Corvane::Dueling {
 namespace {

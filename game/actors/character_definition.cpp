@@ -4,7 +4,7 @@
 #include "game/actors/actor_definition_impl.h"
 #include "game/actors/enemy_character_controller.h"
 #include "game/actors/player_character_controller.h"
-#include "game/weapons/weapon_definition.h"
+#include "game/actors/weapon_definition.h"
 
 namespace Corvane::Dueling {
 

@@ -12,19 +12,18 @@
 #include "engine/core/random.h"
 #include "engine/physics/rigidbody.h"
 #include "game/actors/actor_gang.h"
+#include "game/actors/bullet_controller.h"
+#include "game/actors/bullet_definition.h"
 #include "game/actors/character_definition.h"
 #include "game/actors/healthbar_canvas_controller.h"
+#include "game/actors/random_sound.h"
 #include "game/actors/shot_target.h"
 #include "game/actors/shot_target_definition.h"
-#include "game/actors/random_sound.h"
-#include "game/framework/audio_manager.h"
-#include "game/framework/audio_registry.h"
-#include "game/framework/constants.h"
-#include "game/framework/event_manager.h"
-#include "game/framework/game_manager.h"
+#include "game/feedback/audio_manager.h"
+#include "game/feedback/audio_registry.h"
 #include "game/progress/player_progress.h"
-#include "game/weapons/bullet_controller.h"
-#include "game/weapons/bullet_definition.h"
+#include "game/shell/constants.h"
+#include "game/shell/event_manager.h"
 
 namespace Corvane::Dueling {
 namespace {
@@ -36,12 +35,15 @@ using Controlling::Core::AudioRegistry;
 
 int EnemyCharacterController::FullHealth() const {
   const float maxHealth = Definition ? Definition->MaxHealth : 0.0f;
-  const auto* manager = Core::GameManager::Instance();
-  const float level = manager ? manager->GetEnemyHealthMultiplierForCurrentLevel() : 1.0f;
+  const float level = s_levelHealthMultiplier ? s_levelHealthMultiplier() : 1.0f;
   const float kills = static_cast<float>(PlayerProgress::GetTotalKillCount());
   const float gang = Gang ? Gang->GetHealthMultiplier() : 1.0f;
   const float full = (maxHealth * level + std::max(kills * 0.5f, maxHealth * 0.2f)) * gang;
   return static_cast<int>(std::floor(std::max(1.0f, full)));
+}
+
+void EnemyCharacterController::SetLevelHealthMultiplierSource(std::function<float()> source) {
+  s_levelHealthMultiplier = std::move(source);
 }
 
 void EnemyCharacterController::Reset() {

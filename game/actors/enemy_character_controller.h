@@ -2,6 +2,7 @@
 // A gang member: its full health grows with the level and the player's kills, a bar above its head shows the
 // damage aiming has marked, and it dies with a sound, counts as a kill, may raise an announcement and reacts
 // with its body when hit.
+#include <functional>
 #include <string>
 
 #include "game/actors/character_controller.h"
@@ -28,6 +29,13 @@ class EnemyCharacterController : public CharacterController {
   // The bar's text for a marked fraction: the health that remains, (1 - value) x FullHealth, without decimals; a
   // fraction of a point left counts as a whole one.
   static std::string RemainingHealthText(float value, int fullHealth);
+
+  // L of FullHealth. Actors know no levels: the game manager connects its difficulty here when it wakes. Unset
+  // (or cleared with an empty function) L is 1.
+  static void SetLevelHealthMultiplierSource(std::function<float()> source);
+
+ private:
+  static inline std::function<float()> s_levelHealthMultiplier;
 };
 
 }  // namespace Corvane::Dueling

@@ -3,15 +3,15 @@
 #include "engine/content/type_registry.h"
 #include "engine/core/random.h"
 #include "engine/physics/rigidbody.h"
+#include "game/actors/bullet_controller.h"
+#include "game/actors/bullet_definition.h"
 #include "game/actors/shot_target.h"
-#include "game/framework/audio_manager.h"
-#include "game/framework/audio_registry.h"
-#include "game/framework/event_manager.h"
-#include "game/framework/haptics_manager.h"
-#include "game/framework/haptics_registry.h"
+#include "game/feedback/audio_manager.h"
+#include "game/feedback/audio_registry.h"
+#include "game/feedback/haptics_manager.h"
+#include "game/feedback/haptics_registry.h"
 #include "game/progress/player_progress.h"
-#include "game/weapons/bullet_controller.h"
-#include "game/weapons/bullet_definition.h"
+#include "game/shell/event_manager.h"
 
 namespace Corvane::Dueling {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // A random clip of one audio-registry list, on the game-effect channels; nothing without the managers.
-#include "game/framework/audio_manager.h"
-#include "game/framework/audio_registry.h"
+#include "game/feedback/audio_manager.h"
+#include "game/feedback/audio_registry.h"
 
 namespace Corvane::Dueling {
 

@@ -1,17 +1,23 @@
 #include "game/actors/running_duel.h"
 
-#include "game/framework/game_manager.h"
-#include "game/framework/i_game.h"
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
 
 namespace Corvane::Dueling {
 namespace {
 IRunningDuel* g_standIn = nullptr;
-}
+IRunningDuel* g_running = nullptr;
+engine::Ref<engine::Component> g_runningOwner;
+}  // namespace
 
 IRunningDuel* IRunningDuel::Current() {
-  if (auto* manager = Core::GameManager::Instance())
-    if (auto* duel = dynamic_cast<IRunningDuel*>(manager->CurrentGame())) return duel;
+  if (g_running && g_runningOwner) return g_running;
   return g_standIn;
+}
+
+void IRunningDuel::SetRunning(IRunningDuel* duel, engine::Component* owner) {
+  g_running = owner ? duel : nullptr;
+  g_runningOwner = engine::Ref<engine::Component>(owner);
 }
 
 void IRunningDuel::SetStandIn(IRunningDuel* standIn) { g_standIn = standIn; }

@@ -1,8 +1,12 @@
 #pragma once
 // What actors ask of the duel game that is running: the explosive keg marks and blasts the current gang and
-// starts the shootout. DuelingGame implements it; the game manager's current game is asked first, and a stand-in
-// (a developer scene, a test) can be installed when no duel game runs.
+// starts the shootout. DuelingGame implements it and says when it runs; a stand-in (a developer scene, a test)
+// can be installed for when no duel game runs.
 #include <vector>
+
+namespace engine {
+class Component;
+}
 
 namespace Corvane::Dueling {
 
@@ -19,8 +23,11 @@ class IRunningDuel {
   // Activates the shootout state at once.
   virtual void ActivateShootoutState() = 0;
 
-  // The game manager's current game when it is a duel game; otherwise the installed stand-in; else null.
+  // The running duel game; otherwise the installed stand-in; else null.
   static IRunningDuel* Current();
+  // The duel game says it runs (from its Initialize to its Destroy) or, with nulls, that it stopped. `owner` is
+  // its component: once that object is gone the duel reads as not running.
+  static void SetRunning(IRunningDuel* duel, engine::Component* owner);
   // Installs (or, with null, removes) the stand-in; the caller keeps it alive while installed.
   static void SetStandIn(IRunningDuel* standIn);
 };

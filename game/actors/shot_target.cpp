@@ -12,7 +12,7 @@
 #include "game/actors/character_controller.h"
 #include "game/actors/shot_target_definition.h"
 #include "game/actors/shot_target_type.h"
-#include "game/framework/object_text.h"
+#include "game/shell/object_text.h"
 
 namespace Corvane::Dueling {
 

@@ -3,14 +3,14 @@
 #include <fmt/format.h>
 
 #include "engine/core/time.h"
+#include "game/actors/shot_aiming_data.h"
+#include "game/actors/shot_target.h"
+#include "game/actors/weapon_definition.h"
 #include "game/autoplay/autoplay_skill.h"
 #include "game/duel/dueling_game.h"
-#include "game/actors/shot_target.h"
-#include "game/duel/shot_aiming_data.h"
-#include "game/framework/event_manager.h"
-#include "game/framework/game_manager.h"
 #include "game/progress/player_progress.h"
-#include "game/weapons/weapon_definition.h"
+#include "game/progression/game_manager.h"
+#include "game/shell/event_manager.h"
 
 namespace Corvane::Autoplay {
 namespace {

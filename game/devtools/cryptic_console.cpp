@@ -52,7 +52,8 @@ int CrypticConsole::QuadrantOf(float x, float y, int screenWidth, int screenHeig
 }
 
 CrypticConsole::CrypticConsole() : RootNode(std::make_unique<CrypticConsoleCommandRootNode>()) {
-  Corvane::Controlling::Core::Debugging::AddDeveloperCommands(*RootNode);
+  namespace Debugging = Corvane::Controlling::Core::Debugging;
+  Debugging::AddDeveloperCommands(*RootNode, Debugging::ProgressCommandsEnabled());
 }
 
 CrypticConsole::~CrypticConsole() = default;

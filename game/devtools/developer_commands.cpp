@@ -9,8 +9,8 @@
 #include "engine/core/errors.h"
 #include "game/devtools/cryptic_console.h"
 #include "game/devtools/cryptic_console_command_node.h"
-#include "game/framework/game_manager.h"
 #include "game/progress/player_progress.h"
+#include "game/progression/game_manager.h"
 
 namespace Corvane::Controlling::Core::Debugging {
 namespace {
@@ -29,12 +29,20 @@ int ReadNumber(const CommandArguments& words, int index, const char* name, int m
 
 }  // namespace
 
-void AddDeveloperCommands(CrypticConsoleCommandContainerNode& root) {
+namespace {
+bool s_progressCommands = false;
+}  // namespace
+
+bool ProgressCommandsEnabled() { return s_progressCommands; }
+void EnableProgressCommands(bool enabled) { s_progressCommands = enabled; }
+
+void AddDeveloperCommands(CrypticConsoleCommandContainerNode& root, bool progressCommands) {
   root.AddAction("help", [&root](CrypticConsole& console, const CommandArguments&, int) {
     std::vector<std::string> lines;
     root.ListCommands("", lines);
     for (const std::string& line : lines) console.AppendOutput("\n" + line);
   });
+  if (!progressCommands) return;
   root.AddAction("wallet", [](CrypticConsole& console, const CommandArguments& words, int index) {
     if (index < static_cast<int>(words.size()))
       Dueling::PlayerProgress::SetPlayerWealth(ReadNumber(words, index, "Wallet", 0, std::numeric_limits<int>::max()));

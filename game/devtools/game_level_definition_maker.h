@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/framework/game_level_kinds.h"
+#include "game/shell/game_level_kinds.h"
 
 namespace Corvane::Controlling::Core::Debugging {
 

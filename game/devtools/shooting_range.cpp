@@ -12,15 +12,15 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "game/actors/character_definition.h"
+#include "game/actors/damage_rule.h"
 #include "game/actors/player_character_controller.h"
 #include "game/actors/props/bird_controller.h"
 #include "game/actors/props/explosive_item_controller.h"
 #include "game/actors/props/item_controller.h"
 #include "game/actors/shot_target.h"
 #include "game/actors/shot_target_definition.h"
-#include "game/duel/damage_rule.h"
-#include "game/weapons/weapon_controller.h"
-#include "game/weapons/weapon_definition.h"
+#include "game/actors/weapon_controller.h"
+#include "game/actors/weapon_definition.h"
 
 namespace Corvane::Dueling {
 namespace {

@@ -1,10 +1,10 @@
 #include "game/devtools/view_state_link.h"
 
-#include "engine/core/operations.h"
 #include "engine/content/type_registry.h"
 #include "engine/core/log.h"
-#include "game/framework/transition_view_state.h"
-#include "game/framework/view_state.h"
+#include "engine/core/operations.h"
+#include "game/shell/transition_view_state.h"
+#include "game/shell/view_state.h"
 
 namespace Corvane::Controlling::Core::Debugging {
 

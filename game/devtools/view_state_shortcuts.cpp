@@ -3,8 +3,8 @@
 #include "engine/content/type_registry.h"
 #include "engine/input/input.h"
 #include "engine/input/key_code.h"
-#include "game/framework/transition_view_state.h"
-#include "game/framework/view_state.h"
+#include "game/shell/transition_view_state.h"
+#include "game/shell/view_state.h"
 
 namespace Corvane::Controlling::Core::Debugging {
 

@@ -3,7 +3,7 @@
 // that never started the managers.
 #include <string>
 
-#include "game/framework/event_manager.h"
+#include "game/shell/event_manager.h"
 
 namespace Corvane::Dueling::DuelEvents {
 

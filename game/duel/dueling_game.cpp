@@ -12,15 +12,18 @@
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
 #include "engine/render/renderer.h"
+#include "game/actors/bullet_definition.h"
 #include "game/actors/character_definition.h"
+#include "game/actors/damage_rule.h"
 #include "game/actors/enemy_character_controller.h"
 #include "game/actors/player_character_controller.h"
 #include "game/actors/props/item_controller.h"
 #include "game/actors/shot_target.h"
 #include "game/actors/shot_target_definition.h"
+#include "game/actors/weapon_controller.h"
+#include "game/actors/weapon_definition.h"
 #include "game/camera/camera_controller.h"
 #include "game/camera/camera_parameter_provider.h"
-#include "game/duel/damage_rule.h"
 #include "game/duel/duel_events.h"
 #include "game/duel/duel_framing.h"
 #include "game/duel/gang.h"
@@ -28,12 +31,9 @@
 #include "game/duel/shot_target_list.h"
 #include "game/duel/states/dueling_game_shootout_state.h"
 #include "game/duel/states/dueling_game_states.h"
-#include "game/framework/game_manager.h"
-#include "game/framework/physics_simulator.h"
 #include "game/progress/player_progress.h"
-#include "game/weapons/bullet_definition.h"
-#include "game/weapons/weapon_controller.h"
-#include "game/weapons/weapon_definition.h"
+#include "game/shell/i_game_host.h"
+#include "game/shell/physics_simulator.h"
 
 namespace Corvane::Dueling {
 
@@ -50,6 +50,12 @@ std::string Joined(const std::vector<std::string>& lines) {
   return out;
 }
 
+// The game between Initialize and Destroy; a game whose object is gone reads as none.
+engine::Ref<DuelingGame>& RunningGame() {
+  static engine::Ref<DuelingGame> game;
+  return game;
+}
+
 std::shared_ptr<ShotTargetList>& LastPublishedTargets() {
   static std::shared_ptr<ShotTargetList> list;
   return list;
@@ -64,11 +70,10 @@ void DuelingGame::Awake() {
   GroundRenderers.clear();
   for (engine::Renderer* r : world().FindObjectsOfType<engine::Renderer>(true))
     if (r->gameObject().layer() == GROUND_LAYER) GroundRenderers.emplace_back(r);
-  // The camera rig asks the current game for the ground it hides when it comes down to it.
+  // The camera rig asks the running duel for the ground it hides when it comes down to it.
   CameraController::GroundRenderersSource = [] {
     std::vector<engine::Renderer*> out;
-    auto* manager = Core::GameManager::Instance();
-    if (auto* game = manager ? dynamic_cast<DuelingGame*>(manager->CurrentGame()) : nullptr)
+    if (DuelingGame* game = RunningGame().Get())
       for (const auto& r : game->GroundRenderers)
         if (r) out.push_back(r.Get());
     return out;
@@ -78,6 +83,13 @@ void DuelingGame::Awake() {
 void DuelingGame::OnDestroy() {
   // A game whose object goes without Destroy must not stay on the bus.
   UnregisterEventListeners();
+  StopRunning();
+}
+
+void DuelingGame::StopRunning() {
+  if (RunningGame().Get() != this) return;
+  RunningGame().Reset();
+  IRunningDuel::SetRunning(nullptr, nullptr);
 }
 
 PlayerCharacterController* DuelingGame::Player() const { return m_player.Get(); }
@@ -103,8 +115,7 @@ float DuelingGame::CurrentShotAimingRemainingTime() const {
 }
 
 float DuelingGame::GetProgress() const {
-  auto* manager = Core::GameManager::Instance();
-  const int needed = manager ? manager->GetReputationToPassCurrentLevel() : 0;
+  const int needed = m_host ? m_host->GetReputationToPassCurrentLevel() : 0;
   // A level that needs nothing is passed; dividing by it would give no number.
   if (needed <= 0) return 1.0f;
   return std::clamp(CollectedLevelReputation / static_cast<float>(needed), 0.0f, 1.0f);
@@ -112,7 +123,8 @@ float DuelingGame::GetProgress() const {
 
 // --- set-up ------------------------------------------------------------------------------------------------------
 
-std::vector<std::string> DuelingGame::ValidateLevel(const Dueling::LevelParameters& level) const {
+std::vector<std::string> DuelingGame::ValidateLevel(const Dueling::LevelParameters& level,
+                                                   const Controlling::Core::IGameHost& host) const {
   std::vector<std::string> problems;
   if (level.Gangs.empty()) problems.push_back("There are no gangs in the enemy list!");
   for (size_t i = 0; i < level.Gangs.size(); ++i)
@@ -122,8 +134,7 @@ std::vector<std::string> DuelingGame::ValidateLevel(const Dueling::LevelParamete
   if (EnemySpawners.empty()) problems.push_back("the level's game has no EnemySpawners");
   for (size_t i = 0; i < EnemySpawners.size(); ++i)
     if (!EnemySpawners[i]) problems.push_back("EnemySpawners[" + std::to_string(i) + "] is none");
-  auto* manager = Core::GameManager::Instance();
-  if (!manager || !manager->DefaultPlayerWeapon) problems.push_back("there is no default player weapon to give the player");
+  if (!host.DefaultWeapon()) problems.push_back("there is no default player weapon to give the player");
   return problems;
 }
 
@@ -133,15 +144,20 @@ void DuelingGame::SnapToGround(engine::Transform& actor, const engine::Vector3& 
     actor.SetPosition(hit.point);
 }
 
-void DuelingGame::Initialize(engine::AssetRef<Dueling::LevelParameters> levelParameters) {
+void DuelingGame::Initialize(engine::AssetRef<Dueling::LevelParameters> levelParameters,
+                             Controlling::Core::IGameHost& host) {
   if (m_IsInitialized) {
     engine::Log::Warning("Trying to initialize an already initialized game!");
     return;
   }
+  m_host = &host;
+  // Running from here, as its host sees it: a level that fails to set up stays the host's current game.
+  RunningGame() = engine::Ref<DuelingGame>(this);
+  IRunningDuel::SetRunning(this, this);
   // Everything is checked before anything is made: a level that cannot be played leaves nothing behind, keeps
   // the game uninitialised and refuses PrepareGame (an empty gang or spawner list would otherwise be read
   // modulo 0).
-  m_levelProblems = levelParameters ? ValidateLevel(*levelParameters)
+  m_levelProblems = levelParameters ? ValidateLevel(*levelParameters, host)
                                     : std::vector<std::string>{"the game was given no level parameters"};
   if (!m_levelProblems.empty()) {
     for (const auto& p : m_levelProblems) engine::Log::Error(p);
@@ -170,7 +186,7 @@ void DuelingGame::Initialize(engine::AssetRef<Dueling::LevelParameters> levelPar
   }
   m_player = player;
   engine::Transform* holster = player->HolsterProxy ? player->HolsterProxy.Get() : &player->transform();
-  player->Initialize(Core::GameManager::Instance()->DefaultPlayerWeapon->Create({0, 0, 0}, {0, 0, 0}, holster));
+  player->Initialize(host.DefaultWeapon()->Create({0, 0, 0}, {0, 0, 0}, holster));
 
   m_gangs.clear();
   SnapToGround(player->transform(), player->transform().position() + engine::Vector3(0, 100, 0));
@@ -251,6 +267,7 @@ void DuelingGame::ResetLevelCounters() {
   _currentGangMemberIndex = 0;
   _currentSpawnerIndex = 0;
   CollectedLevelReputation = 0.0f;
+  CollectedLevelBounty = 0;
   LevelStartTime = -1.0f;
   LevelFinishTime = -2.0f;
 }
@@ -348,6 +365,7 @@ void DuelingGame::SetTargetToNextGang() {
 
 void DuelingGame::Destroy() {
   UnregisterEventListeners();
+  StopRunning();
   if (m_player) m_player->Destroy();
   m_player = nullptr;
   for (const auto& gang : m_gangs) {

@@ -24,9 +24,9 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "game/actors/running_duel.h"
+#include "game/actors/shot_aiming_data.h"
 #include "game/duel/duel_performance_type.h"
-#include "game/duel/shot_aiming_data.h"
-#include "game/framework/i_game.h"
+#include "game/shell/i_game.h"
 
 namespace engine {
 class Renderer;
@@ -72,6 +72,7 @@ class DuelingGame : public engine::Component, public Controlling::Core::IGame, p
   float CollectedLevelReputation = 0.0f;
   float CollectedDuelReputation = 0.0f;  // mirrors the player's Reputation during the shootout
   float CollectedDuelBounty = 0.0f;
+  int CollectedLevelBounty = 0;  // coins paid in the level so far
   float AimingStartTime = CLOCK_NOT_RUNNING;
   float AimingDeadline = CLOCK_NOT_RUNNING;
   float EnemyGunDrawTime = CLOCK_NOT_RUNNING;
@@ -105,7 +106,8 @@ class DuelingGame : public engine::Component, public Controlling::Core::IGame, p
   // Validates the level first (gangs, spawners, the player, markers for every member and item) and creates
   // nothing when it is unfit: then it throws ArgumentException naming every problem, and the level refuses to be
   // prepared. "There are no gangs in the enemy list!" is one of those problems.
-  void Initialize(engine::AssetRef<Dueling::LevelParameters> levelParameters) override;
+  void Initialize(engine::AssetRef<Dueling::LevelParameters> levelParameters,
+                  Controlling::Core::IGameHost& host) override;
   void PrepareGame() override;
   void ResetLevel() override;
   void StartGame() override;
@@ -138,14 +140,20 @@ class DuelingGame : public engine::Component, public Controlling::Core::IGame, p
   const std::vector<std::string>& LevelProblems() const { return m_levelProblems; }
   // The problems that keep these parameters from being played in this game (no gangs, no spawner, ...), found
   // without creating anything. Marker counts need the gang templates and are checked when the gangs are built.
-  std::vector<std::string> ValidateLevel(const Dueling::LevelParameters& level) const;
+  std::vector<std::string> ValidateLevel(const Dueling::LevelParameters& level,
+                                         const Controlling::Core::IGameHost& host) const;
+  // The game manager that made this game; none before Initialize.
+  Controlling::Core::IGameHost* Host() const { return m_host; }
 
   void StartCountdown();
   void StartLevel();
   void ResetCurrentDuel();
   void SetTargetToNextGang();
   void ForceEndGame();
-  void AddBounty(int value) { CollectedDuelBounty += static_cast<float>(value); }
+  void AddBounty(int value) {
+    CollectedDuelBounty += static_cast<float>(value);
+    CollectedLevelBounty += value;
+  }
 
   // Duel rules.
   void OnShotAimingStart();
@@ -176,6 +184,7 @@ class DuelingGame : public engine::Component, public Controlling::Core::IGame, p
  private:
   void RegisterEventListeners();
   void UnregisterEventListeners();
+  void StopRunning();
   void ResetLevelCounters();
   void SnapToGround(engine::Transform& actor, const engine::Vector3& from) const;
   void PayBounty(const ActorController& actor, const char* what);
@@ -183,6 +192,7 @@ class DuelingGame : public engine::Component, public Controlling::Core::IGame, p
   bool InAimingState() const;
 
   engine::AssetRef<Dueling::LevelParameters> m_levelParameters;
+  Controlling::Core::IGameHost* m_host = nullptr;
   bool m_IsInitialized = false;
   bool m_listening = false;
   std::vector<std::string> m_levelProblems;

@@ -16,9 +16,9 @@
 #include "game/actors/props/item_controller.h"
 #include "game/actors/props/prop_definitions.h"
 #include "game/actors/shot_target.h"
+#include "game/actors/weapon_controller.h"
+#include "game/actors/weapon_definition.h"
 #include "game/camera/camera_parameter_provider.h"
-#include "game/weapons/weapon_controller.h"
-#include "game/weapons/weapon_definition.h"
 
 namespace Corvane::Dueling {
 

@@ -1,11 +1,13 @@
 #include "game/motion/shoot_vfx_handler.h"
 
 #include "engine/content/type_registry.h"
+#include "engine/core/operations.h"
 
 void ShootVfxHandler::ShootEvent() {
   if (MuzzleFlashAndSmoke) MuzzleFlashAndSmoke->Play(true);
 }
 
+DUEL_REGISTER_OPERATION(ShootVfxHandler, ShootEvent);
 DUEL_REGISTER_COMPONENT(ShootVfxHandler, "ShootVfxHandler", [](engine::TypeBuilder<ShootVfxHandler>& t) {
   t.Field("MuzzleFlashAndSmoke", &ShootVfxHandler::MuzzleFlashAndSmoke);
 });

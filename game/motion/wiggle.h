@@ -3,6 +3,12 @@
 // it and back once per `speed` seconds, then picks the next. The half of the trip is chosen by the normalised
 // time t, the blend by the curve's value at t, so a curve rising from 0 to 1 over [0, 1] gives one trip out and
 // back per cycle.
+//
+// The targets come from a generator of its own, seeded from the game's seed and the start position when the
+// wandering starts: scenery drifting on the street draws nothing from the game's generator, so a seeded duel
+// plays the same with or without it, and the same seed still gives the same drift.
+#include <cstdint>
+
 #include "engine/core/component.h"
 #include "engine/math/animation_curve.h"
 #include "engine/math/math.h"
@@ -21,4 +27,7 @@ class Wiggle : public engine::Component {
 
  private:
   void PickNewTarget();
+  float NextUniform();  // -1..1
+
+  uint32_t m_rng = 1;
 };

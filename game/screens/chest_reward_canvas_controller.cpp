@@ -11,14 +11,14 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/framework/audio_manager.h"
-#include "game/framework/audio_registry.h"
-#include "game/framework/event_manager.h"
-#include "game/framework/view_state.h"
-#include "game/framework/game_manager.h"
+#include "game/actors/weapon_definition.h"
+#include "game/feedback/audio_manager.h"
+#include "game/feedback/audio_registry.h"
 #include "game/progress/player_progress.h"
+#include "game/progression/game_manager.h"
 #include "game/screens/gameplay_entry.h"
-#include "game/weapons/weapon_definition.h"
+#include "game/shell/event_manager.h"
+#include "game/shell/view_state.h"
 
 namespace Corvane::Dueling::CanvasControllers {
 

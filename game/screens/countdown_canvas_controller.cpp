@@ -6,10 +6,10 @@
 #include "engine/core/log.h"
 #include "engine/core/operations.h"
 #include "engine/ui/text.h"
-#include "game/framework/audio_manager.h"
-#include "game/framework/audio_registry.h"
-#include "game/framework/event_manager.h"
+#include "game/feedback/audio_manager.h"
+#include "game/feedback/audio_registry.h"
 #include "game/progress/player_progress.h"
+#include "game/shell/event_manager.h"
 
 namespace Corvane::Dueling::CanvasControllers {
 

@@ -9,7 +9,7 @@
 
 #include "engine/core/coroutine.h"
 #include "engine/core/ref.h"
-#include "game/framework/view_state_canvas_controller.h"
+#include "game/shell/view_state_canvas_controller.h"
 
 namespace engine {
 class Animator;

@@ -4,10 +4,10 @@
 #include "engine/content/type_registry.h"
 #include "engine/core/log.h"
 #include "engine/core/operations.h"
-#include "game/framework/transition_view_state.h"
-#include "game/framework/view_state.h"
 #include "game/screens/back_key.h"
 #include "game/screens/reveal.h"
+#include "game/shell/transition_view_state.h"
+#include "game/shell/view_state.h"
 
 namespace Corvane::Dueling::CanvasControllers {
 

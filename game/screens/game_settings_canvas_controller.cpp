@@ -4,11 +4,11 @@
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/toggle.h"
-#include "game/framework/audio_manager.h"
-#include "game/framework/transition_view_state.h"
-#include "game/framework/view_state.h"
+#include "game/feedback/audio_manager.h"
 #include "game/progress/player_progress.h"
 #include "game/screens/back_key.h"
+#include "game/shell/transition_view_state.h"
+#include "game/shell/view_state.h"
 
 namespace Corvane::Dueling::CanvasControllers {
 

@@ -16,8 +16,9 @@
 #include "engine/core/ref.h"
 #include "engine/math/color.h"
 #include "engine/math/gradient.h"
-#include "game/framework/view_state_canvas_controller.h"
 #include "game/screens/aiming_bar.h"
+#include "game/screens/tutorial_canvas_controller.h"
+#include "game/shell/view_state_canvas_controller.h"
 
 namespace engine {
 class Animator;
@@ -71,7 +72,7 @@ class GameplayCanvasController : public Controlling::Core::ViewStateCanvasContro
   engine::Ref<Controlling::Core::ViewState> LevelFailureViewState;
   engine::Ref<Controlling::Core::ViewState> MainMenuViewState;
   engine::Ref<CountdownCanvasController> CountdownCanvas;
-  engine::Ref<Controlling::Core::ViewStateCanvasController> TutorialCanvas;
+  engine::Ref<TutorialCanvasController> TutorialCanvas;
   float ProgressbarMaxFillSpeed = 5.0f;
   float ProgressbarMinFillSpeed = 5.0f;
   float FillNormalizationCoeficient = 5.0f;

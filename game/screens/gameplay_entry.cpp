@@ -3,10 +3,10 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "game/framework/game_manager.h"
-#include "game/framework/i_game.h"
-#include "game/framework/transition_view_state.h"
-#include "game/framework/view_state.h"
+#include "game/progression/game_manager.h"
+#include "game/shell/i_game.h"
+#include "game/shell/transition_view_state.h"
+#include "game/shell/view_state.h"
 
 namespace Corvane::Dueling::CanvasControllers {
 

@@ -11,10 +11,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/framework/event_manager.h"
 #include "game/progress/player_progress.h"
 #include "game/screens/aiming_bar.h"
 #include "game/screens/reveal.h"
+#include "game/shell/event_manager.h"
 
 namespace Corvane::Dueling::CanvasControllers {
 

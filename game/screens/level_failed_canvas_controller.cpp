@@ -4,14 +4,15 @@
 #include "engine/core/log.h"
 #include "engine/core/operations.h"
 #include "game/duel/dueling_game.h"
-#include "game/framework/application.h"
-#include "game/framework/application_scene.h"
-#include "game/framework/duel_view_states.h"
-#include "game/framework/i_game.h"
-#include "game/framework/transition_view_state.h"
-#include "game/framework/view_state.h"
 #include "game/screens/back_key.h"
+#include "game/screens/duel_view_states.h"
 #include "game/screens/gameplay_entry.h"
+#include "game/screens/rewarded_offer.h"
+#include "game/shell/application.h"
+#include "game/shell/application_scene.h"
+#include "game/shell/i_game.h"
+#include "game/shell/transition_view_state.h"
+#include "game/shell/view_state.h"
 
 namespace Corvane::Dueling::CanvasControllers {
 
@@ -50,13 +51,39 @@ void LevelFailedCanvasController::UserRequestDiscardProgressAndExitToMenu() {
   TransitionViewState::TransitionTo(*MainMenuViewState);
 }
 
+void LevelFailedCanvasController::OnDisable() {
+  m_waitingForAdvert = false;
+  RevealedCanvasController::OnDisable();
+}
+
 void LevelFailedCanvasController::UserRequestWatchAdToContinue() {
-  Controlling::Core::IGame* game = CurrentGameOrRefuse();
-  if (!game) return;
+  if (m_waitingForAdvert) return;
+  if (!CurrentGameOrRefuse()) return;
   if (!GameplayViewState) {
     engine::Log::Error("The failure screen has no GameplayViewState to go to.");
     return;
   }
+  Controlling::Actions::RewardSystem* rewards = RewardOnOffer(WhenAdvertsRemoved::GrantAtOnce);
+  if (!rewards) {
+    ContinueCurrentDuel();
+    return;
+  }
+  m_waitingForAdvert = true;
+  engine::Ref<LevelFailedCanvasController> self = this;
+  rewards->UnlockLevelRewardRequest(RewardAction([self] {
+    LevelFailedCanvasController* screen = self.Get();
+    if (!screen || !screen->OwnerViewState || !screen->OwnerViewState->IsActive()) {
+      engine::Log::Warning("The continue was earned after the failure screen had gone; there is no duel to resume.");
+      return;
+    }
+    screen->m_waitingForAdvert = false;
+    screen->ContinueCurrentDuel();
+  }));
+}
+
+void LevelFailedCanvasController::ContinueCurrentDuel() {
+  Controlling::Core::IGame* game = CurrentGameOrRefuse();
+  if (!game || !GameplayViewState) return;
   auto* duel = dynamic_cast<DuelingGame*>(game);
   auto* gameplay = dynamic_cast<DuelingGameGameplayViewState*>(GameplayViewState.Get());
   if (duel && gameplay) {
@@ -70,6 +97,8 @@ void LevelFailedCanvasController::UserRequestWatchAdToContinue() {
 }
 
 void LevelFailedCanvasController::Update() {
+  // An advert that closed without its reward, or failed to show, leaves continue free to be asked again.
+  if (m_waitingForAdvert && !RewardedAdvertShowing()) m_waitingForAdvert = false;
   if (OwnerViewState && OwnerViewState->IsActive() && BackKeyPressed()) UserRequestDiscardProgressAndExitToMenu();
 }
 

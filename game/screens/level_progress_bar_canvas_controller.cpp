@@ -11,12 +11,12 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/duel/dueling_game.h"
-#include "game/framework/event_manager.h"
-#include "game/framework/game_manager.h"
 #include "game/progress/player_progress.h"
+#include "game/progression/game_manager.h"
 #include "game/screens/aiming_bar.h"
 #include "game/screens/level_progress_bar.h"
 #include "game/screens/reveal.h"
+#include "game/shell/event_manager.h"
 
 namespace Corvane::Dueling::CanvasControllers {
 

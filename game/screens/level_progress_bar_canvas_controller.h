@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/ref.h"
-#include "game/framework/view_state_canvas_controller.h"
+#include "game/shell/view_state_canvas_controller.h"
 
 namespace engine {
 class Animator;

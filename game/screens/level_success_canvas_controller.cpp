@@ -1,6 +1,7 @@
 #include "game/screens/level_success_canvas_controller.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/content/type_registry.h"
 #include "engine/core/log.h"
@@ -8,19 +9,58 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
-#include "game/framework/event_manager.h"
-#include "game/framework/game_manager.h"
-#include "game/framework/transition_view_state.h"
-#include "game/framework/view_state.h"
+#include "engine/ui/text.h"
+#include "game/duel/dueling_game.h"
 #include "game/progress/player_progress.h"
+#include "game/progression/game_manager.h"
 #include "game/screens/back_key.h"
 #include "game/screens/gameplay_entry.h"
+#include "game/screens/rewarded_offer.h"
+#include "game/services/ad_manager.h"
+#include "game/shell/event_manager.h"
+#include "game/shell/transition_view_state.h"
+#include "game/shell/view_state.h"
 
 namespace Corvane::Dueling::CanvasControllers {
 
 void LevelSuccessCanvasController::OnEnable() {
   RevealedCanvasController::OnEnable();
+  m_multipliedRewardTaken = false;
   Show();
+}
+
+int LevelSuccessCanvasController::MultipliedRewardCoins() const {
+  if (m_multipliedRewardTaken) return 0;
+  auto* manager = Core::GameManager::Instance();
+  const auto* game = manager ? dynamic_cast<const DuelingGame*>(manager->CurrentGame()) : nullptr;
+  return game ? std::max(0, game->CollectedLevelBounty) : 0;
+}
+
+void LevelSuccessCanvasController::ShowMultipliedRewardOffer() {
+  if (!MultipliedRewardButton) return;
+  const int coins = MultipliedRewardCoins();
+  const bool offered = coins > 0 && !RewardedAdvertShowing() && RewardOnOffer(WhenAdvertsRemoved::ShowAdvertAnyway);
+  if (MultipliedRewardButton->gameObject().activeSelf() != offered) MultipliedRewardButton->gameObject().SetActive(offered);
+  if (offered && MultipliedRewardText) MultipliedRewardText->text = "x2 COINS: +$" + std::to_string(coins);
+}
+
+void LevelSuccessCanvasController::UserRequestGetMultipliedReward() {
+  const int coins = MultipliedRewardCoins();
+  Controlling::Actions::RewardSystem* rewards = RewardOnOffer(WhenAdvertsRemoved::ShowAdvertAnyway);
+  if (coins <= 0 || !rewards || RewardedAdvertShowing()) return;
+  engine::Ref<LevelSuccessCanvasController> self = this;
+  rewards->SendMultipleCoinGiftRewardRequest(coins, RewardAction([self, coins] {
+    LevelSuccessCanvasController* screen = self.Get();
+    if (screen) {
+      if (screen->m_multipliedRewardTaken) return;
+      screen->m_multipliedRewardTaken = true;
+    }
+    // Earned is earned: the coins are paid even when the player has already gone on.
+    PlayerProgress::IncrementPlayerWealth(coins);
+    if (auto* bus = Core::EventManager::Instance()) bus->DispatchEvent(PlayerProgress::EVENT_MONEY_EARNED, coins);
+    engine::Log::Message("Multiplied reward: " + std::to_string(coins) + " coins");
+  }));
+  ShowMultipliedRewardOffer();
 }
 
 void LevelSuccessCanvasController::Show() {
@@ -54,7 +94,9 @@ void LevelSuccessCanvasController::UserRequestContinue() {
     Hide();
     return;
   }
+  const int completedLevels = PlayerProgress::GetHighestCompletedLevelIndex() + 1;
   manager->PrepareNextLevel();
+  if (auto* ads = Integration::AdManager::Instance()) ads->ShowInterstitialBetweenLevels(completedLevels);
   GoToGameplayThroughTransition(GameplayViewState.Get(), "success screen");
 }
 
@@ -67,6 +109,7 @@ void LevelSuccessCanvasController::UserRequestExitToMenu() {
 }
 
 void LevelSuccessCanvasController::Update() {
+  ShowMultipliedRewardOffer();
   if (reveal() == 1 && OwnerViewState && OwnerViewState->IsActive() && BackKeyPressed()) UserRequestExitToMenu();
 }
 
@@ -84,5 +127,7 @@ DUEL_REGISTER_COMPONENT(Corvane::Dueling::CanvasControllers::LevelSuccessCanvasC
                               .Field("MainMenuViewState", &S::MainMenuViewState)
                               .Field("GameplayViewState", &S::GameplayViewState)
                               .Field("ContinueButton", &S::ContinueButton)
-                              .Field("ProgressBar", &S::ProgressBar);
+                              .Field("ProgressBar", &S::ProgressBar)
+                              .Field("MultipliedRewardButton", &S::MultipliedRewardButton)
+                              .Field("MultipliedRewardText", &S::MultipliedRewardText);
                         });

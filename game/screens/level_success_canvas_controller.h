@@ -5,12 +5,17 @@
 //
 // The stored chest progress is left as it is when the chest opens: the chest screen zeroes it when the reward is
 // collected or declined, so quitting while the chest shows loses nothing (the chest opens again next time).
+//
+// The multiplied reward: the coins the level paid, paid once more for a rewarded advert. Its button shows only
+// while an advert can be shown and the level paid something, and the coins come (once a level) when the advert
+// has earned them. Going on to the next level shows an interstitial between the levels where one is due.
 #include "engine/core/ref.h"
 #include "game/screens/revealed_canvas_controller.h"
 
 namespace engine {
 class Button;
 class Image;
+class Text;
 }  // namespace engine
 namespace Corvane::Controlling::Core {
 class ViewState;
@@ -27,14 +32,24 @@ class LevelSuccessCanvasController : public RevealedCanvasController {
   engine::Ref<Controlling::Core::ViewState> GameplayViewState;
   engine::Ref<engine::Button> ContinueButton;
   engine::Ref<engine::Image> ProgressBar;  // fill = the chest progress
+  engine::Ref<engine::Button> MultipliedRewardButton;  // shown while the multiplied reward is on offer
+  engine::Ref<engine::Text> MultipliedRewardText;      // "x2 COINS: +$N"
 
   void UserRequestContinue();
   void UserRequestExitToMenu();
-  void UserRequestGetMultipliedReward() {}
+  void UserRequestGetMultipliedReward();
 
   void OnEnable() override;
   void Update() override;
   void Show() override;
+
+  // The coins the multiplied reward pays: what the level paid, once more; 0 once taken or without a level.
+  int MultipliedRewardCoins() const;
+
+ private:
+  void ShowMultipliedRewardOffer();
+
+  bool m_multipliedRewardTaken = false;  // for the level this screen shows
 };
 
 }  // namespace Corvane::Dueling::CanvasControllers

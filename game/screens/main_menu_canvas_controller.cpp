@@ -7,9 +7,9 @@
 #include "engine/core/quit_request.h"
 #include "engine/input/input.h"
 #include "engine/ui/rect_transform.h"
-#include "game/framework/transition_view_state.h"
-#include "game/framework/view_state.h"
 #include "game/screens/gameplay_entry.h"
+#include "game/shell/transition_view_state.h"
+#include "game/shell/view_state.h"
 
 namespace Corvane::Dueling::CanvasControllers {
 

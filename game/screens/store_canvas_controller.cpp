@@ -4,9 +4,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/operations.h"
-#include "game/framework/transition_view_state.h"
-#include "game/framework/view_state.h"
 #include "game/screens/back_key.h"
+#include "game/shell/transition_view_state.h"
+#include "game/shell/view_state.h"
 
 namespace Corvane::Dueling::CanvasControllers {
 

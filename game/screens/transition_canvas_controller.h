@@ -1,6 +1,6 @@
 #pragma once
 // The canvas of the transition view: shown while the camera travels, hidden when the next view is entered.
-#include "game/framework/view_state_canvas_controller.h"
+#include "game/shell/view_state_canvas_controller.h"
 
 namespace Corvane::Dueling::CanvasControllers {
 

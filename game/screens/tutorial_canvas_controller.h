@@ -1,7 +1,7 @@
 #pragma once
 // The hint of the gameplay view, with no behaviour of its own: the gameplay screen shows it at the countdown of
 // a player who has never killed anyone and hides it at the first drag.
-#include "game/framework/view_state_canvas_controller.h"
+#include "game/shell/view_state_canvas_controller.h"
 
 namespace Corvane::Dueling::CanvasControllers {
 

@@ -8,11 +8,11 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
-#include "game/framework/constants.h"
-#include "game/framework/reward_system.h"
+#include "game/progression/reward_system.h"
 #include "game/services/analytics_manager.h"
 #include "game/services/remote_config_manager.h"
 #include "game/services/service_environment.h"
+#include "game/shell/constants.h"
 
 namespace Corvane::Integration {
 namespace {
@@ -70,6 +70,7 @@ void AdManager::ShowInterstitialAd() {
   if (!CheckTimerIsElapsed() || !m_network->IsInterstitialReady(interstitialAdUnitID)) return;
   Mute();
   m_network->ShowInterstitial(interstitialAdUnitID);
+  Report(&AnalyticsManager::SendShowInterstitialAdEvent);
 }
 
 void AdManager::ShowRewarded() {
@@ -80,6 +81,10 @@ void AdManager::ShowRewarded() {
   }
   // A rewarded advert that is not loaded is reported back as failed to display.
   m_network->ShowRewarded(rewardedAdUnitID);
+}
+
+bool AdManager::IsRewardedAdReady() const {
+  return NetworkReady() && !rewardedAdUnitID.empty() && !m_rewardPending && m_network->IsRewardedReady(rewardedAdUnitID);
 }
 
 void AdManager::InitializeBannerAds() { (void)Constants::InAppPurchases::isAdsRemoved(); }
@@ -99,6 +104,20 @@ int AdManager::InterstitialIntervalSeconds() const {
   const int fallback =
       config ? config->MinimumTimeBetweenAdsDefaultValue : RemoteConfigManager::MINIMUM_TIME_BETWEEN_ADS_SECONDS;
   return std::clamp(fallback, 0, MAX_INTERSTITIAL_INTERVAL);
+}
+
+int AdManager::InterstitialStartLevel() const {
+  const RemoteConfigManager* config = RemoteConfigManager::Instance();
+  std::optional<ConfigValue> value =
+      config ? config->GetValue(Constants::RemoteConfig::MINIMUM_PARKOUR_TO_SHOW_INTERSTITIAL_ADS_KEY) : std::nullopt;
+  std::optional<long long> levels = value ? value->LongValue() : std::nullopt;
+  if (levels && *levels >= 0 && *levels <= 1000000) return static_cast<int>(*levels);
+  return config ? config->MinimumLevelToCompleteForInterstitialAdsDefaultValue
+                : RemoteConfigManager::MINIMUM_LEVELS_BEFORE_INTERSTITIALS;
+}
+
+void AdManager::ShowInterstitialBetweenLevels(int completedLevels) {
+  if (completedLevels >= InterstitialStartLevel()) ShowInterstitialAd();
 }
 
 void AdManager::SetInterstitialShowTime() {

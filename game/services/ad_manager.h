@@ -19,8 +19,8 @@
 #include "engine/core/ref.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
-#include "game/framework/manager.h"
 #include "game/services/ad_network.h"
+#include "game/shell/manager.h"
 
 namespace Corvane::Integration {
 
@@ -48,11 +48,20 @@ class AdManager : public Manager<AdManager>, public IAdNetworkListener {
   void InitRewardedAds();
   void LoadInterstitialAd();
   void LoadRewardedAd();
-  // Shows a loaded interstitial once the spacing timer has elapsed, unless adverts are removed.
+  // Shows a loaded interstitial once the spacing timer has elapsed, unless adverts are removed, and reports it
+  // shown.
   void ShowInterstitialAd();
+  // Between two levels: an interstitial once the player has completed "RC_InterAdStartLevel" levels (without a
+  // usable remote value, the remote configuration manager's MinimumLevelToCompleteForInterstitialAdsDefaultValue).
+  void ShowInterstitialBetweenLevels(int completedLevels);
+  int InterstitialStartLevel() const;
   // Returns at once; with a loaded rewarded advert it starts showing, and the reward is granted (once) when the
   // network reports it earned.
   void ShowRewarded();
+  // A rewarded advert is loaded and none is on screen: ShowRewarded would show one now.
+  bool IsRewardedAdReady() const;
+  // A rewarded show is on and has not earned its reward yet.
+  bool IsRewardedAdShowing() const { return m_rewardPending; }
   void InitializeBannerAds();  // reads the remove-ads option only
   void HideBannerAd();
   bool CheckTimerIsElapsed() const;

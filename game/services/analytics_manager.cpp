@@ -5,8 +5,8 @@
 
 #include "engine/content/type_registry.h"
 #include "engine/core/log.h"
-#include "game/framework/constants.h"
 #include "game/services/service_environment.h"
+#include "game/shell/constants.h"
 
 namespace Corvane::Integration {
 namespace {

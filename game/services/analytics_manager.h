@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "game/framework/manager.h"
 #include "game/services/service_clients.h"
+#include "game/shell/manager.h"
 
 namespace Corvane::Integration {
 

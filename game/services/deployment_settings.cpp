@@ -8,12 +8,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/file_text.h"
+#include "engine/core/json_parse.h"
 #include "engine/core/log.h"
 
 namespace Corvane::Integration {
 namespace {
 
 using Json = nlohmann::json;
+
+// Settings are a dozen short values: far below this, and shallow.
+constexpr engine::JsonLimits SETTINGS_LIMITS{DeploymentSettings::MAX_FILE_BYTES, 16};
 
 constexpr const char* EVERYTHING_OFF =
     "adverts, attribution events, notifications and the console unlock are off";
@@ -120,36 +125,20 @@ std::optional<FakeAdNetworkOptions> ReadFakeAds(const Json& value) {
   return options;
 }
 
-// Line and column of a byte offset (1-based, as the parser counts), so a syntax error can be placed without
-// quoting the text around it, which may hold a secret.
-std::string PlaceOf(std::string_view text, size_t byte) {
-  size_t line = 1, column = 1;
-  for (size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      column = 1;
-    } else {
-      ++column;
-    }
-  }
-  return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
-
 }  // namespace
 
 DeploymentSettings DeploymentSettings::Parse(std::string_view jsonText, const std::filesystem::path& baseDir,
                                              std::vector<std::string>& problemLines) {
   DeploymentSettings settings;
   Problems problems{problemLines};
-  Json root;
-  try {
-    root = Json::parse(jsonText.begin(), jsonText.end());
-  } catch (const Json::parse_error& e) {
-    // The parser's own message quotes the text it read last: it is not passed on.
-    problemLines.push_back("The settings are not valid JSON (" + PlaceOf(jsonText, e.byte) + "); " +
-                           EVERYTHING_OFF + ".");
+  engine::JsonParseFailure failure;
+  std::optional<Json> parsed = engine::ParseJson(jsonText, SETTINGS_LIMITS, failure);
+  if (!parsed) {
+    // The failure never quotes the text, which may hold a secret.
+    problemLines.push_back("The settings are " + failure.message + "; " + EVERYTHING_OFF + ".");
     return settings;
   }
+  Json root = std::move(*parsed);
   if (!root.is_object()) {
     problemLines.push_back(std::string("The settings must be one JSON object; ") + EVERYTHING_OFF + ".");
     return settings;
@@ -226,21 +215,19 @@ std::filesystem::path DeploymentSettings::ChooseFile(const std::string& flagPath
 DeploymentSettings DeploymentSettings::Load(const std::string& flagPath, const std::filesystem::path& dataDir) {
   std::string source;
   const std::filesystem::path file = ChooseFile(flagPath, dataDir, source);
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    if (source == "the data folder")
+  engine::FileTextResult read = engine::ReadFileText(file, MAX_FILE_BYTES);
+  if (!read.text) {
+    if (read.error == engine::FileTextError::Missing && source == "the data folder")
       engine::Log::Message("No settings file at " + file.string() + "; " + EVERYTHING_OFF +
                            " (settings.example.json shows the settings).");
     else
-      engine::Log::Error("Cannot read the settings file " + file.string() + " given by " + source + "; " +
-                         EVERYTHING_OFF + ".");
+      engine::Log::Error("Cannot read the settings file " + file.string() + " given by " + source + ": it " +
+                         read.message + "; " + EVERYTHING_OFF + ".");
     return {};
   }
-  std::stringstream text;
-  text << in.rdbuf();
   engine::Log::Message("Settings file: " + file.string());
   std::vector<std::string> problems;
-  DeploymentSettings settings = Parse(text.str(), file.parent_path(), problems);
+  DeploymentSettings settings = Parse(*read.text, file.parent_path(), problems);
   for (const std::string& line : problems) engine::Log::Warning(line);
   return settings;
 }

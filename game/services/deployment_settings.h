@@ -56,6 +56,9 @@ struct DeploymentSettings {
   bool AdvertsConfigured() const { return AdNetwork != "none" && AdSdkKey.has_value(); }
   bool NotificationsConfigured() const { return NotificationTitle && NotificationMessages; }
 
+  // The most a settings file may hold; a larger one is refused unread.
+  static constexpr size_t MAX_FILE_BYTES = 1024 * 1024;
+
   // Reads settings from JSON text. Problems (one line each, naming the setting and its form, never a value) go
   // to `problems`; the settings they concern stay empty. `baseDir` anchors relative file names.
   static DeploymentSettings Parse(std::string_view jsonText, const std::filesystem::path& baseDir,

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "game/framework/manager.h"
 #include "game/services/service_clients.h"
+#include "game/shell/manager.h"
 
 namespace Corvane::Integration {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/core/coroutine.h"
-#include "game/framework/manager.h"
 #include "game/services/service_clients.h"
+#include "game/shell/manager.h"
 
 namespace Corvane::Integration {
 

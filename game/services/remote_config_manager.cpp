@@ -8,8 +8,8 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/platform/background_work.h"
-#include "game/framework/constants.h"
 #include "game/services/service_environment.h"
+#include "game/shell/constants.h"
 
 using Corvane::Integration::FetchFailureReason;
 using Corvane::Integration::FetchTaskEnd;

@@ -13,8 +13,8 @@
 #include <optional>
 #include <string>
 
-#include "game/framework/manager.h"
 #include "game/services/remote_config_service.h"
+#include "game/shell/manager.h"
 
 class RemoteConfigManager : public Corvane::Manager<RemoteConfigManager> {
  public:
@@ -22,11 +22,13 @@ class RemoteConfigManager : public Corvane::Manager<RemoteConfigManager> {
   using ConfigValue = Corvane::Integration::ConfigValue;
 
   static constexpr int MINIMUM_TIME_BETWEEN_ADS_SECONDS = 69;
+  static constexpr int MINIMUM_LEVELS_BEFORE_INTERSTITIALS = 4;
 
   // Held for the keys their names belong to and not handed to the service, whose defaults map is empty. The
-  // advert manager reads MinimumTimeBetweenAdsDefaultValue when "RC_InterAdInterval" has no usable value.
+  // advert manager reads MinimumTimeBetweenAdsDefaultValue and MinimumLevelToCompleteForInterstitialAdsDefaultValue
+  // when "RC_InterAdInterval" or "RC_InterAdStartLevel" has no usable value.
   int PushNotificationEnableAtLevelDefaultValue = 2;             // "RC_PushNtfEnableAtLevel"
-  int MinimumLevelToCompleteForInterstitialAdsDefaultValue = 4;  // "RC_InterAdStartLevel"
+  int MinimumLevelToCompleteForInterstitialAdsDefaultValue = MINIMUM_LEVELS_BEFORE_INTERSTITIALS;  // "RC_InterAdStartLevel"
   int MinimumTimeBetweenAdsDefaultValue = MINIMUM_TIME_BETWEEN_ADS_SECONDS;  // "RC_InterAdInterval", s
   int PushNotificationWindowStartHourDefaultValue = 10;          // "RC_PushNtfWindowStartHour"
   int PushNotificationWindowEndHourDefaultValue = 22;            // "RC_PushNtfWindowEndHour"

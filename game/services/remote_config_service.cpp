@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/file_text.h"
+#include "engine/core/json_parse.h"
 #include "engine/core/log.h"
 
 namespace Corvane::Integration {
@@ -19,13 +21,23 @@ using Json = nlohmann::json;
 const char* const DEPENDENCY_NAMES[] = {"Available",        "Disabled",       "Invalid",  "Missing",
                                         "PermissionDenied", "UpdateRequired", "Updating", "Other"};
 
-std::optional<Json> ReadJsonFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::stringstream text;
-  text << in.rdbuf();
-  Json value = Json::parse(text.str(), nullptr, false);
-  if (value.is_discarded() || !value.is_object()) return std::nullopt;
+// A configuration is a few keys: a megabyte is far more than one needs, and the nesting limit keeps every later
+// copy and walk of the tree shallow.
+constexpr engine::JsonLimits CONFIG_LIMITS{1024 * 1024, 32};
+
+// The file as a JSON object, or nothing with `why` saying what is wrong with it.
+std::optional<Json> ReadJsonFile(const std::filesystem::path& file, std::string* why = nullptr) {
+  engine::FileTextResult read = engine::ReadFileText(file, CONFIG_LIMITS.maxBytes);
+  if (!read.text) {
+    if (why) *why = read.message;
+    return std::nullopt;
+  }
+  engine::JsonParseFailure failure;
+  std::optional<Json> value = engine::ParseJson(*read.text, CONFIG_LIMITS, failure);
+  if (!value || !value->is_object()) {
+    if (why) *why = value ? "is not a JSON object" : "is " + failure.message;
+    return std::nullopt;
+  }
   return value;
 }
 
@@ -105,8 +117,9 @@ void LocalRemoteConfigService::FetchAsync(double cacheExpirationSeconds, std::fu
   };
   std::error_code ec;
   if (!std::filesystem::exists(m_configFile, ec)) return fault("");
-  std::optional<Json> config = ReadJsonFile(m_configFile);
-  if (!config) return fault("cannot be read as a JSON object");
+  std::string why;
+  std::optional<Json> config = ReadJsonFile(m_configFile, &why);
+  if (!config) return fault(why);
   const Json fetch = config->value("fetch", Json::object());
   if (!fetch.is_object()) return fault("has a \"fetch\" that is not an object");
   auto task = ReadChoice<FetchTaskEnd>(fetch, "task",

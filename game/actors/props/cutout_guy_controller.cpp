@@ -1,10 +1,10 @@
 #include "game/actors/props/cutout_guy_controller.h"
 
 #include "engine/content/type_registry.h"
+#include "game/actors/bullet_controller.h"
+#include "game/actors/bullet_definition.h"
 #include "game/actors/random_sound.h"
 #include "game/actors/shot_target.h"
-#include "game/weapons/bullet_controller.h"
-#include "game/weapons/bullet_definition.h"
 
 namespace Corvane::Dueling {
 

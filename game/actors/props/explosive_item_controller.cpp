@@ -5,13 +5,13 @@
 #include "engine/core/random.h"
 #include "engine/core/transform.h"
 #include "engine/render/renderer.h"
+#include "game/actors/bullet_controller.h"
 #include "game/actors/random_sound.h"
 #include "game/actors/running_duel.h"
 #include "game/actors/shot_target.h"
 #include "game/actors/shot_target_definition.h"
-#include "game/framework/constants.h"
-#include "game/framework/event_manager.h"
-#include "game/weapons/bullet_controller.h"
+#include "game/shell/constants.h"
+#include "game/shell/event_manager.h"
 
 namespace Corvane::Dueling {
 namespace {

@@ -5,9 +5,9 @@
 #include "engine/core/random.h"
 #include "engine/core/transform.h"
 #include "engine/physics/rigidbody.h"
+#include "game/actors/bullet_controller.h"
 #include "game/actors/random_sound.h"
 #include "game/actors/shot_target.h"
-#include "game/weapons/bullet_controller.h"
 
 namespace Corvane::Dueling {
 

@@ -5,10 +5,10 @@
 #include "engine/content/type_registry.h"
 #include "engine/core/random.h"
 #include "engine/physics/rigidbody.h"
+#include "game/actors/bullet_controller.h"
+#include "game/actors/bullet_definition.h"
 #include "game/actors/random_sound.h"
 #include "game/actors/shot_target.h"
-#include "game/weapons/bullet_controller.h"
-#include "game/weapons/bullet_definition.h"
 
 namespace Corvane::Dueling {
 

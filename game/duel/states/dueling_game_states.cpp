@@ -7,22 +7,22 @@
 #include "game/actors/enemy_character_controller.h"
 #include "game/actors/player_character_controller.h"
 #include "game/actors/props/item_controller.h"
+#include "game/actors/weapon_controller.h"
+#include "game/actors/weapon_definition.h"
 #include "game/camera/camera_controller.h"
 #include "game/camera/camera_parameters.h"
 #include "game/duel/duel_events.h"
 #include "game/duel/dueling_game.h"
 #include "game/duel/gang.h"
 #include "game/duel/level_parameters.h"
-#include "game/framework/application.h"
-#include "game/framework/application_scene.h"
-#include "game/framework/audio_manager.h"
-#include "game/framework/audio_registry.h"
-#include "game/framework/game_manager.h"
-#include "game/framework/view_state.h"
+#include "game/feedback/audio_manager.h"
+#include "game/feedback/audio_registry.h"
 #include "game/progress/player_progress.h"
 #include "game/services/analytics_manager.h"
-#include "game/weapons/weapon_controller.h"
-#include "game/weapons/weapon_definition.h"
+#include "game/shell/application.h"
+#include "game/shell/application_scene.h"
+#include "game/shell/i_game_host.h"
+#include "game/shell/view_state.h"
 
 namespace corvane::Dueling::GameState {
 
@@ -56,10 +56,10 @@ DuelingGameStateBase::DuelingGameStateBase(DuelingGame& game) : GameState(game),
 void DuelingGameLevelStartState::OnActivate() {
   if (!_duelingGame) return;
   DuelingGame& game = *_duelingGame;
-  auto* manager = Corvane::Core::GameManager::Instance();
+  Corvane::Controlling::Core::IGameHost* host = game.Host();
   Corvane::Dueling::PlayerCharacterController* player = game.Player();
-  if (manager && player) {
-    auto current = manager->GetCurrentWeaponDefinition();
+  if (host && player) {
+    auto current = host->GetCurrentWeaponDefinition();
     Corvane::Dueling::WeaponController* held = player->Weapon();
     const std::string heldId = held && held->Definition ? held->Definition->Id : std::string();
     if (current && heldId != PlayerProgress::GetCurrentWeaponId() && current->Id != heldId) {
@@ -83,13 +83,13 @@ void DuelingGameLevelStartState::OnActivate() {
                                                  : PlayerProgress::EVENT_SHOW_LEVEL_ANNOUNCEMENT,
           text);
   }
-  if (manager) {
+  if (host) {
     if (auto* analytics = Corvane::Integration::AnalyticsManager::Instance())
-      analytics->SendLevelStartEvent(manager->GetCurrentLevelNo());
+      analytics->SendLevelStartEvent(host->GetCurrentLevelNo());
     engine::Log::Message("Reputation to pass this level is " +
-                         std::to_string(manager->GetReputationToPassCurrentLevel()));
+                         std::to_string(host->GetReputationToPassCurrentLevel()));
     engine::Log::Message("Enemy Health Multiplier at this level is " +
-                         Corvane::Core::FloatText(manager->GetEnemyHealthMultiplierForCurrentLevel()));
+                         Corvane::Core::FloatText(host->GetEnemyHealthMultiplierForCurrentLevel()));
   }
 }
 
@@ -170,10 +170,10 @@ void DuelingGameEndOfDuelState::OnActivate() {
   Raise(PlayerProgress::EVENT_ENABLE_UI_EXIT_TO_MENU_BUTTON, false);
   Raise(PlayerProgress::EVENT_SHOOTOUT_COMPLETED);
   Corvane::Dueling::PlayerCharacterController* player = game.Player();
-  auto* manager = Corvane::Core::GameManager::Instance();
+  Corvane::Controlling::Core::IGameHost* host = game.Host();
   if (!player || !player->IsActive()) {
     game.LevelFailedState->Activate();
-  } else if (manager && game.CollectedLevelReputation >= static_cast<float>(manager->GetReputationToPassCurrentLevel())) {
+  } else if (host && game.CollectedLevelReputation >= static_cast<float>(host->GetReputationToPassCurrentLevel())) {
     game.LevelCompleteState->Activate();
   } else {
     game.SetTargetToNextGang();
@@ -189,7 +189,7 @@ void DuelingGameLevelCompleteState::OnActivate() {
   Raise(PlayerProgress::EVENT_ENABLE_UI_EXIT_TO_MENU_BUTTON, true);
   PlayGameSfx(&Corvane::Controlling::Core::AudioRegistry::LevelComplete);
   _duelingGame->LevelFinishTime = Now();
-  if (auto* manager = Corvane::Core::GameManager::Instance()) manager->CompleteCurrentLevel();
+  if (auto* host = _duelingGame->Host()) host->CompleteCurrentLevel();
 }
 
 void DuelingGameLevelFailedState::OnActivate() {
@@ -197,7 +197,7 @@ void DuelingGameLevelFailedState::OnActivate() {
   Raise(PlayerProgress::EVENT_ENABLE_UI_EXIT_TO_MENU_BUTTON, true);
   PlayGameSfx(&Corvane::Controlling::Core::AudioRegistry::LevelFailed);
   _duelingGame->LevelFinishTime = Now();
-  if (auto* manager = Corvane::Core::GameManager::Instance()) manager->FailCurrentLevel();
+  if (auto* host = _duelingGame->Host()) host->FailCurrentLevel();
 }
 
 }  // namespace corvane::Dueling::GameState

@@ -8,7 +8,7 @@
 //                                                                                      (next gang) -> countdown
 // The pause state rests: after Initialize and after a forced end.
 #include "engine/core/coroutine.h"
-#include "game/framework/game_state.h"
+#include "game/shell/game_state.h"
 
 namespace Corvane::Dueling {
 class DuelingGame;

@@ -314,13 +314,26 @@ TEST(ContentErrors, MangledFilesNeverCrashTheLoader) {
   EXPECT_GT(rejected, 0);
 }
 
+// The nesting is refused while the text is read, before the paths of its levels are built (each one longer than
+// the last): a document 100,000 levels deep is refused like one just past the limit, and one at the limit loads.
 TEST(ContentErrors, DeeplyNestedDocumentsAreRefused) {
-  std::string deep = R"({"format": 1, "id": "d", "type": "ProbeBullet", "x": )" + std::string(5000, '[') +
-                     std::string(5000, ']') + "}";
-  ContentErrorList errors;
-  AssetDatabase::LoadFiles({{"deep.json", deep}}, errors);
-  ASSERT_EQ(errors.size(), 1u);
-  EXPECT_NE(errors.errors()[0].message.find("nested deeper"), std::string::npos);
+  for (int depth : {258, 5000, 100000}) {
+    SCOPED_TRACE(depth);
+    std::string deep = R"({"format": 1, "id": "d", "type": "ProbeBullet", "x": )" + std::string(depth - 1, '[') +
+                       std::string(depth - 1, ']') + "}";
+    ContentErrorList errors;
+    AssetDatabase::LoadFiles({{"deep.json", deep}}, errors);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors.errors()[0].message, "not valid content: nested deeper than 256 levels");
+  }
+  for (int depth : {256, 257}) {
+    SCOPED_TRACE(depth);
+    std::string deep = R"({"format": 1, "id": "d", "type": "ProbeBullet", "x": )" + std::string(depth - 1, '[') +
+                       std::string(depth - 1, ']') + "}";
+    ContentErrorList errors;
+    AssetDatabase::LoadFiles({{"deep.json", deep}}, errors);
+    for (const auto& e : errors.errors()) EXPECT_EQ(e.message.find("nested deeper"), std::string::npos) << e.ToString();
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/errors.h"
@@ -147,6 +148,47 @@ TEST_F(InputSystemTest, FirstFingerDrivesMouseButtonZeroAndTouchesHavePhases) {
   world.Step(FRAME);
   EXPECT_EQ(Input::touchCount(), 0);
   EXPECT_THROW(Input::GetTouch(0), ArgumentOutOfRangeException);
+}
+
+// The frame's mouse steps keep what the latches fold together: order and place of each press, move and release.
+TEST_F(InputSystemTest, TheMouseStepsOfAFrameKeepTheirOrderAndPlaces) {
+  auto backend = std::make_shared<ScriptedInputBackend>();
+  world.AddSystem<InputSystem>(backend);
+  using T = InputEventType;
+  auto steps = [] {
+    std::vector<std::tuple<T, Vector2, int>> out;
+    for (const PointerStep& s : Input::State().pointerSteps()) out.emplace_back(s.type, s.position, s.button);
+    return out;
+  };
+  using Steps = std::vector<std::tuple<T, Vector2, int>>;
+  backend->Enqueue(InputEvent::Pointer(T::PointerMove, {5, 5}));
+  world.Step(FRAME);
+  backend->Enqueue(InputEvent::Pointer(T::PointerDown, {10, 20}));
+  backend->Enqueue(InputEvent::Pointer(T::PointerMove, {10, 400}));
+  backend->Enqueue(InputEvent::Pointer(T::PointerMove, {10, 400}));   // no movement: no step
+  backend->Enqueue(InputEvent::Pointer(T::PointerDown, {10, 410}));   // already held: only a move
+  backend->Enqueue(InputEvent::Pointer(T::PointerDown, {10, 410}, 1));
+  backend->Enqueue(InputEvent::Pointer(T::PointerUp, {12, 900}));
+  world.Step(FRAME);
+  EXPECT_EQ(Input::State().framePointerPosition(), Vector2(5, 5));
+  EXPECT_EQ(steps(), (Steps{{T::PointerDown, {10, 20}, 0},
+                            {T::PointerMove, {10, 400}, 0},
+                            {T::PointerMove, {10, 410}, 0},
+                            {T::PointerDown, {10, 410}, 1},
+                            {T::PointerUp, {12, 900}, 0}}));
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));
+  EXPECT_TRUE(Input::GetMouseButtonUp(0));
+  world.Step(FRAME);
+  EXPECT_TRUE(steps().empty()) << "steps belong to their frame";
+
+  // The first finger is the mouse; a second finger adds no mouse step.
+  backend->Enqueue(InputEvent::Touch(T::PointerDown, 0, {100, 100}));
+  backend->Enqueue(InputEvent::Touch(T::PointerDown, 1, {300, 300}));
+  backend->Enqueue(InputEvent::Touch(T::PointerMove, 1, {320, 300}));
+  backend->Enqueue(InputEvent::Touch(T::PointerMove, 0, {100, 180}));
+  backend->Enqueue(InputEvent::Touch(T::PointerUp, 0, {100, 200}));
+  world.Step(FRAME);
+  EXPECT_EQ(steps(), (Steps{{T::PointerDown, {100, 100}, 0}, {T::PointerMove, {100, 180}, 0}, {T::PointerUp, {100, 200}, 0}}));
 }
 
 TEST_F(InputSystemTest, TypedTextIsSeenForOneFrame) {

@@ -1,5 +1,7 @@
 #include "engine/render/light.h"
 
+#include <cmath>
+
 #include "engine/core/errors.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
@@ -30,6 +32,22 @@ TEST(QualitySettings, LevelDecidesTheResolutionOfLightsThatAskForIt) {
   EXPECT_EQ(QualitySettings::GetQualityLevel(), 3);
   EXPECT_EQ(QualitySettings::names().size(), 4u);
   QualitySettings::Reset();
+}
+
+TEST(QualitySettings, RenderScaleTakesFractionsFromAQuarterToOneAndKeepsItsValueOtherwise) {
+  QualitySettings::Reset();
+  EXPECT_EQ(QualitySettings::renderScale(), QualitySettings::kDefaultRenderScale);
+  for (float scale : {0.25f, 0.5f, 0.75f, 1.0f}) {
+    QualitySettings::SetRenderScale(scale);
+    EXPECT_EQ(QualitySettings::renderScale(), scale);
+  }
+  QualitySettings::SetRenderScale(0.6f);
+  for (float bad : {0.0f, 0.2499f, 1.0001f, -1.0f, std::nanf(""), INFINITY}) {
+    EXPECT_THROW(QualitySettings::SetRenderScale(bad), ArgumentOutOfRangeException) << bad;
+    EXPECT_EQ(QualitySettings::renderScale(), 0.6f);
+  }
+  QualitySettings::Reset();
+  EXPECT_EQ(QualitySettings::renderScale(), QualitySettings::kDefaultRenderScale);
 }
 
 class LightTest : public render_test::RenderTest {

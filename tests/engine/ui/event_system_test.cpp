@@ -26,7 +26,11 @@ class Recorder : public Component,
  public:
   std::vector<std::string> log;
   std::vector<Vector2> dragDeltas;
-  void OnPointerDown(PointerEventData&) override { log.push_back("down"); }
+  Vector2 downAt{-1.0f}, endAt{-1.0f};
+  void OnPointerDown(PointerEventData& d) override {
+    log.push_back("down");
+    downAt = d.position;
+  }
   void OnPointerUp(PointerEventData&) override { log.push_back("up"); }
   void OnPointerClick(PointerEventData&) override { log.push_back("click"); }
   void OnBeginDrag(PointerEventData&) override { log.push_back("begin"); }
@@ -34,7 +38,10 @@ class Recorder : public Component,
     log.push_back("drag");
     dragDeltas.push_back(d.delta);
   }
-  void OnEndDrag(PointerEventData&) override { log.push_back("end"); }
+  void OnEndDrag(PointerEventData& d) override {
+    log.push_back("end");
+    endAt = d.position;
+  }
 };
 
 using Strings = std::vector<std::string>;
@@ -113,6 +120,78 @@ TEST_F(Events, ATapInOneFrameIsAPressAndAClick) {
   Up(onPicture);
   Frame();
   EXPECT_EQ(recorder->log, (Strings{"down", "up", "click"}));
+}
+
+// However the frames cut a press, its moves and its release, the handlers see one press where the button went
+// down and one drag with every step of its travel, ended where the button came up.
+TEST_F(Events, ADragKeepsItsPressPointAndTravelHoweverTheFramesCutIt) {
+  using T = InputEventType;
+  struct Step {
+    T type;
+    float dy;  // above the press point
+  };
+  struct Case {
+    const char* name;
+    std::vector<std::vector<Step>> frames;
+    std::vector<Vector2> deltas;
+  };
+  const std::vector<Case> cases = {
+      {"all in one frame", {{{T::PointerDown, 0}, {T::PointerMove, 100}, {T::PointerMove, 300}, {T::PointerUp, 300}}},
+       {{0, 100}, {0, 200}}},
+      {"each in a frame of its own",
+       {{{T::PointerDown, 0}}, {{T::PointerMove, 100}}, {{T::PointerMove, 300}}, {{T::PointerUp, 300}}},
+       {{0, 100}, {0, 200}}},
+      {"the press and the whole move in one frame, the release later",
+       {{{T::PointerDown, 0}, {T::PointerMove, 300}}, {}, {{T::PointerUp, 300}}},
+       {{0, 300}}},
+      {"the moves and the release in one long frame after the press",
+       {{{T::PointerDown, 0}}, {{T::PointerMove, 100}, {T::PointerMove, 200}, {T::PointerMove, 300}, {T::PointerUp, 300}}},
+       {{0, 100}, {0, 100}, {0, 100}}},
+      {"the pointer came from below in the press's frame",
+       {{{T::PointerMove, -50}, {T::PointerDown, 0}, {T::PointerMove, 300}}, {{T::PointerUp, 300}}},
+       {{0, 300}}},
+      {"up and back down within a frame", {{{T::PointerDown, 0}, {T::PointerMove, 200}, {T::PointerMove, 100}}, {{T::PointerUp, 100}}},
+       {{0, 200}, {0, -100}}},
+      {"released further on than the last move", {{{T::PointerDown, 0}, {T::PointerMove, 150}, {T::PointerUp, 300}}},
+       {{0, 150}, {0, 150}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    recorder->log.clear();
+    recorder->dragDeltas.clear();
+    float last = 0.0f;
+    for (const auto& frame : c.frames) {
+      for (const Step& s : frame) {
+        Send(InputEvent::Pointer(s.type, onPicture + Vector2(0, s.dy)));
+        last = s.dy;
+      }
+      Frame();
+    }
+    Strings expected = {"down", "begin"};
+    expected.insert(expected.end(), c.deltas.size(), "drag");
+    expected.insert(expected.end(), {"up", "click", "end"});
+    EXPECT_EQ(recorder->log, expected);
+    EXPECT_EQ(recorder->dragDeltas, c.deltas);
+    EXPECT_EQ(recorder->downAt, onPicture) << "the press is where the button went down";
+    EXPECT_EQ(recorder->endAt, onPicture + Vector2(0, last)) << "the drag ends where the button came up";
+    EXPECT_FALSE(events->isPointerPressed());
+    Move(onPicture);  // back for the next case, with the button up
+    Frame();
+  }
+}
+
+TEST_F(Events, APressReleasedAndPressedAgainInOneFrameIsATapThenAHeldPress) {
+  Down(onPicture);
+  Up(onPicture);
+  Down(onPicture + Vector2(0, 20));
+  Frame();
+  EXPECT_EQ(recorder->log, (Strings{"down", "up", "click", "down"}));
+  EXPECT_EQ(recorder->downAt, onPicture + Vector2(0, 20));
+  EXPECT_TRUE(events->isPointerPressed());
+  Up(onPicture + Vector2(0, 20));
+  Frame();
+  EXPECT_EQ(recorder->log, (Strings{"down", "up", "click", "down", "up", "click"}))
+      << "the second press starts where it went down, so it has not moved";
 }
 
 TEST_F(Events, NothingHappensOverEmptyScreenOrWithoutAnEventSystem) {

@@ -17,6 +17,8 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/prefs/scoped_prefs.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/actors/bullet_controller.h"
+#include "game/actors/bullet_definition.h"
 #include "game/actors/character_definition.h"
 #include "game/actors/enemy_character_controller.h"
 #include "game/actors/player_character_controller.h"
@@ -29,14 +31,12 @@
 #include "game/actors/props/target_board_controller.h"
 #include "game/actors/props/tin_controller.h"
 #include "game/actors/running_duel.h"
+#include "game/actors/shot_aiming_data.h"
 #include "game/actors/shot_target.h"
 #include "game/actors/shot_target_definition.h"
-#include "game/duel/shot_aiming_data.h"
-#include "game/framework/event_manager.h"
-#include "game/weapons/bullet_controller.h"
-#include "game/weapons/bullet_definition.h"
-#include "game/weapons/weapon_controller.h"
-#include "game/weapons/weapon_definition.h"
+#include "game/actors/weapon_controller.h"
+#include "game/actors/weapon_definition.h"
+#include "game/shell/event_manager.h"
 
 namespace actors_test {
 

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "actor_fixture.h"
-#include "game/duel/damage_rule.h"
+#include "game/actors/damage_rule.h"
 #include "game/progress/player_progress.h"
 
 namespace actors_test {

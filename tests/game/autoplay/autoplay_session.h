@@ -16,7 +16,7 @@
 #include "engine/platform/headless_runner.h"
 #include "engine/prefs/scoped_prefs.h"
 #include "game/autoplay/autoplay_run.h"
-#include "game/framework/application.h"
+#include "game/shell/application.h"
 
 namespace corvane_test {
 

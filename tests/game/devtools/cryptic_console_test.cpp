@@ -10,6 +10,7 @@
 #include "engine/core/errors.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
+#include "game/devtools/developer_commands.h"
 #include "game/devtools/game_level_definition_maker.h"
 #include "game/progress/player_progress.h"
 #include "game/services/service_environment.h"
@@ -156,12 +157,16 @@ class CrypticConsoleWorld : public corvane_test::ScreenFixture {
     Corvane::Integration::DeploymentSettings settings;
     settings.ConsoleUnlockSequence = SEQUENCE;
     Corvane::Integration::ServiceEnvironment::Install(settings, {});
+    // The console of a developer build, unless a test says otherwise.
+    Corvane::Controlling::Core::Debugging::EnableProgressCommands(DeveloperBuild());
     BuildConsole();
   }
   void TearDown() override {
     ScreenFixture::TearDown();
     Corvane::Integration::ServiceEnvironment::Reset();
+    Corvane::Controlling::Core::Debugging::EnableProgressCommands(false);
   }
+  virtual bool DeveloperBuild() const { return true; }
 
   // The console object with its panel (closed), the field and the output, as the shipped scene has them.
   void BuildConsole() {
@@ -360,6 +365,31 @@ TEST_F(CrypticConsoleWorld, WalletAndLevelWriteTheStoredProgress) {
   EXPECT_EQ(Run("wallet").rfind("\nWallet: 5000\nSuccess", 0), 0u) << "without a number it shows the wallet";
   EXPECT_EQ(Run("level").rfind("\nNext level: 0 (level number 1)\nSuccess", 0), 0u);
   EXPECT_EQ(PlayerProgress::GetHighestCompletedLevelIndex(), -1);
+}
+
+// The console as the installed game has it: the commands that change progress do not exist, whatever unlocked it.
+class CrypticConsoleRelease : public CrypticConsoleWorld {
+ protected:
+  bool DeveloperBuild() const override { return false; }
+};
+
+TEST_F(CrypticConsoleRelease, HasNoCommandThatChangesProgress) {
+  TapSequence();
+  ASSERT_TRUE(console->IsDecrypted);
+  const int wallet = PlayerProgress::GetPlayerWealth();
+  const int level = PlayerProgress::GetHighestCompletedLevelIndex();
+  for (const char* line : {"wallet 2147483647", "level 500", "wallet", "level"}) {
+    const std::string word = std::string(line).substr(0, std::string(line).find(' '));
+    EXPECT_EQ(Run(line).rfind("\nInvalid Command\nUnknown word '" + word + "': expected one of close, help, make, set", 0),
+              0u)
+        << line;
+  }
+  EXPECT_EQ(PlayerProgress::GetPlayerWealth(), wallet);
+  EXPECT_EQ(PlayerProgress::GetHighestCompletedLevelIndex(), level);
+  const std::string help = Run("help");
+  EXPECT_NE(help.find("\nmake level\n"), std::string::npos) << "the console's own commands stay";
+  EXPECT_EQ(help.find("\nwallet"), std::string::npos) << help;
+  EXPECT_EQ(help.find("\nlevel\n"), std::string::npos) << help;
 }
 
 }  // namespace

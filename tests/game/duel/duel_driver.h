@@ -20,16 +20,16 @@
 #include "engine/prefs/scoped_prefs.h"
 #include "game/actors/enemy_character_controller.h"
 #include "game/actors/player_character_controller.h"
+#include "game/actors/shot_aiming_data.h"
 #include "game/actors/shot_target.h"
 #include "game/duel/dueling_game.h"
 #include "game/duel/gang.h"
-#include "game/duel/shot_aiming_data.h"
 #include "game/duel/shot_target_list.h"
-#include "game/framework/application.h"
-#include "game/framework/event_manager.h"
-#include "game/framework/game_manager.h"
-#include "game/framework/physics_simulator.h"
 #include "game/progress/player_progress.h"
+#include "game/progression/game_manager.h"
+#include "game/shell/application.h"
+#include "game/shell/event_manager.h"
+#include "game/shell/physics_simulator.h"
 
 namespace duel_test {
 

@@ -10,9 +10,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/framework/application_scene.h"
-#include "game/framework/view_state.h"
 #include "game/services/service_environment.h"
+#include "game/shell/application_scene.h"
+#include "game/shell/view_state.h"
 #include "tests/game/duel/duel_driver.h"
 
 using namespace duel_test;

@@ -3,13 +3,17 @@
 #include <cmath>
 
 #include "engine/render/renderer.h"
+#include "game/actors/props/item_controller.h"
 #include "game/camera/camera_controller.h"
 #include "game/camera/camera_parameter_provider.h"
 #include "game/duel/states/dueling_game_shootout_state.h"
 #include "game/duel/states/dueling_game_states.h"
-#include "game/actors/props/item_controller.h"
-#include "game/framework/application_scene.h"
-#include "game/framework/view_state.h"
+#include "game/motion/shoot_vfx_handler.h"
+#include "game/motion/sinusoid_translation.h"
+#include "game/motion/time_driven_rotater.h"
+#include "game/motion/wiggle.h"
+#include "game/shell/application_scene.h"
+#include "game/shell/view_state.h"
 #include "tests/game/duel/duel_driver.h"
 
 using namespace duel_test;
@@ -151,6 +155,66 @@ TEST_F(ShippedLevel, EveryShippedLevelSetsUpWithItsGangsOnTheGround) {
     auto ground = Corvane::Dueling::CameraController::GroundRenderersSource();
     EXPECT_GE(ground.size(), 2u);
     for (engine::Renderer* r : ground) EXPECT_EQ(r->gameObject().layer(), 9);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Both towns dress their street with moving scenery: a wheel turning about its own forward axis, a sign swinging
+// on the saloon, tumbleweed drifting. They run while the level plays, and a gunslinger's shot puffs smoke at its
+// gun through the shot animation's event.
+TEST_F(ShippedLevel, EachTownsSceneryMovesAndAShotPuffsSmokeAtTheGun) {
+  struct Case {
+    int levelIndex;
+    const char* town;
+  };
+  for (const Case& c : {Case{0, "Dry Gulch"}, Case{10, "Red Mesa"}}) {
+    PlayerProgress::SetHighestCompletedLevelIndex(c.levelIndex - 1);
+    driver.Manager().PrepareHighestUnfinishedLevel();
+    driver.Step();
+    DuelingGame* game = EnterGameplay();
+    ASSERT_NE(game, nullptr) << c.town;
+    auto rotaters = game->gameObject().GetComponentsInChildren<TimeDrivenRotater>();
+    auto swings = game->gameObject().GetComponentsInChildren<SinusoidTranslation>();
+    auto drifts = game->gameObject().GetComponentsInChildren<Wiggle>();
+    ASSERT_FALSE(rotaters.empty()) << c.town;
+    ASSERT_FALSE(swings.empty()) << c.town;
+    ASSERT_FALSE(drifts.empty()) << c.town;
+    std::vector<engine::Quat> turns;
+    std::vector<engine::Vector3> places;
+    for (auto* r : rotaters) turns.push_back(r->transform().rotation());
+    for (auto* s : swings) places.push_back(s->transform().position());
+    for (auto* w : drifts) places.push_back(w->transform().position());
+    driver.StepSeconds(1.5f);
+    for (size_t i = 0; i < rotaters.size(); ++i) {
+      const engine::Vector3 axis = rotaters[i]->transform().forward();
+      EXPECT_LT(glm::distance(axis, turns[i] * engine::Vec3::Forward), 1e-3f) << c.town << ": the axis stays";
+      const float turned = engine::Quaternion::Angle(turns[i], rotaters[i]->transform().rotation());
+      EXPECT_GT(turned, 10.0f) << c.town << " " << rotaters[i]->gameObject().name();
+    }
+    size_t at = 0;
+    for (auto* s : swings)
+      EXPECT_GT(glm::distance(s->transform().position(), places[at++]), 1e-3f) << c.town << " sign";
+    for (auto* w : drifts)
+      EXPECT_GT(glm::distance(w->transform().position(), places[at++]), 1e-3f) << c.town << " tumbleweed";
+
+    // The player's first shot of the duel.
+    driver.StartDuel();
+    auto* smoke = driver.Player()->GetComponent<ShootVfxHandler>();
+    ASSERT_NE(smoke, nullptr) << c.town;
+    ASSERT_TRUE(smoke->MuzzleFlashAndSmoke) << c.town;
+    EXPECT_FALSE(smoke->MuzzleFlashAndSmoke->isPlaying()) << c.town;
+    for (const auto& m : driver.Gang()->Members) {
+      driver.Shoot(DuelDriver::Zone(*m, "Body"));
+      driver.Shoot(DuelDriver::Zone(*m, "Body"));
+    }
+    for (const auto& item : driver.Gang()->Items) driver.Shoot(DuelDriver::Zone(*item, "Zone"));
+    EXPECT_TRUE(driver.StepUntil([&] { return smoke->MuzzleFlashAndSmoke->isPlaying(); }, 10))
+        << c.town << "\n" << driver.Transcript();
+    driver.Raise(PlayerProgress::EVENT_FORCE_END_GAME);
+    driver.Step();
   }
 }
 

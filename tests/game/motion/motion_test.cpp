@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "engine/core/random.h"
 #include "engine/core/world.h"
@@ -156,6 +158,35 @@ TEST_F(MotionTest, WiggleGoesOutToItsTargetAndBackOncePerCycle) {
   world.Step(0.25f);  // t > 1: a new target, the position stays for this frame
   EXPECT_NE(w->toPos, target);
   EXPECT_NEAR(glm::distance(w->transform().position(), Vector3(0)), 0.0f, 1e-4f);
+}
+
+// Scenery drifting on the street leaves the game's generator alone (a seeded duel plays the same with it), and
+// the same seed gives the same drift.
+TEST_F(MotionTest, WiggleDrawsNothingFromTheGamesGeneratorAndRepeatsWithTheSeed) {
+  auto targets = [&](uint32_t seed, std::vector<uint32_t>* gameDraws) {
+    engine::Random::InitState(seed);
+    auto* w = Place<Wiggle>({2, 0, 3});
+    w->distance = {1, 0, 1};
+    w->speed = 0.2f;
+    Ready();
+    std::vector<Vector3> seen;
+    for (int i = 0; i < 120; ++i) {
+      world.Step(1 / 60.f);
+      if (seen.empty() || seen.back() != w->toPos) seen.push_back(w->toPos);
+    }
+    if (gameDraws)
+      for (int i = 0; i < 4; ++i) gameDraws->push_back(engine::Random::NextU32());
+    world.DestroyImmediate(&w->gameObject());
+    return seen;
+  };
+  std::vector<uint32_t> withWiggle, untouched;
+  const auto first = targets(99, &withWiggle);
+  engine::Random::InitState(99);
+  for (int i = 0; i < 4; ++i) untouched.push_back(engine::Random::NextU32());
+  EXPECT_EQ(withWiggle, untouched);
+  EXPECT_GT(first.size(), 5u);  // it picked several targets
+  EXPECT_EQ(targets(99, nullptr), first);
+  EXPECT_NE(targets(100, nullptr), first);
 }
 
 TEST_F(MotionTest, WiggleWithoutACycleLengthStaysAtItsStartInsteadOfBreaking) {

@@ -8,8 +8,8 @@
 
 #include "engine/prefs/prefs.h"
 #include "engine/prefs/scoped_prefs.h"
-#include "game/framework/checkpoint_recorder.h"
-#include "game/framework/preference_store_fixture.h"
+#include "tests/game/support/checkpoint_recorder.h"
+#include "tests/game/support/preference_store_fixture.h"
 
 namespace {
 

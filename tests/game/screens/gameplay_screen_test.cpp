@@ -26,23 +26,23 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_dump.h"
 #include "game/actors/player_character_controller.h"
+#include "game/actors/shot_aiming_data.h"
 #include "game/actors/shot_target.h"
 #include "game/actors/shot_target_definition.h"
+#include "game/actors/weapon_controller.h"
+#include "game/actors/weapon_definition.h"
 #include "game/camera/camera_parameters.h"
-#include "game/duel/shot_aiming_data.h"
 #include "game/duel/shot_target_list.h"
-#include "game/framework/application.h"
-#include "game/framework/application_scene.h"
-#include "game/framework/event_manager.h"
-#include "game/framework/game_manager.h"
-#include "game/framework/i_game.h"
-#include "game/framework/view_state.h"
 #include "game/progress/player_progress.h"
+#include "game/progression/game_manager.h"
 #include "game/screens/countdown_canvas_controller.h"
 #include "game/screens/gameplay_canvas_controller.h"
 #include "game/screens/shot_target_marker.h"
-#include "game/weapons/weapon_controller.h"
-#include "game/weapons/weapon_definition.h"
+#include "game/shell/application.h"
+#include "game/shell/application_scene.h"
+#include "game/shell/event_manager.h"
+#include "game/shell/i_game.h"
+#include "game/shell/view_state.h"
 
 using namespace engine;
 using Corvane::Controlling::Application;
@@ -236,6 +236,46 @@ TEST_F(GameplayScreen, AReleaseOnAMarkerHitsItAndOneOutsideEveryWindowMisses) {
   EXPECT_EQ(shots[1]->Color, Color::Red());
   // The first input is announced once per reset.
   EXPECT_EQ(std::count(seen.begin(), seen.end(), "PlayerFirstInputEvent"), 1);
+}
+
+// A swipe to the top marker hits it however the frames cut it: all of it within one frame, a frame for each
+// step, the press together with its whole travel, or the moves and the release within one long frame.
+TEST_F(GameplayScreen, ASwipeHitsTheMarkerItReachesHoweverTheFramesCutIt) {
+  Offer({{40, 10, Visibility::AlwaysShow}, {30, 10, Visibility::AlwaysShow}, {20, 10, Visibility::AlwaysShow}});
+  EnableControls();
+  const float x = 300.0f, y0 = 100.0f, travel = 0.9f * static_cast<float>(Screen::height());
+  using T = InputEventType;
+  struct Step {
+    T type;
+    float share;  // of the travel
+  };
+  struct Case {
+    const char* name;
+    std::vector<std::vector<Step>> frames;
+    float longFrame = 1.0f / 60.0f;  // the time of each frame
+  };
+  const std::vector<Case> cases = {
+      {"in one frame", {{{T::PointerDown, 0}, {T::PointerMove, 0.5f}, {T::PointerMove, 1}, {T::PointerUp, 1}}}},
+      {"a frame a step",
+       {{{T::PointerDown, 0}}, {{T::PointerMove, 0.25f}}, {{T::PointerMove, 0.5f}}, {{T::PointerMove, 1}}, {{T::PointerUp, 1}}}},
+      {"the press and its whole travel in one frame", {{{T::PointerDown, 0}, {T::PointerMove, 1}}, {}, {{T::PointerUp, 1}}}},
+      {"moves and release in one long frame",
+       {{{T::PointerDown, 0}}, {{T::PointerMove, 0.3f}, {T::PointerMove, 0.7f}, {T::PointerMove, 1}, {T::PointerUp, 1}}},
+       0.25f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    shots.clear();
+    for (const auto& frame : c.frames) {
+      for (const Step& step : frame) Send(step.type, {x, y0 + travel * step.share});
+      world.Step(c.longFrame);
+    }
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_EQ(shots[0]->Target.Get(), list->Targets[0].Get());
+    EXPECT_LT(shots[0]->DistanceToPerfect, 0.1f);
+    EXPECT_FALSE(screen->isDragging());
+    EXPECT_FLOAT_EQ(screen->fill(), 0.0f);
+  }
 }
 
 TEST_F(GameplayScreen, WhileDraggingTheBarTakesTheGradientsColourInsideAWindowAndTheDefaultOutside) {

@@ -16,8 +16,8 @@
 #include "engine/ui/image.h"
 #include "game/progress/player_progress.h"
 #include "game/screens/ingame_store_canvas_controller.h"
-#include "tests/game/framework/checkpoint_recorder.h"
 #include "tests/game/screens/screen_fixture.h"
+#include "tests/game/support/checkpoint_recorder.h"
 
 using Corvane::Dueling::PlayerProgress;
 using Corvane::Dueling::CanvasControllers::IngameStoreCanvasController;

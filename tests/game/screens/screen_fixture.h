@@ -10,7 +10,7 @@
 #include "engine/prefs/scoped_prefs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
-#include "game/framework/event_manager.h"
+#include "game/shell/event_manager.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace corvane_test {

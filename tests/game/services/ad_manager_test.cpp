@@ -19,12 +19,12 @@
 #include "engine/prefs/memory_preference_store.h"
 #include "engine/prefs/prefs.h"
 #include "engine/prefs/scoped_prefs.h"
-#include "game/framework/constants.h"
-#include "game/framework/reward_system.h"
+#include "game/progression/reward_system.h"
 #include "game/services/analytics_manager.h"
 #include "game/services/recording_services.h"
 #include "game/services/remote_config_manager.h"
 #include "game/services/service_environment.h"
+#include "game/shell/constants.h"
 
 namespace {
 

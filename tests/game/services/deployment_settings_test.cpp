@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -238,9 +240,59 @@ TEST_F(DeploymentSettingsFileTest, AMissingFileIsOneLineAndAMissingChosenFileAnE
   ASSERT_EQ(log.Lines().size(), 1u);
   EXPECT_EQ(log.Lines()[0].type, engine::LogType::Error);
   EXPECT_EQ(log.Lines()[0].message, "Cannot read the settings file " + (m_dir / "nope.json").string() +
-                                        " given by --settings; adverts, attribution events, notifications and the "
-                                        "console unlock are off.");
+                                        " given by --settings: it does not exist; adverts, attribution events, "
+                                        "notifications and the console unlock are off.");
   EXPECT_FALSE(s.AdvertsConfigured());
+}
+
+// A settings file is read only when it is a regular file of a sane size, and parsed to a bounded depth: an endless
+// device, a pipe nobody writes, a folder or a huge or deeply nested file is one error line naming what is wrong,
+// wherever the name came from, and the game goes on with everything off.
+TEST_F(DeploymentSettingsFileTest, AFileThatCannotBeSettingsIsOneErrorLineSayingWhyAndEverythingOff) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"endless device through a link", [](const auto& f) { std::filesystem::create_symlink("/dev/zero", f); },
+       "it is not a regular file"},
+      {"random device", [](const auto& f) { std::filesystem::create_symlink("/dev/urandom", f); },
+       "it is not a regular file"},
+      {"pipe without a writer", [](const auto& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); }, "it is not a regular file"},
+      {"folder", [](const auto& f) { std::filesystem::create_directory(f); }, "it is a folder, not a file"},
+      {"huge", [](const auto& f) { std::ofstream(f) << std::string(DeploymentSettings::MAX_FILE_BYTES + 1, ' '); },
+       "it is larger than"},
+  };
+  for (const char* source : {"--settings", "DUEL_SETTINGS", "the data folder"}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + " given by " + source);
+      const std::filesystem::path file = m_dir / "settings.json";
+      std::filesystem::remove_all(file);
+      c.make(file);
+      if (std::string(source) == "DUEL_SETTINGS") setenv("DUEL_SETTINGS", file.c_str(), 1);
+      engine::LogCapture log;
+      DeploymentSettings s = DeploymentSettings::Load(std::string(source) == "--settings" ? file.string() : "", m_dir);
+      unsetenv("DUEL_SETTINGS");
+      ASSERT_EQ(log.Lines().size(), 1u) << ::testing::PrintToString(log.Messages());
+      EXPECT_EQ(log.Lines()[0].type, engine::LogType::Error);
+      EXPECT_EQ(log.Lines()[0].message.rfind("Cannot read the settings file " + file.string() + " given by " +
+                                                 source + ": " + c.says,
+                                             0),
+                0u)
+          << log.Lines()[0].message;
+      EXPECT_FALSE(s.AdvertsConfigured());
+    }
+  }
+}
+
+TEST(DeploymentSettingsTest, SettingsNestedTooDeeplyAreRefusedWhileRead) {
+  std::vector<std::string> problems;
+  const std::string deep = "{\"notificationMessages\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+  DeploymentSettings s = DeploymentSettings::Parse(deep, "/base", problems);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0].rfind("The settings are nested deeper than ", 0), 0u) << problems[0];
+  EXPECT_FALSE(s.NotificationsConfigured());
 }
 
 // The committed example must itself be valid, or a deployment copying it starts with features off.

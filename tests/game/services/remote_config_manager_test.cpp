@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -174,8 +177,45 @@ TEST_F(RemoteConfigManagerTest, AMissingOrBrokenFileIsAFailedFetch) {
   log.Clear();
   engine::World world;
   Run(world);
-  EXPECT_TRUE(log.Contains("cannot be read as a JSON object"));
+  EXPECT_TRUE(log.Contains("is not valid JSON (line 1, column 12)")) << ::testing::PrintToString(log.Messages());
   EXPECT_EQ(log.Messages().back(), "Fetch failed for an unexplained reason.");
+}
+
+// Whatever the configuration file turns out to be, a fetch reads a bounded amount of it, says in one warning what
+// is wrong, and fails like a broken file: no hang on an endless device or a pipe, no crash on deep nesting.
+TEST_F(RemoteConfigManagerTest, AFileThatCannotBeAConfigurationIsAFailedFetchWithOneWarningSayingWhy) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"endless device through a link", [](const auto& f) { std::filesystem::create_symlink("/dev/zero", f); },
+       "is not a regular file"},
+      {"random device", [](const auto& f) { std::filesystem::create_symlink("/dev/urandom", f); },
+       "is not a regular file"},
+      {"pipe without a writer", [](const auto& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); }, "is not a regular file"},
+      {"folder", [](const auto& f) { std::filesystem::create_directory(f); }, "is a folder"},
+      {"huge", [](const auto& f) { std::ofstream(f) << "{\"values\": {\"a\": \"" << std::string(2 << 20, 'x') << "\"}}"; },
+       "is larger than"},
+      {"nested 100000 deep",
+       [](const auto& f) { std::ofstream(f) << "{\"fetch\": " << std::string(100000, '[') << std::string(100000, ']') << "}"; },
+       "is nested deeper than"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(m_dir / "rc.json");
+    c.make(m_dir / "rc.json");
+    engine::LogCapture log;
+    {
+      engine::World world;
+      Run(world);
+    }
+    EXPECT_TRUE(log.Contains("Remote configuration file " + (m_dir / "rc.json").string() + " " + c.says))
+        << ::testing::PrintToString(log.Messages());
+    EXPECT_EQ(log.Messages().back(), "Fetch failed for an unexplained reason.");
+    ServiceEnvironment::Reset();
+  }
 }
 
 TEST_F(RemoteConfigManagerTest, TheServiceServesItsCacheOnlyWhenAskedTo) {

@@ -10,11 +10,11 @@
 #include "engine/prefs/scoped_prefs.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
-#include "game/framework/application.h"
-#include "game/framework/constants.h"
-#include "game/framework/event_manager.h"
-#include "game/framework/game_manager.h"
-#include "game/framework/manager.h"
+#include "game/progression/game_manager.h"
+#include "game/shell/application.h"
+#include "game/shell/constants.h"
+#include "game/shell/event_manager.h"
+#include "game/shell/manager.h"
 
 using namespace engine;
 using Corvane::Controlling::Application;

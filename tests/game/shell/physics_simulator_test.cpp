@@ -2,7 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/physics/physics_system.h"
-#include "game/framework/physics_simulator.h"
+#include "game/shell/physics_simulator.h"
 
 using namespace engine;
 using Corvane::Core::PhysicsSimulator;

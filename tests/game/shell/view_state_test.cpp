@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "engine/core/world.h"
-#include "game/framework/application.h"
-#include "game/framework/application_scene.h"
-#include "game/framework/transition_view_state.h"
-#include "game/framework/view_state.h"
-#include "game/framework/view_state_canvas_controller.h"
+#include "game/shell/application.h"
+#include "game/shell/application_scene.h"
+#include "game/shell/transition_view_state.h"
+#include "game/shell/view_state.h"
+#include "game/shell/view_state_canvas_controller.h"
 
 using namespace engine;
 using Corvane::Controlling::Application;

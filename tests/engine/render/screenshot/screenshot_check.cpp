@@ -4,7 +4,9 @@
 // lit as the side the camera sees.
 // With program-cache=DIR it keeps the linked programs in DIR and checks how it came by them: expect=compiled
 // (none usable in DIR; then DIR holds one file a program) or expect=cached (all from DIR, none compiled).
-// Usage: screenshot_check OUT.png [FRAMES] [gles|gl] [program-cache=DIR expect=compiled|cached].
+// With scale=S the scene is drawn at S of the window's resolution (else the default render scale) and must
+// still fill the window.
+// Usage: screenshot_check OUT.png [FRAMES] [gles|gl] [program-cache=DIR expect=compiled|cached] [scale=S].
 // Exit 0 when every check passes, 1 when one fails, 2 without a display.
 #include <cmath>
 #include <cstdio>
@@ -21,6 +23,7 @@
 #include "engine/render/demo_scene.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/render/program_binary_cache.h"
+#include "engine/render/quality_settings.h"
 #include "engine/render/mesh_renderer.h"
 
 using namespace engine;
@@ -71,6 +74,7 @@ int main(int argc, char** argv) {
     std::string a = argv[i];
     if (a.rfind("program-cache=", 0) == 0) cacheDir = a.substr(14);
     if (a.rfind("expect=", 0) == 0) expect = a.substr(7);
+    if (a.rfind("scale=", 0) == 0) QualitySettings::SetRenderScale(std::stof(a.substr(6)));
   }
   ProgramBinaryCache::SetFolder(cacheDir);
 

@@ -1,8 +1,0 @@
-#include "game/framework/game_level.h"
-
-#include "engine/content/type_registry.h"
-
-DUEL_REGISTER_COMPONENT(Corvane::Controlling::GameLevel, "GameLevel",
-                        [](engine::TypeBuilder<Corvane::Controlling::GameLevel>& t) {
-                          t.Field("StartProvider", &Corvane::Controlling::GameLevel::StartProvider);
-                        });

@@ -1,8 +1,0 @@
-#include "game/framework/game_mod_manager_utility.h"
-
-namespace Corvane::Controlling {
-
-void GameModManagerUtility::SwitchToNextScene(Core::IGame* /*game*/, bool /*isChestRewardDirectGiveAwayReward*/,
-                                              bool /*behaveAsPlayerVictory*/) {}
-
-}  // namespace Corvane::Controlling

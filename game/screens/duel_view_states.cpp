@@ -1,0 +1,44 @@
+#include "game/screens/duel_view_states.h"
+
+#include "engine/content/type_registry.h"
+#include "engine/core/log.h"
+#include "game/progress/player_progress.h"
+#include "game/progression/game_manager.h"
+#include "game/shell/event_manager.h"
+#include "game/shell/i_game.h"
+
+namespace Corvane::Dueling {
+
+void DuelingGameGameplayViewState::OnViewStateEntry() {
+  auto* manager = Corvane::Core::GameManager::Instance();
+  Corvane::Controlling::Core::IGame* game = manager ? manager->CurrentGame() : nullptr;
+  const bool resume = m_resumeOnNextEntry;
+  m_resumeOnNextEntry = false;
+  if (!game) {
+    engine::Log::Error("The gameplay view was entered without a current game to prepare.");
+    return;
+  }
+  if (!resume) {
+    game->PrepareGame();
+    return;
+  }
+  if (auto* bus = Corvane::Core::EventManager::Instance()) {
+    bus->DispatchEvent(PlayerProgress::EVENT_HIDE_INGAME_STORE_CANVAS);
+    bus->DispatchEvent(PlayerProgress::EVENT_START_LEVEL);
+  }
+}
+
+}  // namespace Corvane::Dueling
+
+// Every duel view state reads the fields of a view state.
+#define DUEL_REGISTER_VIEW_STATE(Type)                                                           \
+  DUEL_REGISTER_COMPONENT(Corvane::Dueling::Type, #Type, [](engine::TypeBuilder<Corvane::Dueling::Type>& t) { \
+    t.Base<Corvane::Controlling::Core::ViewState>();                                             \
+  })
+DUEL_REGISTER_VIEW_STATE(DuelingGameGameplayViewState);
+DUEL_REGISTER_VIEW_STATE(MainMenuViewState);
+DUEL_REGISTER_VIEW_STATE(StoreViewState);
+DUEL_REGISTER_VIEW_STATE(GameSettingsViewState);
+DUEL_REGISTER_VIEW_STATE(LevelSuccessViewState);
+DUEL_REGISTER_VIEW_STATE(LevelFailedViewState);
+DUEL_REGISTER_VIEW_STATE(DailyRewardViewState);

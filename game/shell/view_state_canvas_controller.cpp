@@ -1,0 +1,22 @@
+#include "game/shell/view_state_canvas_controller.h"
+
+#include "engine/content/type_registry.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/canvas.h"
+
+namespace Corvane::Controlling::Core {
+
+void ViewStateCanvasController::OnEnable() {
+  if (!_canvas) _canvas = GetComponent<engine::Canvas>();
+}
+
+void ViewStateCanvasController::Show() { gameObject().SetActive(true); }
+void ViewStateCanvasController::Hide() { gameObject().SetActive(false); }
+
+}  // namespace Corvane::Controlling::Core
+
+DUEL_REGISTER_COMPONENT(Corvane::Controlling::Core::ViewStateCanvasController, "ViewStateCanvasController",
+                        [](engine::TypeBuilder<Corvane::Controlling::Core::ViewStateCanvasController>& t) {
+                          t.Field("VisibleAtViewStateActivation",
+                                  &Corvane::Controlling::Core::ViewStateCanvasController::VisibleAtViewStateActivation);
+                        });

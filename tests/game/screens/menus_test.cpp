@@ -1,0 +1,168 @@
+// The menus of the shipped game scene: main menu, settings, store and the keyboard habits around them.
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "engine/prefs/prefs.h"
+#include "game/duel/dueling_game.h"
+#include "game/duel/states/dueling_game_states.h"
+#include "game/progress/player_progress.h"
+#include "game/screens/game_settings_canvas_controller.h"
+#include "game/screens/gameplay_entry.h"
+#include "game/screens/main_menu_canvas_controller.h"
+#include "game/shell/i_game.h"
+#include "tests/game/screens/menu_scene_fixture.h"
+
+using namespace Corvane::Dueling;
+using namespace Corvane::Dueling::CanvasControllers;
+using corvane_test::MenuScene;
+
+namespace {
+
+constexpr const char* PLAY = "MainMenu/MainMenuCanvas/Panel/PlayButton";
+constexpr const char* STORE = "MainMenu/MainMenuCanvas/Panel/StoreButton";
+constexpr const char* SETTINGS = "MainMenu/MainMenuCanvas/Panel/SettingsButton";
+constexpr const char* QUIT_PANEL = "MainMenu/MainMenuCanvas/QuitConfirmation";
+constexpr const char* SETTINGS_PANEL = "Settings/SettingsCanvas/Panel/";
+
+TEST_F(MenuScene, PlayFramesTheCurrentDuelThenEntersTheGameplayViewThroughTheTransition) {
+  ASSERT_EQ(CurrentView(), "MainMenu");
+  auto* game = dynamic_cast<DuelingGame*>(Manager().CurrentGame());
+  ASSERT_NE(game, nullptr);
+  const auto framing = game->GetCameraTarget(1, 1);
+  ASSERT_FALSE(framing.empty());
+
+  Press(PLAY);
+  EXPECT_EQ(CurrentView(), "Transition");
+  EXPECT_EQ(View("Gameplay")->TargetCameraParameters->Target, framing.front()->Target);
+  ASSERT_TRUE(StepUntilView("Gameplay"));
+  // Entering prepares the level: its store is offered.
+  EXPECT_EQ(game->ActiveState(), static_cast<Corvane::Controlling::Core::GameState*>(game->LevelStartState.get()));
+}
+
+TEST_F(MenuScene, PlayWithoutACurrentGameRefusesWithALogLineAndStaysOnTheMenu) {
+  engine::Component* game = dynamic_cast<engine::Component*>(Manager().CurrentGame());
+  ASSERT_NE(game, nullptr);
+  world.DestroyImmediate(&game->gameObject());
+  ASSERT_EQ(Manager().CurrentGame(), nullptr);
+
+  engine::LogCapture log;
+  Press(PLAY);
+  Step(30);
+  EXPECT_EQ(log.Count(NO_GAME_TO_PLAY_MESSAGE), 1);
+  EXPECT_EQ(CurrentView(), "MainMenu");
+  EXPECT_FALSE(log.Contains("Exception"));
+}
+
+TEST_F(MenuScene, StoreAndSettingsButtonsGoThereAndBackAndEscReturnsToTheMainMenu) {
+  struct Case {
+    const char* button;
+    const char* view;
+    const char* back;  // the screen's own way back
+  } cases[] = {{STORE, "Store", "Store/StoreCanvas/BackButton"},
+               {SETTINGS, "Settings", "Settings/SettingsCanvas/Panel/CloseButton"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.view);
+    Press(c.button);
+    ASSERT_TRUE(StepUntilView(c.view));
+    Press(c.back);
+    EXPECT_EQ(CurrentView(), "Transition");
+    ASSERT_TRUE(StepUntilView("MainMenu"));
+
+    Press(c.button);
+    ASSERT_TRUE(StepUntilView(c.view));
+    Key(engine::KeyCode::Escape);
+    ASSERT_TRUE(StepUntilView("MainMenu"));
+    // Esc on the screen went back only; the main menu did not take it as a request to quit.
+    EXPECT_FALSE(IsShown(QUIT_PANEL));
+  }
+}
+
+TEST_F(MenuScene, EscOnTheMainMenuAsksBeforeQuittingAndEscAgainCancels) {
+  EXPECT_FALSE(IsShown(QUIT_PANEL));
+  Key(engine::KeyCode::Escape);
+  EXPECT_TRUE(IsShown(QUIT_PANEL));
+  EXPECT_FALSE(engine::QuitRequested());
+  Key(engine::KeyCode::Escape);
+  EXPECT_FALSE(IsShown(QUIT_PANEL));
+  Key(engine::KeyCode::Return);  // nothing to confirm
+  EXPECT_FALSE(engine::QuitRequested());
+
+  Key(engine::KeyCode::Escape);
+  Key(engine::KeyCode::Return);
+  EXPECT_TRUE(engine::QuitRequested());
+
+  engine::ClearQuitRequest();
+  Press("MainMenu/MainMenuCanvas/QuitConfirmation/StayButton");
+  EXPECT_FALSE(IsShown(QUIT_PANEL));
+  Key(engine::KeyCode::Escape);
+  Press("MainMenu/MainMenuCanvas/QuitConfirmation/QuitButton");
+  EXPECT_TRUE(engine::QuitRequested());
+}
+
+TEST_F(MenuScene, ASettingsScreenOnAFreshInstallationShowsHapticsAndSoundOnAndRemoveAdsDisabled) {
+  Press(SETTINGS);
+  ASSERT_TRUE(StepUntilView("Settings"));
+  auto* settings = Screen<GameSettingsCanvasController>();
+  ASSERT_NE(settings, nullptr);
+  EXPECT_TRUE(settings->HapticToggle->isOn());
+  EXPECT_TRUE(settings->AudioToggle->isOn());
+  EXPECT_FALSE(settings->RemoveAdsButton->interactable());
+  EXPECT_TRUE(settings->RestorePurchasesButton->interactable());
+}
+
+TEST_F(MenuScene, TogglesApplyAtOnceAndStoreTheirValues) {
+  Press(SETTINGS);
+  ASSERT_TRUE(StepUntilView("Settings"));
+  auto* settings = Screen<GameSettingsCanvasController>();
+
+  settings->AudioToggle->SetIsOn(false);
+  EXPECT_EQ(engine::Prefs::Current().GetFloat("Dueling.GameOptions_Volume", -1), 0.0f);
+  EXPECT_EQ(engine::AudioListener::volume(), 0.0f);
+  settings->AudioToggle->SetIsOn(true);
+  EXPECT_EQ(engine::Prefs::Current().GetFloat("Dueling.GameOptions_Volume", -1), 1.0f);
+  EXPECT_EQ(engine::AudioListener::volume(), 1.0f);
+
+  settings->HapticToggle->SetIsOn(false);
+  EXPECT_EQ(engine::Prefs::Current().GetInt("Dueling.GameOptions_HapticsEnabled", -1), 0);
+  EXPECT_FALSE(PlayerProgress::GetHapticsEnabled());
+
+  // Shown again, the screen reads the stored options back.
+  settings->AudioToggle->SetIsOn(false);
+  Press(std::string(SETTINGS_PANEL) + "CloseButton");
+  ASSERT_TRUE(StepUntilView("MainMenu"));
+  Press(SETTINGS);
+  ASSERT_TRUE(StepUntilView("Settings"));
+  EXPECT_FALSE(settings->HapticToggle->isOn());
+  EXPECT_FALSE(settings->AudioToggle->isOn());
+  EXPECT_EQ(engine::AudioListener::volume(), 0.0f);
+}
+
+TEST_F(MenuScene, ATapOnAToggleFlipsItThroughTheScreen) {
+  Press(SETTINGS);
+  ASSERT_TRUE(StepUntilView("Settings"));
+  auto* settings = Screen<GameSettingsCanvasController>();
+  engine::PointerEventData click;
+  settings->HapticToggle->OnPointerClick(click);
+  EXPECT_FALSE(PlayerProgress::GetHapticsEnabled());
+  settings->HapticToggle->OnPointerClick(click);
+  EXPECT_TRUE(PlayerProgress::GetHapticsEnabled());
+}
+
+TEST_F(MenuScene, PurchaseButtonsOnlySayTheyAreNotImplemented) {
+  PlayerProgress::SetRemoveAdsPurchased(false);
+  Press(SETTINGS);
+  ASSERT_TRUE(StepUntilView("Settings"));
+  auto* settings = Screen<GameSettingsCanvasController>();
+  EXPECT_TRUE(settings->RemoveAdsButton->interactable());
+  engine::LogCapture log;
+  const int wallet = PlayerProgress::GetPlayerWealth();
+  Press(std::string(SETTINGS_PANEL) + "RemoveAdsButton");
+  Press(std::string(SETTINGS_PANEL) + "RestorePurchasesButton");
+  EXPECT_EQ(log.Count("Purchasing remove ads is not implemented yet"), 1);
+  EXPECT_EQ(log.Count("Restoring purchases is not implemented yet"), 1);
+  EXPECT_FALSE(PlayerProgress::GetRemoveAdsPurchased());
+  EXPECT_EQ(PlayerProgress::GetPlayerWealth(), wallet);
+  EXPECT_EQ(CurrentView(), "Settings");
+}
+
+}  // namespace
