@@ -10,10 +10,12 @@
 #include "engine/anim/animator_controller_loader.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/clip_cache.h"
-#include "engine/render/program_binary_cache.h"
 #include "engine/content/content.h"
 #include "engine/content/content_check.h"
 #include "engine/core/log.h"
+#include "engine/core/quit_request.h"
+#include "engine/core/random.h"
+#include "engine/core/screen.h"
 #include "engine/core/world.h"
 #include "engine/haptics/haptics_backend.h"
 #include "engine/haptics/log_haptics_backend.h"
@@ -21,21 +23,21 @@
 #include "engine/input/input_script.h"
 #include "engine/input/input_system.h"
 #include "engine/input/scripted_input_backend.h"
-#include "engine/core/quit_request.h"
+#include "engine/platform/frame_clock.h"
 #include "engine/platform/headless_runner.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/screenshot.h"
+#include "engine/platform/web_storage.h"
 #include "engine/platform/windowed_runner.h"
-#include "engine/core/random.h"
-#include "engine/ui/ui_dump.h"
-#include "engine/ui/screen.h"
 #include "engine/prefs/prefs.h"
 #include "engine/prefs/sqlite_preference_store.h"
-#include "engine/render/quality_settings.h"
 #include "engine/prefs/write_notifying_store.h"
-#include "game/progress/player_progress.h"
-#include "engine/platform/web_storage.h"
+#include "engine/render/program_binary_cache.h"
+#include "engine/render/quality_settings.h"
+#include "engine/ui/ui_dump.h"
 #include "game/autoplay/autoplay_run.h"
+#include "game/progress/player_progress.h"
+#include "game/screens/save_problem_notice.h"
 #include "game/services/service_environment.h"
 
 namespace duel_app {
@@ -113,8 +115,12 @@ int RunWindowed(const AppOptions& o, engine::World& world, const std::function<b
   ro.screenshotPath = o.screenshot;
   if (o.renderScale > 0) engine::QualitySettings::SetRenderScale(static_cast<float>(o.renderScale));
   if (!o.screenshot.empty() && ro.frames < 0 && ro.seconds < 0) ro.frames = 5;
-  // A script drives the window instead of the mouse, so a scripted run can end in a screenshot.
+  // A script drives the window instead of the mouse, so a scripted run can end in a screenshot. It keeps the
+  // game's own clock, as headless: the same frames get the same input and the run ends at the same frame,
+  // however slowly the window draws.
   ro.installSdlInput = o.script.empty() && !o.autoplay;
+  if (!o.script.empty()) ro.fixedFrameTime = engine::FrameClock::DEFAULT_FRAME_TIME;
+  ro.keepTranscript = !o.transcript.empty();
   const uint32_t seed = o.seedGiven ? o.seed : static_cast<uint32_t>(std::time(nullptr));
   engine::Log::Debug("Random seed " + std::to_string(seed));
   engine::Random::InitState(seed);
@@ -140,6 +146,10 @@ int RunWindowed(const AppOptions& o, engine::World& world, const std::function<b
   engine::WindowedRunner::Result result = runner.Run();
   if (!result.ok()) {
     std::fprintf(stderr, "duel: %s\n", result.message.c_str());
+    return 1;
+  }
+  if (!o.transcript.empty() && !runner.WriteTranscript(o.transcript)) {
+    std::fprintf(stderr, "duel: cannot write the transcript to '%s'\n", o.transcript.c_str());
     return 1;
   }
   if (!o.dumpUi.empty() && !engine::WriteUiDump(world, o.dumpUi)) return 1;
@@ -295,6 +305,10 @@ int RunApp(int argc, const char* const* argv) {
       return false;
     }
     engine::Log::Message("Scene " + scene + " loaded.");
+    // Beside every scene: the player is told when progress cannot be saved.
+    engine::GameObject* notice = world.CreateGameObject("SaveProblemNotice");
+    notice->AddComponent<Corvane::Dueling::SaveProblemNotice>();
+    world.DontDestroyOnLoad(notice);
     return true;
   };
   auto stop = [&] { return engine::QuitRequested() || (autoplay && autoplay->Finished()); };

@@ -23,8 +23,8 @@ constexpr OptionRow kOptionRows[] = {
     {"--frames N", "stop after N frames"},
     {"--seconds S", "stop after S seconds of game time"},
     {"--seed N", "seed of the random generator (same seed and script, same game)"},
-    {"--script FILE", "scripted input (headless, or in a window in place of the mouse)"},
-    {"--transcript FILE", "write the headless run's log lines, one per line, frame numbers for timestamps"},
+    {"--script FILE", "scripted input (headless, or in a window in place of the mouse, on the game's clock)"},
+    {"--transcript FILE", "write the run's log lines, one per line, frame numbers for timestamps"},
     {"--scene NAME", "start in this scene instead of the game's first one"},
     {"--data-dir DIR", "folder of saved data and the log file (also DUEL_DATA_DIR)"},
     {"--content DIR", "content folder (default: the one the game was built or installed with)"},
@@ -314,8 +314,8 @@ std::string HelpText(const std::vector<std::string>& scenes, const std::string& 
       "\nKeys in the window: F11 full screen, ` (back-quote) the log window, F9 the UI dump (with --dump-ui).\n"
       "In GameScene a key presses the button it names on the screen shown:\n"
       "  main menu        G or Space play, S store, O settings, Esc asks to quit (then Return quits)\n"
-      "  in-game store    1 damage upgrade, 2 accuracy upgrade, Return or Space DUEL!\n"
-      "  duel             Esc the menu button\n"
+      "  in-game store    1 damage upgrade, 2 accuracy upgrade, Return or Space DUEL!, M or Esc main menu\n"
+      "  duel             M or Esc the menu button (main menu)\n"
       "  level failed     C continue, R or Return retry, M or Esc main menu\n"
       "  level complete   Return continue, D double the coins (for a rewarded advert), M or Esc main menu\n"
       "  reward chest     Space open it, Return collect the gun, N decline it\n"

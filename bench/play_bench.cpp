@@ -26,6 +26,7 @@
 #include "engine/core/log.h"
 #include "engine/core/quit_request.h"
 #include "engine/core/random.h"
+#include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/input/input_script.h"
@@ -37,7 +38,6 @@
 #include "engine/render/gl.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/render/quality_settings.h"
-#include "engine/ui/screen.h"
 #include "game/shell/application.h"
 
 namespace {

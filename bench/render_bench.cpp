@@ -24,6 +24,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/content/content.h"
+#include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
@@ -34,7 +35,6 @@
 #include "engine/render/demo_scene.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/render/program_binary_cache.h"
-#include "engine/ui/screen.h"
 
 namespace {
 

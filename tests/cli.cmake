@@ -72,10 +72,11 @@ for args in "--data-dir|" "--scene|" "--transcript|" "--content|"; do
 done
 exit $fail
 ]=] cli ${DUEL_EXE})
+# Opening a pipe without a writer would block: a run that hangs there is stopped by the suite's time limit.
 add_test(NAME cli_script_fifo COMMAND bash -c [=[
 exe="$1"; fifo="$2"
 rm -f "$fifo" && mkfifo "$fifo" || exit 1
-err=$(timeout 20 "$exe" --headless --frames 1 --script "$fifo" 2>&1 >/dev/null); rc=$?
+err=$("$exe" --headless --frames 1 --script "$fifo" 2>&1 >/dev/null); rc=$?
 rm -f "$fifo"
 echo "rc=$rc $err"
 [ "$rc" -eq 2 ] && printf '%s\n' "$err" | grep -q "is not a regular file"
@@ -90,11 +91,11 @@ add_test(NAME cli_settings_fifo_link_and_environment COMMAND bash -c [=[
 exe="$1"; dir="$2"; fail=0
 rm -rf "$dir" && mkdir -p "$dir" && mkfifo "$dir/fifo" && ln -s /dev/zero "$dir/zero.json" || exit 1
 for file in "$dir/fifo" "$dir/zero.json"; do
-  err=$(timeout 20 "$exe" --headless --frames 1 --data-dir "$dir/data" --settings "$file" 2>&1 >/dev/null); rc=$?
+  err=$("$exe" --headless --frames 1 --data-dir "$dir/data" --settings "$file" 2>&1 >/dev/null); rc=$?
   echo "--settings $file: rc=$rc $err"
   [ "$rc" -eq 2 ] && printf '%s
 ' "$err" | grep -q "is not a regular file" || fail=1
-  out=$(DUEL_SETTINGS="$file" timeout 20 "$exe" --headless --frames 1 --data-dir "$dir/data" 2>&1); rc=$?
+  out=$(DUEL_SETTINGS="$file" "$exe" --headless --frames 1 --data-dir "$dir/data" 2>&1); rc=$?
   echo "DUEL_SETTINGS=$file: rc=$rc"
   [ "$rc" -eq 0 ] && printf '%s
 ' "$out" | grep -q "Cannot read the settings file $file given by DUEL_SETTINGS: it is not a regular file" || fail=1
@@ -209,6 +210,28 @@ echo '{ broken' > "$dir/rootcause/levels/level_01.json"
 err=$("$exe" --check-content --content "$dir/rootcause" 2>&1 >/dev/null)
 echo "$err"
 printf '%s\n' "$err" | head -1 | grep -q '^levels/level_01.json: /: not valid JSON' || { echo "root cause not first"; fail=1; }
+exit $fail
+]=] cli $<TARGET_FILE:duel> ${CMAKE_SOURCE_DIR}/content ${CMAKE_CURRENT_BINARY_DIR})
+
+# --check-content also makes what the game makes later from content: each level's gangs from their templates,
+# and the managers from resources/ at the start. Content that would stop there is refused with file and path.
+add_test(NAME cli_check_content_builds_what_the_game_builds
+         COMMAND bash -c [=[
+exe="$1"; src="$2"; dir="$3/later_content"; fail=0
+rm -rf "$dir" && cp -r "$src" "$dir" || exit 1
+sed -i 's|"Items": \[|"Items": ["@props/bottle", "@props/bottle", "@props/bottle", "@props/bottle", "@props/bottle", "@props/bottle",|' \
+  "$dir/gangs/bottle_row.json"
+sed -i 's|"@gangs/corral_pair_template"|"@levels/level_02_game"|' "$dir/gangs/corral_pair.json"
+rm "$dir/resources/GameManager.json"
+err=$("$exe" --check-content --content "$dir" 2>&1 >/dev/null); rc=$?
+echo "rc=$rc $err"
+[ "$rc" -eq 1 ] || fail=1
+for want in "gangs/bottle_row.json: /Items: the gang cannot be created: gang 'gangs/bottle_row' has 10 Items but its template 'gangs/bottle_row_template' has 4 ItemPositions" \
+            "gangs/corral_pair.json: /Template: the gang cannot be created: template 'levels/level_02_game' of gang 'gangs/corral_pair' carries no Gang" \
+            "resources/GameManager.json: /: missing: the game makes its GameManager from it at the start"; do
+  printf '%s\n' "$err" | grep -qxF -- "$want" || { echo "missing: $want"; fail=1; }
+done
+rm -rf "$dir"
 exit $fail
 ]=] cli $<TARGET_FILE:duel> ${CMAKE_SOURCE_DIR}/content ${CMAKE_CURRENT_BINARY_DIR})
 

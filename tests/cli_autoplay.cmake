@@ -35,3 +35,28 @@ grep -q '"levelNumber": 1, "attempt": 1, "result": "completed"' "$out" || exit 1
 grep -q '"levelNumber": 2, "attempt": 1, "result": "completed"' "$out" || exit 1
 tail -n 1 "$out" | grep -q '"summary": true, "skill": "perfect".*"ending": "completed 2 levels", "levelsPlayed": 2, "levelsCompleted": 2'
 ]=] autoplay $<TARGET_FILE:duel> ${CMAKE_CURRENT_BINARY_DIR}/autoplay_report.jsonl)
+
+# The first level is won by a first-time player: the poor preset (wide aim, slow reaction, the nearest marker, no
+# buying) completes level 1 within its retries on every seed here, while the random preset, which only taps the
+# bar, loses it every attempt.
+add_test(NAME autoplay_poor_player_wins_level1_random_does_not
+         COMMAND bash -c [=[
+exe="$1"; out="$2"
+mkdir -p "$out"
+fail=0
+for seed in 1 2 3 4 5 6; do
+  for skill in poor random; do
+    r="$out/$skill-$seed.jsonl"
+    rm -rf "$out/$skill-$seed.data" "$r"
+    "$exe" --autoplay --skill "$skill" --levels 1 --seed "$seed" --data-dir "$out/$skill-$seed.data" --report "$r" \
+      --log-level error >/dev/null 2>&1
+    summary=$(tail -n 1 "$r" 2>/dev/null)
+    case "$skill:$summary" in
+      poor:*'"levelsCompleted": 1,'*) ;;
+      random:*'"levelsCompleted": 0,'*) ;;
+      *) echo "seed $seed, $skill: $summary"; fail=1 ;;
+    esac
+  done
+done
+exit $fail
+]=] autoplay $<TARGET_FILE:duel> ${CMAKE_CURRENT_BINARY_DIR}/autoplay_first_level)

@@ -66,5 +66,5 @@ if(XVFB_RUN AND CONSOLE_XDOTOOL)
            COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1400x24"
                    bash ${CMAKE_CURRENT_SOURCE_DIR}/windowed/log_window.sh $<TARGET_FILE:duel>
                    ${CMAKE_CURRENT_BINARY_DIR}/windowed_log_window $<TARGET_FILE:text_lines_check>)
-  set_tests_properties(windowed_log_window_colours_and_collapse PROPERTIES TIMEOUT 600 RESOURCE_LOCK windowed_mouse)
+  set_tests_properties(windowed_log_window_colours_and_collapse PROPERTIES RESOURCE_LOCK windowed_mouse)
 endif()

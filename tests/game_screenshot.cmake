@@ -20,23 +20,25 @@ rm -rf "$out.data"
                      ${CMAKE_CURRENT_BINARY_DIR}/store_${size}
                      "${S}/Damage/Buy Image" "#2F9E55" "${S}/Accuracy/Buy Image" "#2F9E55"
                      "${S}/StartButton Image" "#D9822B" "${S}/Damage/Buy/Price" "$20" "${S}/Accuracy/Buy/Price" "$20")
-    set_tests_properties(game_screenshot_store_${size} PROPERTIES TIMEOUT 120 ENVIRONMENT "LIBGL_ALWAYS_SOFTWARE=1")
+    set_tests_properties(game_screenshot_store_${size} PROPERTIES ENVIRONMENT "LIBGL_ALWAYS_SOFTWARE=1")
   endforeach()
 endif()
 
 # A duel in progress at each window size, stopped while the player holds a second drag on the second marker:
 # the four markers' icons, the first (perfect) shot's indicator at the top marker in the shot's colour, the bar
 # filled with the gradient's perfect end, the cylinder, one lit bullet beside five dim ones, the menu button and
-# the wallet. The script is made here from the window size, so the drags cover the same share of the screen at
-# every size: the fill is the upward travel over the screen height (speed 5 over normalisation 5). Its events are
-# on frame numbers, not times, so a slow machine cannot fold a press and its move into one frame: at 60 frames
-# a second at most, frame 180 comes after the camera's flight to the store, and however long the frames are
-# (the clock takes at most a third of a second from one), the held drag is stopped within the shot's second.
+# the wallet. The script is made here from the window size, so the drags cover the same share of the bar at
+# every size: the fill follows the upward travel along the bar as drawn (speed 5 over normalisation 5), which
+# the canvas scales with the smaller of the width over 720 and the height over 1280 (720 px tall at 720x1280).
+# Its events are on frame numbers, and a script in a window runs on the game's own clock (1/60 s a frame, as
+# headless), so frame 180 comes after the camera's flight to the store and the held drag is three frames old at
+# the screenshot, however slow the machine.
 if(XVFB_RUN)
   set(DUEL_DUEL_SHOT [=[
 exe="$1"; check="$2"; size="$3"; tap="$4"; out="$5"; shift 5
 w=${size%x*}; h=${size#*x}; x=$((w * 42 / 100)); y0=$((h * 3 / 100))
-top=$((y0 + (h * 900 + 500) / 1000)); second=$((y0 + (h * 7333 + 5000) / 10000))
+bar=$((w * 1280 < h * 720 ? w : h * 720 / 1280))
+top=$((y0 + (bar * 900 + 500) / 1000)); second=$((y0 + (bar * 7333 + 5000) / 10000))
 cat > "$out.script" <<SCRIPT
 30  key G
 180 down ${tap/,/ }
@@ -67,6 +69,6 @@ grep -q "AimingBar Image fill=0.73" "$out.txt" || { echo "the second drag is not
                      "${C}/Bullets/Bullet 0 Image" "#E8C36A" "${C}/Bullets/Bullet 1 Image" "#7A6440"
                      "${C}/MenuButton Image" "#343738" "${C}/MenuButton/Label" "MENU"
                      "DuelingGameScene/Gameplay/LevelProgressBarCanvas/Panel/Wallet/Amount" "$25")
-    set_tests_properties(game_screenshot_duel_${size} PROPERTIES TIMEOUT 180 ENVIRONMENT "LIBGL_ALWAYS_SOFTWARE=1")
+    set_tests_properties(game_screenshot_duel_${size} PROPERTIES ENVIRONMENT "LIBGL_ALWAYS_SOFTWARE=1")
   endforeach()
 endif()

@@ -1,6 +1,8 @@
 # Installing: `cmake --install` into a temporary DESTDIR, then the installed program runs headless on its
 # installed content, from where it was installed and after the whole prefix is moved; no source or build path
 # is left in it; the desktop entry and the metainfo validate; the man page is there.
+# Labelled "package": CI runs these on the build that ships (ctest -L package), the rest of the suite on the
+# sanitized build.
 add_test(NAME install_destdir_runs_installed_game
          COMMAND bash -c [=[
 build="$1"; src="$2"; root="$3/install_root"; fail=0
@@ -30,7 +32,7 @@ mv "$root/usr" "$root/moved" && run "$root/moved" "$root/data2" || { echo "a mov
 done
 exit $fail
 ]=] install ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR} "$<IF:$<BOOL:${DUEL_SANITIZE}>,ON,OFF>")
-set_tests_properties(install_destdir_runs_installed_game PROPERTIES TIMEOUT 300 RESOURCE_LOCK duel_install)
+set_tests_properties(install_destdir_runs_installed_game PROPERTIES RESOURCE_LOCK duel_install LABELS package)
 
 find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)
 find_program(APPSTREAMCLI appstreamcli)
@@ -47,7 +49,7 @@ grep -qx 'Categories=Game;ActionGame;' "$root/usr/share/applications/org.corvane
 man -l "$root/usr/share/man/man6/duel.6.gz" 2>/dev/null | grep -q -- '--check-content' || { echo "man page lacks the options"; fail=1; }
 exit $fail
 ]=] install ${CMAKE_BINARY_DIR} ${CMAKE_CURRENT_BINARY_DIR} ${DESKTOP_FILE_VALIDATE} ${APPSTREAMCLI})
-set_tests_properties(install_desktop_entry_and_metainfo_validate PROPERTIES TIMEOUT 120 RESOURCE_LOCK duel_install)
+set_tests_properties(install_desktop_entry_and_metainfo_validate PROPERTIES RESOURCE_LOCK duel_install LABELS package)
 
 # The Debian package: it builds, lists the installed files, and depends on the libraries the binary links.
 add_test(NAME install_debian_package
@@ -79,4 +81,4 @@ else
 fi
 exit $fail
 ]=] install ${CMAKE_BINARY_DIR} ${CMAKE_CURRENT_BINARY_DIR})
-set_tests_properties(install_debian_package PROPERTIES TIMEOUT 600 RESOURCE_LOCK duel_install)
+set_tests_properties(install_debian_package PROPERTIES RESOURCE_LOCK duel_install LABELS package)

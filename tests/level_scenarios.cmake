@@ -2,11 +2,11 @@
 # to the top marker, lost by idling, won after buying a damage level. Each run has a golden transcript (frame
 # numbers for timestamps, paths left out) and checks of what the canvases show, read from the UI dump of a run
 # stopped at that moment. When a change of behaviour is meant, write the new transcript into tests/data/golden/.
-set(DUEL_LEVEL_GOLDEN [=[
+string(CONCAT DUEL_LEVEL_GOLDEN "${DUEL_WITHOUT_PATHS}" [=[
 exe="$1"; script="$2"; golden="$3"; out="$4"
 rm -rf "$out.data"
 "$exe" --headless --seconds 14 --seed 7 --data-dir "$out.data" --script "$script" --transcript "$out" >/dev/null 2>&1 || exit 1
-grep -v -E '^[0-9]+ (Data folder|Log file|Preference store|Content folder)' "$out" | diff "$golden" -
+without_paths "$out" | diff "$golden" -
 ]=])
 # Stops the run after SECONDS and looks for each expected line (its start, up to the rectangle) in the dump.
 set(DUEL_LEVEL_DUMP [=[
@@ -50,8 +50,16 @@ duel_ui_dump_test(damage_bought level1_buy_damage_then_win 2.8
   "${UI}/IngameStoreCanvas/Panel/Accuracy/Buy Button interactable=0"
   "${UI}/IngameStoreCanvas/Panel/StartButton Button interactable=1")
 # The bounty of two bandits in the wallet before the level completes; the idle player's performance announcement.
-duel_ui_dump_test(bounty_in_the_wallet level1_win 11
+duel_ui_dump_test(bounty_in_the_wallet level1_win 10
   "${UI}/LevelProgressBarCanvas/Panel/Wallet/Amount Text \"$35\""
   "${UI}/LevelProgressBarCanvas/Panel/Strip/Track/Bar Image fill=1.000 color=#F2B33DFF")
 duel_ui_dump_test(idle_announcement level1_idle_loses 8.5
   "${UI}/GameplayCanvas/Announcement Text \"You Clumsy!\"")
+
+# The result screens say the outcome: the completed level's coins, reputation and wallet; the lost duel's reason
+# and what continue and retry do.
+duel_ui_dump_test(success_says_the_outcome level1_win 13
+  "DuelingGameScene/LevelSuccess/SuccessCanvas/Panel/Summary Text \"Coins earned +$10   Reputation 24 of 20\\nWallet $35\"")
+duel_ui_dump_test(failure_says_why level1_idle_loses 12.5
+  "DuelingGameScene/LevelFailed/FailureCanvas/Panel/Reason Text \"The gang drew first, none of them down: drag up and let go on a marker.\""
+  "DuelingGameScene/LevelFailed/FailureCanvas/Panel/Hint Text \"CONTINUE: this duel again, the level's reputation kept.\\nRETRY: the whole level from its start.\"")

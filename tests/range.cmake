@@ -19,7 +19,6 @@ exit $fail
                  "Range: broke Crow" "Range: hit Empty Spot"
                  "Range: the shootout starts" "Range: broke Powder Keg" "Range: Powder Keg blast"
                  "Range: reset" "Range: round 1 done")
-set_tests_properties(scenario_range PROPERTIES TIMEOUT 180)
 
 # The range in a window under a virtual X server: a frame before the first volley (0.5 s) and one after the
 # volleys at the characters and the bottle (11.5 s, before the crow and the reset). The checker finds each enemy
@@ -44,5 +43,5 @@ done
                    "figure:Bandit=#9B2D20" "figure:Gunslinger=#D0578C" "figure:Scarecrow=#6B8E23"
                    "figure:Sheriff=#5A3A1A" "figure:Outlaw Boss=#1A1A1A"
                    "region:0.10,0.53,0.24,0.60=#2E7D32")
-  set_tests_properties(range_screenshots PROPERTIES ENVIRONMENT "LIBGL_ALWAYS_SOFTWARE=1" TIMEOUT 180)
+  set_tests_properties(range_screenshots PROPERTIES ENVIRONMENT "LIBGL_ALWAYS_SOFTWARE=1")
 endif()

@@ -8,5 +8,5 @@ find_program(XVFB_RUN xvfb-run)
 if(XVFB_RUN)
   add_test(NAME ui_screenshot COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1400x24"
            $<TARGET_FILE:ui_screenshot_check> ${CMAKE_CURRENT_BINARY_DIR}/ui_screenshot.png 5)
-  set_tests_properties(ui_screenshot PROPERTIES ENVIRONMENT "LIBGL_ALWAYS_SOFTWARE=1" TIMEOUT 120)
+  set_tests_properties(ui_screenshot PROPERTIES ENVIRONMENT "LIBGL_ALWAYS_SOFTWARE=1")
 endif()

@@ -20,4 +20,4 @@ left=$(cd "$root/p" && find . -mindepth 1 | sort | tr '\n' ' ')
 "$src/scripts/uninstall" --build "$build" >/dev/null 2>&1; [ $? = 2 ] || { echo "no --prefix is not refused"; fail=1; }
 exit $fail
 ]=] uninstall ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR})
-set_tests_properties(uninstall_removes_only_the_install PROPERTIES TIMEOUT 300 RESOURCE_LOCK duel_install)
+set_tests_properties(uninstall_removes_only_the_install PROPERTIES RESOURCE_LOCK duel_install LABELS package)

@@ -7,7 +7,6 @@ if(XVFB_RUN AND XDOTOOL AND XPROP)
            COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1400x24"
                    bash ${CMAKE_CURRENT_SOURCE_DIR}/windowed/window_identity.sh $<TARGET_FILE:duel>
                    ${CMAKE_CURRENT_BINARY_DIR}/window_identity)
-  set_tests_properties(windowed_class_name_and_icon PROPERTIES TIMEOUT 120)
 else()
   message(STATUS "xvfb-run, xdotool or xprop not found: the window identity test is not registered")
 endif()

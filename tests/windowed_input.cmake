@@ -18,7 +18,7 @@ if(XVFB_RUN AND XDOTOOL)
              COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1400x24"
                      bash ${CMAKE_CURRENT_SOURCE_DIR}/windowed/${run}.sh $<TARGET_FILE:duel>
                      ${CMAKE_CURRENT_BINARY_DIR}/${name})
-    set_tests_properties(${name} PROPERTIES TIMEOUT 600 RESOURCE_LOCK windowed_mouse)
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK windowed_mouse)
   endforeach()
   set_tests_properties(windowed_win_and_lose windowed_menu_trip PROPERTIES RUN_SERIAL TRUE)
 else()

@@ -22,7 +22,7 @@ using Json = nlohmann::json;
 
 constexpr int ANIMATOR_CONTROLLER_FORMAT = AssetDatabase::kFormatVersion;
 
-std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string QuotedName(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 std::string NameList(const std::vector<std::string>& names) {
   std::string out;
@@ -153,14 +153,14 @@ class ControllerParser {
       auto type = r.String(p, path, "type", true);
       if (!name || !type) continue;
       if (name->empty()) r.Error(JsonPathJoin(path, "name"), "expected a non-empty name");
-      if (c.FindParameter(*name) >= 0) r.Error(JsonPathJoin(path, "name"), "parameter " + Quoted(*name) + " is declared twice");
+      if (c.FindParameter(*name) >= 0) r.Error(JsonPathJoin(path, "name"), "parameter " + QuotedName(*name) + " is declared twice");
       param.name = *name;
       if (*type == "int") param.type = AnimatorParameterType::Int;
       else if (*type == "float") param.type = AnimatorParameterType::Float;
       else if (*type == "bool") param.type = AnimatorParameterType::Bool;
       else if (*type == "trigger") param.type = AnimatorParameterType::Trigger;
       else {
-        r.Error(JsonPathJoin(path, "type"), "unknown parameter type " + Quoted(*type) + " (expected int, float, bool or trigger)");
+        r.Error(JsonPathJoin(path, "type"), "unknown parameter type " + QuotedName(*type) + " (expected int, float, bool or trigger)");
         continue;
       }
       if (auto d = p.find("default"); d != p.end()) ReadDefault(*d, JsonPathJoin(path, "default"), param);
@@ -191,7 +191,7 @@ class ControllerParser {
     if (!r.Object(j, path, "a layer")) return;
     r.OnlyFields(j, path, {"name", "defaultState", "states", "transitions"});
     if (auto name = r.String(j, path, "name", true)) {
-      if (c.FindLayer(*name) >= 0) r.Error(JsonPathJoin(path, "name"), "layer " + Quoted(*name) + " is declared twice");
+      if (c.FindLayer(*name) >= 0) r.Error(JsonPathJoin(path, "name"), "layer " + QuotedName(*name) + " is declared twice");
       layer.name = *name;
     }
     const Json* states = r.Array(j, path, "states", true);
@@ -206,7 +206,7 @@ class ControllerParser {
           if (auto name = r.String(s, spath, "name", true)) {
             if (name->empty() || *name == "*") r.Error(JsonPathJoin(spath, "name"), "expected a state name (not empty, not \"*\")");
             for (const auto& other : layer.states)
-              if (other.name == *name) r.Error(JsonPathJoin(spath, "name"), "state " + Quoted(*name) + " is declared twice in this layer");
+              if (other.name == *name) r.Error(JsonPathJoin(spath, "name"), "state " + QuotedName(*name) + " is declared twice in this layer");
             state.name = *name;
           }
         }
@@ -236,13 +236,13 @@ class ControllerParser {
   static std::string UnknownState(const AnimatorLayer& layer, std::string_view name) {
     std::vector<std::string> names;
     for (const auto& s : layer.states) names.push_back(s.name);
-    return "unknown state " + Quoted(name) + " (expected one of: " + NameList(names) + ")";
+    return "unknown state " + QuotedName(name) + " (expected one of: " + NameList(names) + ")";
   }
 
   std::string UnknownParameter(std::string_view name) const {
     std::vector<std::string> names;
     for (const auto& p : c.parameters) names.push_back(p.name);
-    return "unknown parameter " + Quoted(name) + " (expected one of: " + NameList(names) + ")";
+    return "unknown parameter " + QuotedName(name) + " (expected one of: " + NameList(names) + ")";
   }
 
   void ParseState(const Json& s, const std::string& path, AnimatorState& state) {
@@ -257,7 +257,7 @@ class ControllerParser {
       int index = c.FindParameter(*param);
       if (index < 0) r.Error(JsonPathJoin(path, "speedParameter"), UnknownParameter(*param));
       else if (c.parameters[static_cast<size_t>(index)].type != AnimatorParameterType::Float)
-        r.Error(JsonPathJoin(path, "speedParameter"), "parameter " + Quoted(*param) + " is not a float parameter");
+        r.Error(JsonPathJoin(path, "speedParameter"), "parameter " + QuotedName(*param) + " is not a float parameter");
       else state.speedParameter = index;
     }
     if (const Json* tracks = r.Array(s, path, "tracks", false))
@@ -283,7 +283,7 @@ class ControllerParser {
     else if (*property == "channel") track.property = AnimatedProperty::Channel;
     else {
       r.Error(JsonPathJoin(path, "property"),
-              "unknown property " + Quoted(*property) + " (expected localPosition, localRotation, localScale or channel)");
+              "unknown property " + QuotedName(*property) + " (expected localPosition, localRotation, localScale or channel)");
       return;
     }
     bool isChannel = track.property == AnimatedProperty::Channel;
@@ -369,14 +369,14 @@ class ControllerParser {
     auto types = Operations::ArgumentTypes(ev.operation);
     if (types.empty()) {
       r.Error(JsonPathJoin(path, "operation"),
-              "unknown operation " + Quoted(ev.operation) + " (no component registers it for animation events)");
+              "unknown operation " + QuotedName(ev.operation) + " (no component registers it for animation events)");
       return;
     }
     if (!FitArgument(types, ev.argument)) {
       std::string takes;
       for (auto t : types) takes += (takes.empty() ? "" : " or ") + ArgumentTypeName(t);
       r.Error(e.contains("argument") ? argPath : path,
-              Quoted(ev.operation) + " takes " + takes + " argument, found " +
+              QuotedName(ev.operation) + " takes " + takes + " argument, found " +
                   ArgumentTypeName(OperationArg(ev.argument).type()) + " argument");
       return;
     }
@@ -484,8 +484,8 @@ class ControllerParser {
       auto it = MODES.find(*mode);
       bool fits = it != MODES.end() && ModeFits(type, it->second);
       if (!fits) {
-        r.Error(JsonPathJoin(path, "mode"), "mode " + Quoted(*mode) + " does not apply to " +
-                                                AnimatorParameterTypeName(type) + " parameter " + Quoted(*name) +
+        r.Error(JsonPathJoin(path, "mode"), "mode " + QuotedName(*mode) + " does not apply to " +
+                                                AnimatorParameterTypeName(type) + " parameter " + QuotedName(*name) +
                                                 " (expected " + allowed + ")");
         return;
       }
@@ -566,7 +566,7 @@ std::shared_ptr<const AnimatorController> ParseAnimatorController(std::string_vi
                              std::to_string(ANIMATOR_CONTROLLER_FORMAT) + ")");
     r.String(root, "", "id", false);
     auto type = r.String(root, "", "type", true);
-    if (type && *type != "AnimatorController") r.Error("/type", "expected \"AnimatorController\", found " + Quoted(*type));
+    if (type && *type != "AnimatorController") r.Error("/type", "expected \"AnimatorController\", found " + QuotedName(*type));
     if (auto graph = root.find("controller"); graph == root.end()) r.Error("", "missing \"controller\" (parameters and layers)");
     else ReadAnimatorGraph(*graph, *controller, errors, file, "/controller");
   }

@@ -42,6 +42,24 @@ std::vector<ContentError> RootCausesFirst(const ContentErrorList& errors) {
   return first;
 }
 
+namespace {
+std::vector<LaterContentCheck>& LaterChecks() {
+  static std::vector<LaterContentCheck> checks;
+  return checks;
+}
+}  // namespace
+
+bool RegisterLaterContentCheck(LaterContentCheck check) {
+  LaterChecks().push_back(std::move(check));
+  return true;
+}
+
+ContentErrorList RunLaterContentChecks(const Content& content) {
+  ContentErrorList errors;
+  for (const LaterContentCheck& check : LaterChecks()) check(content, errors);
+  return errors;
+}
+
 std::string SceneList(const Content& content) {
   std::string out;
   for (const std::string& name : content.database()->sceneNames()) out += (out.empty() ? "" : ", ") + name;
@@ -52,6 +70,8 @@ int RunContentCheck(const std::string& contentDir, const std::string& startScene
   Content content = Content::Open(contentDir);
   ContentErrorList errors = content.errors();
   errors.Append(CheckStartable(content, startScene));
+  // The later checks build from the content, which only content without errors can be trusted to allow.
+  if (errors.empty()) errors.Append(RunLaterContentChecks(content));
   for (const ContentError& e : RootCausesFirst(errors)) std::fprintf(stderr, "%s\n", e.ToString().c_str());
   if (!errors.empty()) {
     std::fprintf(stderr, "%zu content error%s in %s\n", errors.size(), errors.size() == 1 ? "" : "s",

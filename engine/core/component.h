@@ -2,6 +2,7 @@
 // Base of everything placed on a GameObject. Hooks keep their usual engine meaning; see world.h for the
 // order within a frame. A hook left as the base version costs nothing per frame: the world drops the
 // component from that hook's list the first time the base version runs.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -88,7 +89,14 @@ class Component : public Object {
   bool m_onEnableCalled = false;  // OnEnable ran and OnDisable has not
   bool m_startQueued = false;
   uint32_t m_unusedHooks = 0;
-  int m_hookSlot[HOOK_COUNT] = {-1, -1, -1, -1};  // position in each of the world's hook lists, -1 when absent
+  // Position in each of the world's hook lists, -1 when absent. Filled rather than listed, so a hook added to
+  // the enum starts absent too instead of claiming slot 0 of its list.
+  std::array<int, HOOK_COUNT> m_hookSlot = MakeAbsentSlots();
+  static constexpr std::array<int, HOOK_COUNT> MakeAbsentSlots() {
+    std::array<int, HOOK_COUNT> slots{};
+    slots.fill(-1);
+    return slots;
+  }
   int m_routineCount = 0;
 };
 

@@ -19,11 +19,11 @@ struct NameHash {
   size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
 
-using Table = std::unordered_map<std::string, std::vector<Entry>, NameHash, std::equal_to<>>;
+using OperationMap = std::unordered_map<std::string, std::vector<Entry>, NameHash, std::equal_to<>>;
 
 // Both filled by static initialisers in any order, hence functions rather than globals.
-Table& GetTable() {
-  static Table table;
+OperationMap& OperationTable() {
+  static OperationMap table;
   return table;
 }
 
@@ -61,7 +61,7 @@ bool Operations::NameArgumentType(std::type_index type, std::string name) {
 }
 
 bool Operations::AddEntry(std::string name, std::type_index argType, std::type_index componentType, Invoke invoke) {
-  auto& entries = GetTable()[std::move(name)];
+  auto& entries = OperationTable()[std::move(name)];
   for (auto& e : entries)
     if (e.componentType == componentType && e.argType == argType) {
       e.invoke = std::move(invoke);  // registering again replaces; keeps one call per component
@@ -71,20 +71,20 @@ bool Operations::AddEntry(std::string name, std::type_index argType, std::type_i
   return true;
 }
 
-bool Operations::IsRegistered(std::string_view name) { return GetTable().find(name) != GetTable().end(); }
+bool Operations::IsRegistered(std::string_view name) { return OperationTable().find(name) != OperationTable().end(); }
 
 std::vector<std::type_index> Operations::ArgumentTypes(std::string_view name) {
   std::vector<std::type_index> types;
-  auto it = GetTable().find(name);
-  if (it == GetTable().end()) return types;
+  auto it = OperationTable().find(name);
+  if (it == OperationTable().end()) return types;
   for (const auto& e : it->second)
     if (std::find(types.begin(), types.end(), e.argType) == types.end()) types.push_back(e.argType);
   return types;
 }
 
 int Operations::Dispatch(GameObject& target, std::string_view name, const OperationArg& arg) {
-  auto it = GetTable().find(name);
-  if (it == GetTable().end()) return 0;
+  auto it = OperationTable().find(name);
+  if (it == OperationTable().end()) return 0;
   const std::vector<Entry>& entries = it->second;
   std::type_index type = arg.type();
   // Ids, not pointers: an operation may add, remove or destroy components.

@@ -120,5 +120,5 @@ class Operations {
 #define DUEL_OPERATION_CAT(a, b) DUEL_OPERATION_CAT2(a, b)
 // At file scope of the type's .cpp: registers Type::Operation under the operation's own name.
 #define DUEL_REGISTER_OPERATION(Type, Operation)                                       \
-  [[maybe_unused]] static const bool DUEL_OPERATION_CAT(duel_operation_, __LINE__) = \
+  [[maybe_unused]] static const bool DUEL_OPERATION_CAT(duel_operation_, __COUNTER__) = \
       ::engine::Operations::Register<Type>(#Operation, &Type::Operation)

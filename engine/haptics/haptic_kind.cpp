@@ -9,7 +9,7 @@
 namespace engine {
 namespace {
 
-constexpr std::array<const char*, HAPTIC_KIND_COUNT> NAMES = {
+constexpr std::array<const char*, HAPTIC_KIND_COUNT> HAPTIC_KIND_NAMES = {
     "Selection",   "Success",      "Warning",     "Failure",     "LightImpact",
     "MediumImpact", "HeavyImpact", "RigidImpact", "SoftImpact",  "None",
 };
@@ -18,7 +18,7 @@ constexpr std::array<const char*, HAPTIC_KIND_COUNT> NAMES = {
 
 const char* HapticKindName(HapticKind kind) {
   int i = static_cast<int>(kind);
-  return i >= 0 && i < HAPTIC_KIND_COUNT ? NAMES[static_cast<size_t>(i)] : "Unknown";
+  return i >= 0 && i < HAPTIC_KIND_COUNT ? HAPTIC_KIND_NAMES[static_cast<size_t>(i)] : "Unknown";
 }
 
 std::optional<HapticKind> HapticKindFromInt(int value) {
@@ -28,7 +28,7 @@ std::optional<HapticKind> HapticKindFromInt(int value) {
 
 std::optional<HapticKind> ParseHapticKind(std::string_view text) {
   for (int i = 0; i < HAPTIC_KIND_COUNT; ++i)
-    if (EqualsIgnoreCase(text, NAMES[static_cast<size_t>(i)])) return static_cast<HapticKind>(i);
+    if (EqualsIgnoreCase(text, HAPTIC_KIND_NAMES[static_cast<size_t>(i)])) return static_cast<HapticKind>(i);
   int value = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;

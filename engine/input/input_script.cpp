@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/float_chars.h"
+#include "engine/core/json_parse.h"
 
 namespace engine {
 namespace {
@@ -226,20 +227,14 @@ ScriptedInputEvent ParseJsonEvent(const json& e, const std::string& path, const 
 
 InputScript ParseJson(std::string_view text, const std::string& source) {
   JsonReader r{source};
-  json doc;
-  // Numbers out of range raise json::out_of_range, not parse_error; and nesting is capped so a hostile file
-  // cannot exhaust the stack.
-  struct TooDeep {};
-  try {
-    doc = json::parse(text, [](int depth, json::parse_event_t, json&) {
-      if (depth > 64) throw TooDeep{};
-      return true;
-    });
-  } catch (const TooDeep&) {
-    throw r.Fail("", "not a script: nested deeper than 64 levels");
-  } catch (const json::exception& e) {
-    throw r.Fail("", std::string("not valid JSON: ") + e.what());
+  // Nesting is capped so a hostile file cannot exhaust the stack; the size is capped by the file's own limit.
+  JsonParseFailure failure;
+  std::optional<json> parsed = engine::ParseJson(text, JsonLimits{MAX_SCRIPT_BYTES, 64}, failure);
+  if (!parsed) {
+    const bool deep = failure.message.rfind("nested", 0) == 0;
+    throw r.Fail("", deep ? "not a script: " + failure.message : failure.message);
   }
+  const json doc = std::move(*parsed);
   const json* events = &doc;
   std::string base;
   if (doc.is_object()) {

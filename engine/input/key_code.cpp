@@ -8,7 +8,7 @@
 namespace engine {
 namespace {
 
-constexpr std::array<const char*, KEY_CODE_COUNT> NAMES = {
+constexpr std::array<const char*, KEY_CODE_COUNT> KEY_CODE_NAMES = {
 #define DUEL_KEY_NAME(name) #name,
     DUEL_KEY_CODES(DUEL_KEY_NAME)
 #undef DUEL_KEY_NAME
@@ -18,12 +18,12 @@ constexpr std::array<const char*, KEY_CODE_COUNT> NAMES = {
 
 const char* KeyCodeName(KeyCode key) {
   int i = static_cast<int>(key);
-  return i >= 0 && i < KEY_CODE_COUNT ? NAMES[static_cast<size_t>(i)] : "Unknown";
+  return i >= 0 && i < KEY_CODE_COUNT ? KEY_CODE_NAMES[static_cast<size_t>(i)] : "Unknown";
 }
 
 std::optional<KeyCode> ParseKeyCode(std::string_view name) {
   for (int i = 0; i < KEY_CODE_COUNT; ++i)
-    if (EqualsIgnoreCase(name, NAMES[static_cast<size_t>(i)])) return static_cast<KeyCode>(i);
+    if (EqualsIgnoreCase(name, KEY_CODE_NAMES[static_cast<size_t>(i)])) return static_cast<KeyCode>(i);
   if (EqualsIgnoreCase(name, "Enter")) return KeyCode::Return;
   if (name.size() == 1 && name[0] >= '0' && name[0] <= '9')
     return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (name[0] - '0'));

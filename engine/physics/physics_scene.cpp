@@ -480,7 +480,8 @@ void PhysicsScene::TeleportBody(BodyRecord& b, const Vector3& position, const Qu
 void PhysicsScene::PrepareForStep(BodyRecord& b, float step) {
   btRigidBody& body = *b.body;
   b.preStepVelocity = body.getLinearVelocity();
-  if (!b.inWorld || b.rigidbody->m_isKinematic || !body.isActive()) return;
+  // Asleep is the common case at rest: it is told by the Bullet body alone, without the component.
+  if (!body.isActive() || !b.inWorld || b.rigidbody->m_isKinematic) return;
   // Drag as a rate: each step scales velocity by 1 / (1 + drag * step).
   const Rigidbody& rb = *b.rigidbody;
   if (rb.m_drag > 0.0f) body.setLinearVelocity(body.getLinearVelocity() / (1.0f + rb.m_drag * step));

@@ -3,7 +3,7 @@
 namespace engine {
 
 FrameClock::FrameClock(float frameTime, int64_t frameLimit, double secondsLimit)
-    : m_frameTime(frameTime > 0.0f ? frameTime : 1.0f / 60.0f), m_frameLimit(frameLimit), m_secondsLimit(secondsLimit) {}
+    : m_frameTime(frameTime > 0.0f ? frameTime : DEFAULT_FRAME_TIME), m_frameLimit(frameLimit), m_secondsLimit(secondsLimit) {}
 
 bool FrameClock::Ended(int64_t frame, double time) const {
   if (m_frameLimit >= 0 && frame >= m_frameLimit) return true;

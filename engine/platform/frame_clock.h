@@ -7,7 +7,9 @@ namespace engine {
 
 class FrameClock {
  public:
-  // A frame time of 0 or less is 1/60 s; a negative limit is none.
+  static constexpr float DEFAULT_FRAME_TIME = 1.0f / 60.0f;
+
+  // A frame time of 0 or less is the default; a negative limit is none.
   FrameClock(float frameTime, int64_t frameLimit, double secondsLimit);
 
   float frameTime() const { return m_frameTime; }

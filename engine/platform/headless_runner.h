@@ -17,7 +17,7 @@ namespace engine {
 class HeadlessRunner {
  public:
   struct Options {
-    float frameTime = 1.0f / 60.0f;  // seconds per frame
+    float frameTime = FrameClock::DEFAULT_FRAME_TIME;  // seconds per frame
     int64_t frames = -1;             // stop after this many frames (< 0: no frame limit)
     double seconds = -1;             // stop once this much virtual time has passed (< 0: no time limit)
     uint32_t seed = 0;

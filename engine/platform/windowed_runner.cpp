@@ -10,6 +10,7 @@
 #endif
 
 #include "engine/core/log.h"
+#include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/input/input_system.h"
 #include "engine/input/sdl_input_backend.h"
@@ -20,7 +21,6 @@
 #include "engine/render/gl_renderer.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/render_system.h"
-#include "engine/ui/screen.h"
 
 #ifdef __EMSCRIPTEN__
 // The page's frame figure (tests/web/bench.mjs) lifts the game's frame cap, as the native frame benchmark does.
@@ -46,10 +46,31 @@ bool IsPointerPressOrMove(Uint32 type) {
 }  // namespace
 
 WindowedRunner::WindowedRunner(World& world, Options options) : m_world(world), m_options(std::move(options)) {
-  Time::SetRealTimeSource(&Now);
+  if (m_options.fixedFrameTime > 0) {
+    m_clock.emplace(static_cast<float>(m_options.fixedFrameTime), m_options.frames, m_options.seconds);
+    Time::SetRealTimeSource([this] { return m_clock->time(); });
+  } else {
+    Time::SetRealTimeSource(&Now);
+  }
+  if (m_options.keepTranscript) m_transcript = std::make_unique<RunTranscript>([this] { return m_frames; });
 }
 
-WindowedRunner::~WindowedRunner() { Close(); }
+WindowedRunner::~WindowedRunner() {
+  Close();
+  m_transcript.reset();
+  if (m_clock) {
+    // Real time stands at the run's end, so later reads never touch a dead runner.
+    double end = m_clock->time();
+    Time::SetRealTimeSource([end] { return end; });
+  }
+}
+
+const std::vector<std::string>& WindowedRunner::Transcript() const {
+  static const std::vector<std::string> none;
+  return m_transcript ? m_transcript->Lines() : none;
+}
+
+bool WindowedRunner::WriteTranscript(const std::string& path) const { return RunTranscript::Write(Transcript(), path); }
 
 WindowedRunner::Result WindowedRunner::Open() {
   if (isOpen()) return {};
@@ -142,8 +163,15 @@ void WindowedRunner::PumpEvents() {
 }
 
 bool WindowedRunner::LimitReached() const {
+  if (m_clock) return m_clock->Ended();
   if (m_options.frames >= 0 && m_frames >= m_options.frames) return true;
   return m_options.seconds >= 0 && Time::GameTimeD() >= m_options.seconds;
+}
+
+// On the real clock only a frame limit is known ahead; a time limit is seen after the frame that passed it.
+bool WindowedRunner::NextFrameIsLast() const {
+  if (m_clock) return m_clock->NextIsLast();
+  return m_options.frames >= 0 && m_frames + 1 >= m_options.frames;
 }
 
 bool WindowedRunner::StepFrame() {
@@ -167,12 +195,19 @@ bool WindowedRunner::StepFrame() {
   if (m_pacer->WaitTime(Now()) > 0 && !stopping) return true;
 #else
   double wait = m_pacer->WaitTime(Now());
-  if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+  if (wait > 0) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    PumpEvents();
+  }
 #endif
-  double measured = m_pacer->BeginFrame(Now());
-  float dt = static_cast<float>(m_options.fixedFrameTime > 0 ? m_options.fixedFrameTime : measured);
+  const float measured = static_cast<float>(m_pacer->BeginFrame(Now()));
   // The screenshot comes from the frame that ends the run (one extra frame when the end came from outside).
-  bool last = stopping || (m_options.frames >= 0 && m_frames + 1 >= m_options.frames);
+  const bool last = stopping || NextFrameIsLast();
+  float dt = measured;
+  if (m_clock) {
+    m_clock->BeginFrame();
+    dt = m_clock->frameTime();
+  }
 
   Vector2Int pixels = m_window->drawableSize();
   Screen::SetResolution(pixels.x, pixels.y);
@@ -186,6 +221,7 @@ bool WindowedRunner::StepFrame() {
   m_gui->Render();
   timer.Mark(GlPass::Gui);
   ++m_frames;
+  if (m_clock) m_clock->EndFrame();
   if (last && !m_screenshotDone) {
     m_screenshotDone = true;
     PixelImage shot;

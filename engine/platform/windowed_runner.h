@@ -2,10 +2,17 @@
 // Plays a world in a window: real clock, SDL events to the input module and to Dear ImGui, one world step a
 // frame, the world's cameras drawn by the render system, then the overlay (canvases) and Dear ImGui on top.
 //
+// With a fixed frame time the run keeps the game's own clock instead, as the headless runner does: each frame
+// advances the game by exactly that time however long it took to draw, real time (routines waiting in real
+// time, the UI's clicks) is the sum of the frames, and the limits end the run at the same frame as a headless
+// run with the same limits. Scripted input then lands on the same frames, so a script shows the same screens
+// and logs the same lines in a window as headless, on a fast machine or a slow one.
+//
 // One frame:
 //   1. events       raw hook, Dear ImGui, input (pointer events over a Dear ImGui window are kept from the
 //                   game), window events (close, minimise, F11 full screen)
-//   2. pacing       wait for the target frame rate (Time::TargetFrameRate), measure the frame time
+//   2. pacing       wait for the target frame rate (Time::TargetFrameRate), measure the frame time (or take
+//                   the fixed one); the events that came during the wait join this frame
 //   3. GUI frame    Dear ImGui frame opens, so OnGUI code in the step can use it
 //   4. before hook  SetBeforeFrame
 //   5. world step   World::Step(frame time): rendering happens in its render stage
@@ -15,9 +22,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/world.h"
+#include "engine/platform/frame_clock.h"
+#include "engine/platform/run_transcript.h"
 #include "engine/platform/window.h"
 
 union SDL_Event;
@@ -44,9 +55,10 @@ class WindowedRunner {
     double seconds = -1;         // stop once this much game time has passed (< 0: no limit)
     std::string screenshotPath;  // PNG of the last frame; empty: none
     bool installSdlInput = true; // give the world's InputSystem the SDL backend
-    // > 0: every frame advances the game by this many seconds whatever the clock says, so a scripted run
-    // plays the same frames at any drawing speed (benchmarks); <= 0: the real frame time.
+    // > 0: the game's own clock, this many seconds a frame whatever the real clock says (see above), so a
+    // scripted run plays the same frames at any drawing speed; <= 0: the real frame time.
     double fixedFrameTime = -1;
+    bool keepTranscript = false;  // collect the run's log lines with their frame numbers
   };
 
   enum class Status { Ok, NoDisplay, WindowFailed, RendererFailed, ScreenshotFailed };
@@ -72,6 +84,10 @@ class WindowedRunner {
   void RequestQuit() { m_quit = true; }
   bool isOpen() const { return m_window != nullptr; }
   int64_t framesRun() const { return m_frames; }
+  // "<frame> <Type>: <message>" for every line logged since the runner was made (keepTranscript), as the
+  // headless runner writes them.
+  const std::vector<std::string>& Transcript() const;
+  bool WriteTranscript(const std::string& path) const;
 
   // Every SDL event, before Dear ImGui and the input module see it.
   void SetRawEventHook(std::function<void(const SDL_Event&)> hook) { m_rawEvent = std::move(hook); }
@@ -88,6 +104,7 @@ class WindowedRunner {
   void PumpEvents();
   void HandleEvent(const SDL_Event& e);
   bool LimitReached() const;
+  bool NextFrameIsLast() const;
   void Close();
 
   World& m_world;
@@ -105,6 +122,8 @@ class WindowedRunner {
   bool m_minimized = false;
   bool m_screenshotDone = true;
   std::unique_ptr<FramePacer> m_pacer;
+  std::optional<FrameClock> m_clock;  // with a fixed frame time
+  std::unique_ptr<RunTranscript> m_transcript;
   Result m_failure;  // a screenshot that could not be written
 };
 

@@ -749,7 +749,12 @@ struct SqlitePreferenceStore::Impl {
   bool TryWrite() {
     if (unsaved.Empty()) return true;
     lastTry = std::chrono::steady_clock::now();
+    // A store that refused the last try is not waited for again: a retry that finds it still held fails at once
+    // instead of holding up the frame for the whole busy timeout every few seconds.
+    const bool waitForLock = !refused;
+    if (db && !waitForLock) sqlite3_busy_timeout(db.get(), 0);
     std::string failure = db || Reopen() ? WriteUnsaved() : std::string("the file cannot be opened for writing");
+    if (db) sqlite3_busy_timeout(db.get(), static_cast<int>(options.busyTimeout.count()));
     if (failure.empty()) {
       if (refused) Log::Message(fmt::format("Preference store {}: the changes kept in memory are saved", path.string()));
       refused = false;
@@ -766,7 +771,7 @@ struct SqlitePreferenceStore::Impl {
   }
 
   bool Reopen() {
-    Opened opened = OpenStore(path, options.busyTimeout, options.vfs);
+    Opened opened = OpenStore(path, std::chrono::milliseconds(0), options.vfs);
     if (opened.verdict != Verdict::Usable) return false;
     db = std::move(opened.db);
     statements = std::move(opened.statements);

@@ -4,9 +4,9 @@
 
 #include "engine/content/type_registry.h"
 #include "engine/core/game_object.h"
+#include "engine/core/screen.h"
 #include "engine/core/world.h"
 #include "engine/render/render_system.h"
-#include "engine/ui/screen.h"
 
 namespace engine {
 

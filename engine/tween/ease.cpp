@@ -8,7 +8,7 @@
 namespace engine {
 namespace {
 
-constexpr std::array<const char*, 11> NAMES = {"Linear",  "InQuad",  "OutQuad",   "InOutQuad", "InCubic", "OutCubic",
+constexpr std::array<const char*, 11> EASE_NAMES = {"Linear",  "InQuad",  "OutQuad",   "InOutQuad", "InCubic", "OutCubic",
                                                "InOutCubic", "InSine", "OutSine", "InOutSine", "OutBack"};
 constexpr float BACK_OVERSHOOT = 1.70158f;  // the customary overshoot: about 10% past the end
 
@@ -44,12 +44,12 @@ float EvaluateEase(Ease ease, float t) {
 
 const char* EaseName(Ease ease) {
   auto i = static_cast<size_t>(ease);
-  return i < NAMES.size() ? NAMES[i] : "Unknown";
+  return i < EASE_NAMES.size() ? EASE_NAMES[i] : "Unknown";
 }
 
 std::optional<Ease> ParseEase(std::string_view name) {
-  for (size_t i = 0; i < NAMES.size(); ++i)
-    if (name == NAMES[i]) return static_cast<Ease>(i);
+  for (size_t i = 0; i < EASE_NAMES.size(); ++i)
+    if (name == EASE_NAMES[i]) return static_cast<Ease>(i);
   return std::nullopt;
 }
 

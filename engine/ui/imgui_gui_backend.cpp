@@ -13,7 +13,7 @@
 namespace engine {
 namespace {
 
-bool InFrame() {
+bool GuiFrameOpen() {
   ImGuiContext* ctx = ImGui::GetCurrentContext();
   return ctx && ctx->WithinFrameScope;
 }
@@ -35,7 +35,7 @@ float WidthOption(GUILayoutOptions options) {
 class ImGuiGuiBackend final : public GuiBackend {
  public:
   Rect Window(int id, const Rect& rect, std::string_view title, const std::function<void(int)>& draw) override {
-    if (!InFrame()) return rect;
+    if (!GuiFrameOpen()) return rect;
     WindowState& state = m_windows[id];
     // The caller hands back what we returned last frame unless it moved the window itself.
     ImGuiCond cond = state.seen && rect == state.returned ? ImGuiCond_Once : ImGuiCond_Always;
@@ -64,7 +64,7 @@ class ImGuiGuiBackend final : public GuiBackend {
   }
 
   Vector2 BeginScrollView(const Vector2& scrollPosition) override {
-    if (!InFrame()) return scrollPosition;
+    if (!GuiFrameOpen()) return scrollPosition;
     BeforeItem();
     std::string id = "##scroll" + std::to_string(m_scrollDepth++);
     // Leaves one row below for the controls that usually follow a scrolled list.
@@ -80,13 +80,13 @@ class ImGuiGuiBackend final : public GuiBackend {
   }
 
   void EndScrollView() override {
-    if (!InFrame() || m_scrollDepth == 0) return;
+    if (!GuiFrameOpen() || m_scrollDepth == 0) return;
     --m_scrollDepth;
     ImGui::EndChild();
   }
 
   void BeginHorizontal() override {
-    if (!InFrame()) return;
+    if (!GuiFrameOpen()) return;
     BeforeItem();
     m_rows.push_back(true);
   }
@@ -96,7 +96,7 @@ class ImGuiGuiBackend final : public GuiBackend {
   }
 
   void Label(const GUIContent& content, const Color& color, GUILayoutOptions) override {
-    if (!InFrame()) return;
+    if (!GuiFrameOpen()) return;
     BeforeItem();
     ImGui::PushStyleColor(ImGuiCol_Text, ToImVec4(color));
     ImGui::PushTextWrapPos(0.0f);
@@ -107,7 +107,7 @@ class ImGuiGuiBackend final : public GuiBackend {
   }
 
   bool Button(const GUIContent& content, const Color& color, GUILayoutOptions options) override {
-    if (!InFrame()) return false;
+    if (!GuiFrameOpen()) return false;
     BeforeItem();
     ImGui::PushID(NextItemId());
     ImGui::PushStyleColor(ImGuiCol_Text, ToImVec4(color));
@@ -121,7 +121,7 @@ class ImGuiGuiBackend final : public GuiBackend {
   }
 
   bool Toggle(bool value, const GUIContent& content, const Color& color, GUILayoutOptions) override {
-    if (!InFrame()) return value;
+    if (!GuiFrameOpen()) return value;
     BeforeItem();
     ImGui::PushID(NextItemId());
     ImGui::PushStyleColor(ImGuiCol_Text, ToImVec4(color));

@@ -11,9 +11,9 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/screen.h"
 #include "engine/platform/gui_context.h"
 #include "engine/ui/gui.h"
-#include "engine/ui/screen.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {

@@ -114,5 +114,5 @@ class SpriteShapes {
 // At file scope: registers `drawing` (void(engine::SpriteGeometry&)) as the picture `name` ("bottle"), whose
 // natural width / height is `aspect`.
 #define DUEL_REGISTER_SPRITE(name, aspect, drawing)                                          \
-  [[maybe_unused]] static const ::engine::Sprite DUEL_SPRITE_CAT(duel_sprite_, __LINE__) = \
+  [[maybe_unused]] static const ::engine::Sprite DUEL_SPRITE_CAT(duel_sprite_, __COUNTER__) = \
       ::engine::SpriteShapes::Register(name, aspect, drawing, __FILE__)

@@ -4,12 +4,12 @@
 #include <optional>
 
 #include "engine/core/game_object.h"
+#include "engine/core/screen.h"
 #include "engine/input/input.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/imgui_ui.h"
-#include "engine/ui/screen.h"
 #include "engine/ui/ui_tree.h"
 
 namespace engine {

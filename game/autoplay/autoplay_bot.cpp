@@ -4,8 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "engine/core/screen.h"
 #include "engine/core/time.h"
-#include "engine/ui/screen.h"
 
 namespace Corvane::Autoplay {
 namespace {
@@ -149,7 +149,9 @@ void AutoplayBot::StepDrag(std::vector<InputEvent>& out) {
     return;
   }
   if (m_phase == Phase::Pressed) {
-    move = m_releaseValue * height * FIRST_FLICK;
+    // A person's first flick goes a share of the way up the bar as drawn.
+    const float along = m_view.AimingBar.height > 0.0f ? m_view.AimingBar.height : height;
+    move = m_releaseValue * along * FIRST_FLICK;
     m_phase = Phase::Dragging;
   } else {
     const float gained = m_view.Fill - m_fillAtMove;
@@ -204,7 +206,16 @@ float AutoplayBot::ChooseReleaseValue() {
         if (!MarkerOfADownedEnemy(markers[i])) index = i, chosen = true;
       break;
     }
-    case TargetChoice::Nearest: index = markers.size() - 1; break;
+    case TargetChoice::Nearest:
+      // The lowest marker, passing over one a person has seen spent (a prop already broken, an enemy down):
+      // nobody shoots a shattered bottle twice.
+      index = markers.size() - 1;
+      for (size_t i = markers.size(); i-- > 0;)
+        if (!MarkerOfADownedEnemy(markers[i])) {
+          index = i;
+          break;
+        }
+      break;
     case TargetChoice::Random:
       index = std::min(markers.size() - 1, static_cast<size_t>(Uniform(0.0f, 1.0f) * markers.size()));
       break;

@@ -3,8 +3,8 @@
 #include "engine/content/type_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/operations.h"
+#include "engine/core/screen.h"
 #include "engine/input/input.h"
-#include "engine/ui/screen.h"
 
 namespace Corvane::Controlling::Core::Debugging {
 

@@ -94,6 +94,8 @@ void DuelingGame::StopRunning() {
 
 PlayerCharacterController* DuelingGame::Player() const { return m_player.Get(); }
 
+ApplicationScene* DuelingGame::Scene() const { return m_host ? m_host->CurrentScene() : nullptr; }
+
 Gang* DuelingGame::CurrentGang() const {
   if (m_gangs.empty()) return nullptr;
   const int n = static_cast<int>(m_gangs.size());

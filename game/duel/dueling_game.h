@@ -33,6 +33,8 @@ class Renderer;
 class Transform;
 }  // namespace engine
 
+class ApplicationScene;
+
 namespace corvane::Dueling::GameState {
 class DuelingGameLevelStartState;
 class DuelingGameDuelPreparationState;
@@ -144,6 +146,8 @@ class DuelingGame : public engine::Component, public Controlling::Core::IGame, p
                                          const Controlling::Core::IGameHost& host) const;
   // The game manager that made this game; none before Initialize.
   Controlling::Core::IGameHost* Host() const { return m_host; }
+  // The scene the host plays this game in; none before Initialize.
+  ApplicationScene* Scene() const;
 
   void StartCountdown();
   void StartLevel();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/content/content.h"
+#include "engine/content/content_check.h"
 #include "engine/content/type_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -54,25 +56,54 @@ std::string Count(size_t n, const char* what) { return std::to_string(n) + " " +
 
 // --- GangDefinition --------------------------------------------------------------------------------------------
 
-std::vector<std::string> GangDefinition::ProblemsWith(const Gang& gang) const {
-  std::vector<std::string> problems;
+std::vector<GangDefinition::Problem> GangDefinition::ProblemsWith(const Gang& gang) const {
+  std::vector<Problem> problems;
   auto check = [&](size_t markers, size_t actors, const char* markerKind, const char* actorKind) {
     if (markers < actors)
-      problems.push_back("gang '" + id() + "' has " + Count(actors, actorKind) + " but its template '" +
-                         Template.id() + "' has " + Count(markers, markerKind));
+      problems.push_back({std::string("/") + actorKind, "gang '" + id() + "' has " + Count(actors, actorKind) +
+                                                            " but its template '" + Template.id() + "' has " +
+                                                            Count(markers, markerKind)});
   };
   check(gang.CharacterPositions.size(), Members.size(), "CharacterPositions", "Members");
   check(gang.ItemPositions.size(), Items.size(), "ItemPositions", "Items");
   check(gang.ExtraItemPositions.size(), ExtraItems.size(), "ExtraItemPositions", "ExtraItems");
   auto missing = [&](const std::vector<engine::Ref<engine::Transform>>& markers, size_t used, const char* kind) {
     for (size_t i = 0; i < std::min(used, markers.size()); ++i)
-      if (!markers[i]) problems.push_back("gang '" + id() + "': " + kind + "[" + std::to_string(i) + "] is none");
+      if (!markers[i])
+        problems.push_back({"/Template", "gang '" + id() + "': " + kind + "[" + std::to_string(i) + "] of its template '" +
+                                             Template.id() + "' is none"});
   };
   missing(gang.CharacterPositions, Members.size(), "CharacterPositions");
   missing(gang.ItemPositions, Items.size(), "ItemPositions");
   missing(gang.ExtraItemPositions, ExtraItems.size(), "ExtraItemPositions");
   return problems;
 }
+
+std::string GangDefinition::CarriesNoGang() const {
+  return "template '" + Template.id() + "' of gang '" + id() + "' carries no Gang";
+}
+
+// What Create would find when a level builds each gang: the gang's template made in a world of its own and held
+// against the gang's lists, before any level needs it.
+static void CheckGangsAgainstTheirTemplates(const engine::Content& content, engine::ContentErrorList& errors) {
+  content.MakeCurrent();
+  engine::World scratch;
+  engine::LogCapture quiet;  // whatever the parts of a template say when made outside a level
+  for (const auto& definition : content.database()->GetAll<GangDefinition>()) {
+    if (!definition->Template) continue;  // refused when the file was read
+    const std::string file = definition->id() + ".json";
+    engine::GameObject* root = definition->Template.Instantiate(scratch);
+    Gang* gang = root ? root->GetComponentInChildren<Gang>(true) : nullptr;
+    std::vector<GangDefinition::Problem> problems;
+    if (root && !gang) problems.push_back({"/Template", definition->CarriesNoGang()});
+    if (gang) problems = definition->ProblemsWith(*gang);
+    for (auto& p : problems) errors.Add(file, std::move(p.path), "the gang cannot be created: " + p.message);
+    if (root) scratch.DestroyImmediate(root);
+  }
+}
+
+[[maybe_unused]] static const bool s_gangCheckRegistered =
+    engine::RegisterLaterContentCheck(CheckGangsAgainstTheirTemplates);
 
 void GangDefinition::Validate(std::vector<std::string>& problems) const {
   if (!Template) problems.push_back("Template: a gang needs a template carrying a Gang");
@@ -97,11 +128,11 @@ Gang* GangDefinition::Create(engine::Transform* target, engine::Transform* paren
   engine::Quat rotation = target ? target->rotation() : engine::Quaternion::Identity();
   engine::GameObject* root = Template.Instantiate(*world, position, rotation, parent);
   Gang* gang = root ? root->GetComponentInChildren<Gang>(true) : nullptr;
-  std::vector<std::string> problems;
-  if (root && !gang) problems.push_back("template '" + Template.id() + "' of gang '" + id() + "' carries no Gang");
+  std::vector<Problem> problems;
+  if (root && !gang) problems.push_back({"/Template", CarriesNoGang()});
   if (gang) problems = ProblemsWith(*gang);
   if (!root || !problems.empty()) {
-    for (const auto& p : problems) engine::Log::Error("Gang cannot be created: " + p);
+    for (const auto& p : problems) engine::Log::Error("Gang cannot be created: " + p.message);
     if (root) world->DestroyImmediate(root);
     return nullptr;
   }

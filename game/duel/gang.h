@@ -55,7 +55,14 @@ class GangDefinition : public engine::Definition, public std::enable_shared_from
   Gang* Create(engine::Transform* target, engine::Transform* parent) const;
 
   // What keeps this gang from being created in a template that carries `gang` (empty when it can be).
-  std::vector<std::string> ProblemsWith(const Gang& gang) const;
+  // What keeps this gang from being made from `gang`, its template's Gang: each with the JSON path in the gang's
+  // file of the list that needs more markers than the template has.
+  struct Problem {
+    std::string path;
+    std::string message;
+  };
+  std::vector<Problem> ProblemsWith(const Gang& gang) const;
+  std::string CarriesNoGang() const;
   void Validate(std::vector<std::string>& problems) const override;
 };
 

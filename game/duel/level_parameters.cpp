@@ -11,6 +11,10 @@ namespace Corvane::Dueling {
 void LevelParameters::Validate(std::vector<std::string>& problems) const {
   if (!(std::isfinite(PlayersAimingTimePerShot) && PlayersAimingTimePerShot > 0.0f))
     problems.push_back("PlayersAimingTimePerShot must be a number of seconds above 0");
+  if (!(std::isfinite(AccuracyMultiplier) && AccuracyMultiplier > 0.0f))
+    problems.push_back("AccuracyMultiplier must be a number above 0");
+  if (!(std::isfinite(EnemyHealthMultiplier) && EnemyHealthMultiplier > 0.0f))
+    problems.push_back("EnemyHealthMultiplier must be a number above 0");
 }
 
 }  // namespace Corvane::Dueling
@@ -31,6 +35,8 @@ DUEL_REGISTER_DEFINITION(Corvane::Dueling::LevelParameters, "LevelParameters",
                                .Field("Template", &L::Template)
                                .Field("CameraFovCoefficient", &L::CameraFovCoefficient)
                                .Field("OverrideReputationRequiredToComplete", &L::OverrideReputationRequiredToComplete)
+                               .Field("AccuracyMultiplier", &L::AccuracyMultiplier)
+                               .Field("EnemyHealthMultiplier", &L::EnemyHealthMultiplier)
                                .Field("Gangs", &L::Gangs)
                                .Field("LevelIntroAnnouncements", &L::LevelIntroAnnouncements)
                                .Field("LevelIntroAnnouncementHeartbeat", &L::LevelIntroAnnouncementHeartbeat);

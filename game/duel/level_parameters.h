@@ -27,11 +27,16 @@ class LevelParameters : public engine::Definition {
   engine::TemplateRef Template;            // the level's game; carries an IGame component
   float CameraFovCoefficient = 1.0f;
   int OverrideReputationRequiredToComplete = 0;  // > 0: the reputation to pass, whatever the level's position
+  // This level's own easing, on top of what its place in the progression gives: the first levels teach the drag
+  // with wider aiming windows and softer enemies. Both above 0; 1 leaves the progression's values.
+  float AccuracyMultiplier = 1.0f;     // widens (> 1) the aiming windows, as drawn and as judged
+  float EnemyHealthMultiplier = 1.0f;  // scales the level's share of every enemy's health (not the kills' floor)
   std::vector<engine::AssetRef<GangDefinition>> Gangs;  // in duel order; must not be empty
   std::vector<std::string> LevelIntroAnnouncements;
   bool LevelIntroAnnouncementHeartbeat = false;
 
-  // A per-shot time of 0 or less would make the aiming bar's fill speed divide by zero.
+  // A per-shot time of 0 or less would make the aiming bar's fill speed divide by zero; a multiplier of 0 or less
+  // would close every window or leave enemies without health.
   void Validate(std::vector<std::string>& problems) const override;
 
   // The game this level belongs to. Not content: the game manager copies it from the level's progression at

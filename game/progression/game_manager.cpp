@@ -15,6 +15,7 @@
 #include "game/progress/player_progress.h"
 #include "game/progression/level_progression_definition.h"
 #include "game/services/analytics_manager.h"
+#include "game/shell/application.h"
 #include "game/shell/event_manager.h"
 #include "game/shell/i_game.h"
 
@@ -43,6 +44,8 @@ void GameManager::OnManagerAwake() {
       if (level) level->GameId = progression->GameDefinition->Id;
   }
 }
+
+ApplicationScene* GameManager::CurrentScene() const { return Controlling::Application::Instance().CurrentScene(); }
 
 IGame* GameManager::CurrentGame() const { return dynamic_cast<IGame*>(m_currentGame.Get()); }
 
@@ -224,6 +227,7 @@ float GameManager::GetPlayerAccuracyMultiplierForCurrentLevel() const {
   ForEachPlayedProgression(Games, m_currentGameIndex, m_currentLevelIndex, [&](const Progression& p, int n) {
     value *= p.AccuracyMultiplierForFirstLevel * std::pow(p.AccuracyMultiplierPerOtherLevels, static_cast<float>(n));
   });
+  if (const auto* level = CurrentLevelParameters()) value *= level->AccuracyMultiplier;
   return value;
 }
 
@@ -233,6 +237,7 @@ float GameManager::GetEnemyHealthMultiplierForCurrentLevel() const {
   ForEachPlayedProgression(Games, m_currentGameIndex, m_currentLevelIndex, [&](const Progression& p, int n) {
     value = value * p.EnemyHealthMultiplierForFirstLevel + p.EnemyHealthMultiplierIncrementPerLevel * n;
   });
+  if (const auto* level = CurrentLevelParameters()) value *= level->EnemyHealthMultiplier;
   return value;
 }
 

@@ -68,7 +68,8 @@ class GameManager : public Manager<GameManager>, public Controlling::Core::IGame
   void FailCurrentLevel() override;
 
   // Difficulty of the prepared level. Every progression before the current one counts as played to its last
-  // level; one without levels adds nothing.
+  // level; one without levels adds nothing. The level's own AccuracyMultiplier and EnemyHealthMultiplier
+  // multiply the last two.
   int GetReputationToPassCurrentLevel() const override;
   float GetPlayerAccuracyMultiplierForCurrentLevel() const;
   float GetEnemyHealthMultiplierForCurrentLevel() const override;
@@ -76,6 +77,8 @@ class GameManager : public Manager<GameManager>, public Controlling::Core::IGame
   // The reward weapon whose Id is the stored current weapon id; DefaultPlayerWeapon when none matches.
   engine::AssetRef<Weapon> GetCurrentWeaponDefinition() const override;
   engine::AssetRef<Weapon> DefaultWeapon() const override { return DefaultPlayerWeapon; }
+  // The application's current scene: the level's game is made in it.
+  ApplicationScene* CurrentScene() const override;
   // Some reward weapon is not claimed yet (offered but unclaimed ones count as left).
   bool IsThereWeaponToReward() const;
   // The weapon to offer next: the first one not offered or claimed after the most recently taken, wrapping

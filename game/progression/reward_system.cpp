@@ -30,7 +30,11 @@ void RewardSystem::Request(RewardType type, std::shared_ptr<IRewardAction> actio
     if (whenRemoved == WhenAdsRemoved::Grant) GiveReward();
     return;
   }
-  if (auto* ads = Integration::AdManager::Instance()) ads->ShowRewarded();
+  if (auto* ads = Integration::AdManager::Instance())
+    ads->ShowRewarded([self = engine::Ref<RewardSystem>(this)] {
+      if (self) self->GiveReward();
+      else engine::Log::Warning("No RewardSystem; the earned reward is not granted");
+    });
   else engine::Log::Warning("No AdManager; the rewarded advert is not shown");
 }
 

@@ -36,9 +36,9 @@ float FillSpeed(float maxSpeed, float minSpeed, float deadline, float now, float
   return std::isfinite(speed) ? speed : minSpeed;
 }
 
-float AdvanceFill(float fill, float dy, float screenHeight, float speed, float normalization) {
-  if (!(screenHeight > 0.0f) || !(normalization > 0.0f)) return fill;
-  const float next = fill + std::max(dy, 0.0f) / screenHeight * speed / normalization;
+float AdvanceFill(float fill, float dy, float travel, float speed, float normalization) {
+  if (!(travel > 0.0f) || !(normalization > 0.0f)) return fill;
+  const float next = fill + std::max(dy, 0.0f) / travel * speed / normalization;
   return std::isfinite(next) ? std::clamp(next, 0.0f, 1.0f) : fill;
 }
 

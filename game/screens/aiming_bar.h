@@ -22,9 +22,11 @@ std::vector<float> MarkerPositions(const std::vector<bool>& hidden, float minPos
 // deadline. Without a deadline (either sentinel) or without a positive shot time: the minimum.
 float FillSpeed(float maxSpeed, float minSpeed, float deadline, float now, float timePerShot);
 
-// The fill after an upward movement of `dy` pixels (downward movement never lowers it), within 0..1. A
-// screen height or normalisation of 0 or less leaves the fill as it is.
-float AdvanceFill(float fill, float dy, float screenHeight, float speed, float normalization);
+// The fill after an upward movement of `dy` pixels (downward movement never lowers it), within 0..1. `travel`
+// is the bar's drawn height in pixels, so at a speed equal to the normalisation the fill follows the finger
+// along the bar as drawn; a faster speed fills it in a shorter drag. A travel or normalisation of 0 or less
+// leaves the fill as it is.
+float AdvanceFill(float fill, float dy, float travel, float speed, float normalization);
 
 // Half-width of a zone's hit window in bar units: factor x proximity (percent of the bar) / 2 / 100.
 float HitWindow(float shotBarProximity, float factor);

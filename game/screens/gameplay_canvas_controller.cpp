@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/operations.h"
 #include "engine/core/random.h"
+#include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/render/trail_renderer.h"
@@ -18,7 +19,6 @@
 #include "engine/ui/event_data.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/screen.h"
 #include "engine/ui/text.h"
 #include "game/actors/player_character_controller.h"
 #include "game/actors/shot_aiming_data.h"
@@ -95,6 +95,8 @@ void GameplayCanvasController::Listen(bool on) {
   each(Controlling::Core::Constants::EVENT_SHOW_ANNOUNCEMENT, &G::ShowAnnouncement);
   each(P::EVENT_UPDATE_SHOT_TARGETS, &G::SetTargetsOnAimingBar);
   each(P::EVENT_ENABLE_UI_EXIT_TO_MENU_BUTTON, &G::EnableMenuButton);
+  each(P::EVENT_SHOW_INGAME_STORE_CANVAS, &G::OnIngameStoreShown);
+  each(P::EVENT_HIDE_INGAME_STORE_CANVAS, &G::OnIngameStoreHidden);
   each(P::EVENT_SET_CURRENT_SHOT_END_TIME, &G::SetCurrentShotEndTime);
   each(P::EVENT_FORCE_REGISTER_PLAYER_SHOT, &G::ForceRegisterPlayerShot);
   each(P::EVENT_ENABLE_UI_GAME_CONTROLS, &G::EnableGameControls);
@@ -160,8 +162,7 @@ void GameplayCanvasController::OnDrag(engine::PointerEventData& data) {
   const float perShot = parameters ? parameters->PlayersAimingTimePerShot : 0.0f;
   const float speed = AimingBar::FillSpeed(ProgressbarMaxFillSpeed, ProgressbarMinFillSpeed,
                                            m_currentShotControlEndTime, engine::Time::GameTime(), perShot);
-  SetFill(AimingBar::AdvanceFill(fill(), data.delta.y, static_cast<float>(engine::Screen::height()), speed,
-                                 FillNormalizationCoeficient));
+  SetFill(AimingBar::AdvanceFill(fill(), data.delta.y, DragTravel(), speed, FillNormalizationCoeficient));
   PlaceTrail(data.position);
   UpdateLiveColour();
 }
@@ -211,6 +212,14 @@ void GameplayCanvasController::PlaceTrail(const engine::Vector2& screenPoint) {
 float GameplayCanvasController::AimingBarHeight() const {
   engine::RectTransform* rt = AimingBar ? AimingBar->rectTransform() : nullptr;
   return rt ? rt->rect().height : 0.0f;
+}
+
+float GameplayCanvasController::DragTravel() const {
+  // The bar's height as drawn, so a drag along it from its bottom reaches the marker the finger is level with;
+  // without a bar the screen's height keeps a drag meaningful.
+  engine::RectTransform* rt = AimingBar ? AimingBar->rectTransform() : nullptr;
+  const float drawn = rt ? rt->GetScreenRect().height : 0.0f;
+  return drawn > 0.0f ? drawn : static_cast<float>(engine::Screen::height());
 }
 
 float GameplayCanvasController::HitWindowFactor() const {
@@ -540,7 +549,7 @@ void GameplayCanvasController::HideLevelAnnouncement() {
 
 void GameplayCanvasController::LeaveTo(const engine::Ref<Controlling::Core::ViewState>& view) {
   if (!view) return;
-  ApplicationScene* scene = Controlling::Application::Instance().CurrentScene();
+  ApplicationScene* scene = view->Scene.Get();
   if (!scene) return;
   if (Controlling::Core::ViewState* current = scene->CurrentViewState.Get()) {
     current->StateExitCallback = nullptr;
@@ -554,7 +563,8 @@ void GameplayCanvasController::OnLevelCompleted() { LeaveTo(LevelSuccessViewStat
 void GameplayCanvasController::OnLevelFailed() { LeaveTo(LevelFailureViewState); }
 
 void GameplayCanvasController::UserRequestGoToMainMenu() {
-  if (!_isControlsEnabled || !_isExitToMenuEnabled) return;
+  if (!_isExitToMenuEnabled || !(_isControlsEnabled || _isIngameStoreShown)) return;
+  _isIngameStoreShown = false;
   if (CountdownCanvas) CountdownCanvas->CancelCountdown();
   if (auto* bus = Core::EventManager::Instance()) bus->DispatchEvent(P::EVENT_FORCE_END_GAME);
   if (MainMenuViewState) Dueling::TransitionViewState::TransitionTo(*MainMenuViewState);

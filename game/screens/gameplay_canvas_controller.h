@@ -97,6 +97,10 @@ class GameplayCanvasController : public Controlling::Core::ViewStateCanvasContro
   void ShowAnnouncement(const std::string& text);
   void SetTargetsOnAimingBar(engine::Object* targets);
   void EnableMenuButton(bool value);
+  // The level's store is up before its first duel: the menu button (and its keys) lead back to the main menu
+  // there too, while the duel's controls are still off.
+  void OnIngameStoreShown() { _isIngameStoreShown = true; }
+  void OnIngameStoreHidden() { _isIngameStoreShown = false; }
   void SetCurrentShotEndTime(float value);
   void ForceRegisterPlayerShot();
   void EnableGameControls(bool value);
@@ -144,6 +148,7 @@ class GameplayCanvasController : public Controlling::Core::ViewStateCanvasContro
   void LeaveTo(const engine::Ref<Controlling::Core::ViewState>& view);
   std::vector<AimingBar::Marker> MarkerLayout() const;
   float AimingBarHeight() const;
+  float DragTravel() const;  // pixels of upward drag that fill the bar once at the base speed
   float HitWindowFactor() const;
   WeaponController* PlayerWeapon() const;
   PlayerCharacterController* Player() const;
@@ -155,6 +160,7 @@ class GameplayCanvasController : public Controlling::Core::ViewStateCanvasContro
   int m_CurrentBulletIconIndex = 0;
   float _magazineRotation = 0.0f;  // degrees
   bool _isExitToMenuEnabled = true;
+  bool _isIngameStoreShown = false;
   std::vector<engine::Ref<ShotTargetMarker>> m_Markers;
   engine::Ref<engine::TrailRenderer> _trail;
   float m_currentShotControlEndTime = AimingBar::DEADLINE_NEXT_FRAME;

@@ -20,8 +20,8 @@ namespace Corvane::Dueling::CanvasControllers {
 
 namespace {
 
-constexpr float PULSE_SCALE = 1.3f;
-constexpr float PULSE_DURATION = 0.2f;  // s
+constexpr float BUY_PULSE_SCALE = 1.3f;
+constexpr float BUY_PULSE_DURATION = 0.2f;  // s
 
 void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
   if (label) label->text = text;
@@ -29,8 +29,8 @@ void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
 
 void Pulse(const engine::Ref<engine::Image>& image) {
   if (!image) return;
-  image->transform().SetLocalScale(engine::Vector3(PULSE_SCALE));
-  engine::Tween::Scale(image->transform(), engine::Vector3(1.0f), PULSE_DURATION);
+  image->transform().SetLocalScale(engine::Vector3(BUY_PULSE_SCALE));
+  engine::Tween::Scale(image->transform(), engine::Vector3(1.0f), BUY_PULSE_DURATION);
 }
 
 // One purchase: pays the price of the next level from the wallet and stores the level, or does nothing.

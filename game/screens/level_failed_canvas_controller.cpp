@@ -3,10 +3,14 @@
 #include "engine/content/type_registry.h"
 #include "engine/core/log.h"
 #include "engine/core/operations.h"
+#include "engine/ui/text.h"
+#include "game/actors/actor_controller.h"
 #include "game/duel/dueling_game.h"
+#include "game/progression/game_manager.h"
 #include "game/screens/back_key.h"
 #include "game/screens/duel_view_states.h"
 #include "game/screens/gameplay_entry.h"
+#include "game/screens/result_texts.h"
 #include "game/screens/rewarded_offer.h"
 #include "game/shell/application.h"
 #include "game/shell/application_scene.h"
@@ -19,7 +23,7 @@ namespace Corvane::Dueling::CanvasControllers {
 namespace {
 
 void EnterDirectly(Controlling::Core::ViewState& view) {
-  if (ApplicationScene* scene = Controlling::Application::Instance().CurrentScene()) scene->SetViewState(&view);
+  if (ApplicationScene* scene = view.Scene.Get()) scene->SetViewState(&view);
   else engine::Log::Error("No current scene to enter " + view.Name + " in.");
 }
 
@@ -28,6 +32,17 @@ void EnterDirectly(Controlling::Core::ViewState& view) {
 void LevelFailedCanvasController::OnEnable() {
   RevealedCanvasController::OnEnable();
   Show();
+  // The gang of the lost duel is still the current one: its members alive and armed are those that stood.
+  int standing = 0, members = 0;
+  auto* manager = Core::GameManager::Instance();
+  if (auto* duel = dynamic_cast<DuelingGame*>(manager ? manager->CurrentGame() : nullptr))
+    for (ActorController* member : duel->GetCurrentGangMembers()) {
+      if (!member) continue;
+      ++members;
+      standing += member->IsActive();
+    }
+  if (ReasonText) ReasonText->text = ResultTexts::FailureReason(standing, members);
+  if (HintText) HintText->text = ResultTexts::FAILURE_HINT;
 }
 
 void LevelFailedCanvasController::UserRequestRetryLevel() {
@@ -115,5 +130,7 @@ DUEL_REGISTER_COMPONENT(Corvane::Dueling::CanvasControllers::LevelFailedCanvasCo
                           using S = Corvane::Dueling::CanvasControllers::LevelFailedCanvasController;
                           t.Base<Corvane::Dueling::CanvasControllers::RevealedCanvasController>()
                               .Field("GameplayViewState", &S::GameplayViewState)
-                              .Field("MainMenuViewState", &S::MainMenuViewState);
+                              .Field("MainMenuViewState", &S::MainMenuViewState)
+                              .Field("ReasonText", &S::ReasonText)
+                              .Field("HintText", &S::HintText);
                         });

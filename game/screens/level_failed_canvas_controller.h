@@ -9,6 +9,10 @@
 #include "engine/core/ref.h"
 #include "game/screens/revealed_canvas_controller.h"
 
+namespace engine {
+class Text;
+}
+
 namespace Corvane::Controlling::Core {
 class ViewState;
 }
@@ -19,6 +23,8 @@ class LevelFailedCanvasController : public RevealedCanvasController {
  public:
   engine::Ref<Controlling::Core::ViewState> GameplayViewState;
   engine::Ref<Controlling::Core::ViewState> MainMenuViewState;
+  engine::Ref<engine::Text> ReasonText;  // why the duel was lost
+  engine::Ref<engine::Text> HintText;    // what continue and retry do
 
   void UserRequestRetryLevel();
   void UserRequestDiscardProgressAndExitToMenu();

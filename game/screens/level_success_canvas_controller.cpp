@@ -15,6 +15,7 @@
 #include "game/progression/game_manager.h"
 #include "game/screens/back_key.h"
 #include "game/screens/gameplay_entry.h"
+#include "game/screens/result_texts.h"
 #include "game/screens/rewarded_offer.h"
 #include "game/services/ad_manager.h"
 #include "game/shell/event_manager.h"
@@ -61,10 +62,28 @@ void LevelSuccessCanvasController::UserRequestGetMultipliedReward() {
     engine::Log::Message("Multiplied reward: " + std::to_string(coins) + " coins");
   }));
   ShowMultipliedRewardOffer();
+  if (PlayerProgress::GetPlayerWealth() != m_summaryWallet) RefreshSummary();
+}
+
+void LevelSuccessCanvasController::RefreshSummary() {
+  const int wallet = PlayerProgress::GetPlayerWealth();
+  m_summaryWallet = wallet;
+  if (!SummaryText) return;
+  auto* manager = Core::GameManager::Instance();
+  const auto* game = manager ? dynamic_cast<const DuelingGame*>(manager->CurrentGame()) : nullptr;
+  if (!game) {
+    SummaryText->text = "Wallet $" + std::to_string(wallet);
+    return;
+  }
+  // The coins of a doubled reward count as earned by the level.
+  const int coins = game->CollectedLevelBounty * (m_multipliedRewardTaken ? 2 : 1);
+  SummaryText->text = ResultTexts::LevelSummary(coins, game->CollectedLevelReputation,
+                                                manager->GetReputationToPassCurrentLevel(), wallet);
 }
 
 void LevelSuccessCanvasController::Show() {
   RevealedCanvasController::Show();
+  RefreshSummary();
   if (!ProgressBar) return;
   engine::Image* bar = ProgressBar.Get();
   engine::Tween::Kill(bar);
@@ -110,6 +129,7 @@ void LevelSuccessCanvasController::UserRequestExitToMenu() {
 
 void LevelSuccessCanvasController::Update() {
   ShowMultipliedRewardOffer();
+  if (PlayerProgress::GetPlayerWealth() != m_summaryWallet) RefreshSummary();
   if (reveal() == 1 && OwnerViewState && OwnerViewState->IsActive() && BackKeyPressed()) UserRequestExitToMenu();
 }
 
@@ -129,5 +149,6 @@ DUEL_REGISTER_COMPONENT(Corvane::Dueling::CanvasControllers::LevelSuccessCanvasC
                               .Field("ContinueButton", &S::ContinueButton)
                               .Field("ProgressBar", &S::ProgressBar)
                               .Field("MultipliedRewardButton", &S::MultipliedRewardButton)
-                              .Field("MultipliedRewardText", &S::MultipliedRewardText);
+                              .Field("MultipliedRewardText", &S::MultipliedRewardText)
+                              .Field("SummaryText", &S::SummaryText);
                         });

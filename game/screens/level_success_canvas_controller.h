@@ -34,6 +34,7 @@ class LevelSuccessCanvasController : public RevealedCanvasController {
   engine::Ref<engine::Image> ProgressBar;  // fill = the chest progress
   engine::Ref<engine::Button> MultipliedRewardButton;  // shown while the multiplied reward is on offer
   engine::Ref<engine::Text> MultipliedRewardText;      // "x2 COINS: +$N"
+  engine::Ref<engine::Text> SummaryText;               // the coins, reputation and wallet of the level
 
   void UserRequestContinue();
   void UserRequestExitToMenu();
@@ -48,6 +49,9 @@ class LevelSuccessCanvasController : public RevealedCanvasController {
 
  private:
   void ShowMultipliedRewardOffer();
+  void RefreshSummary();
+
+  int m_summaryWallet = -1;  // the wallet the summary was written with: a paid reward rewrites it
 
   bool m_multipliedRewardTaken = false;  // for the level this screen shows
 };

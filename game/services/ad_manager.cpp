@@ -8,7 +8,6 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
-#include "game/progression/reward_system.h"
 #include "game/services/analytics_manager.h"
 #include "game/services/remote_config_manager.h"
 #include "game/services/service_environment.h"
@@ -73,10 +72,11 @@ void AdManager::ShowInterstitialAd() {
   Report(&AnalyticsManager::SendShowInterstitialAdEvent);
 }
 
-void AdManager::ShowRewarded() {
+void AdManager::ShowRewarded(std::function<void()> onEarned) {
   if (!NetworkReady() || rewardedAdUnitID.empty()) return;
   if (m_network->IsRewardedReady(rewardedAdUnitID)) {
     m_rewardPending = true;
+    m_onRewardEarned = std::move(onEarned);
     Mute();
   }
   // A rewarded advert that is not loaded is reported back as failed to display.
@@ -199,6 +199,7 @@ void AdManager::OnRewardedAdFailedToLoad(const std::string&, int errorCode) {
 void AdManager::OnRewardedAdFailedToDisplay(const std::string&, int errorCode) {
   engine::Log::Message("****** Rewarded ad failed to display, error code : " + std::to_string(errorCode));
   m_rewardPending = false;
+  m_onRewardEarned = nullptr;
   RestoreSound();
 }
 
@@ -214,12 +215,10 @@ void AdManager::OnRewardedAdClicked(const std::string&) {
 void AdManager::OnRewardedAdReceivedReward(const std::string&) {
   if (!m_rewardPending) return;
   m_rewardPending = false;
-  auto* rewards = Controlling::Actions::RewardSystem::Instance();
-  if (!rewards) {
-    engine::Log::Warning("No RewardSystem; the earned reward is not granted");
-    return;
-  }
-  engine::GuardedCall("granting the reward of a rewarded advert", [&] { rewards->GiveReward(); });
+  // Taken out first: what the reward does may ask for the next advert.
+  std::function<void()> onEarned = std::move(m_onRewardEarned);
+  m_onRewardEarned = nullptr;
+  if (onEarned) engine::GuardedCall("granting the reward of a rewarded advert", onEarned);
 }
 
 void AdManager::OnRewardedAdDismissed(const std::string&) {
@@ -227,6 +226,7 @@ void AdManager::OnRewardedAdDismissed(const std::string&) {
   Report(&AnalyticsManager::SendRewardedAdDismissedEvent);
   SetInterstitialShowTime();
   m_rewardPending = false;
+  m_onRewardEarned = nullptr;
   RestoreSound();
   LoadRewardedAd();  // the next one
 }

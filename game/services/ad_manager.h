@@ -13,6 +13,7 @@
 // A failed load is retried 3 s of game time later, every time and without limit: one request per placement
 // every 3 s at most, however long the network keeps failing. While the internet is unreachable no load is
 // requested; a retry that is due waits for the network and runs as soon as it is back.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -55,9 +56,9 @@ class AdManager : public Manager<AdManager>, public IAdNetworkListener {
   // usable remote value, the remote configuration manager's MinimumLevelToCompleteForInterstitialAdsDefaultValue).
   void ShowInterstitialBetweenLevels(int completedLevels);
   int InterstitialStartLevel() const;
-  // Returns at once; with a loaded rewarded advert it starts showing, and the reward is granted (once) when the
-  // network reports it earned.
-  void ShowRewarded();
+  // Returns at once; with a loaded rewarded advert it starts showing, and `onEarned` runs (once) when the
+  // network reports the reward earned. A show that fails, or is dismissed unearned, never runs it.
+  void ShowRewarded(std::function<void()> onEarned);
   // A rewarded advert is loaded and none is on screen: ShowRewarded would show one now.
   bool IsRewardedAdReady() const;
   // A rewarded show is on and has not earned its reward yet.
@@ -107,6 +108,7 @@ class AdManager : public Manager<AdManager>, public IAdNetworkListener {
   Retry m_interstitialRetry, m_rewardedRetry;
   bool m_pausedByAdvert = false;
   bool m_rewardPending = false;  // a rewarded show is on; its reward has not been granted yet
+  std::function<void()> m_onRewardEarned;  // of the show that is on
 };
 
 // A placeholder advert panel for the editor; no behaviour of its own.

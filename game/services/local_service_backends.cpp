@@ -5,15 +5,15 @@
 namespace Corvane::Integration {
 namespace {
 
-using Json = nlohmann::ordered_json;
+using OrderedJson = nlohmann::ordered_json;
 
-Json ValueJson(const ParameterValue& value) {
+OrderedJson ValueJson(const ParameterValue& value) {
   if (const auto* text = std::get_if<std::string>(&value)) return *text;
   return std::get<long long>(value);
 }
 
-Json MapJson(const ParameterMap& params) {
-  Json map = Json::object();
+OrderedJson MapJson(const ParameterMap& params) {
+  OrderedJson map = OrderedJson::object();
   for (const auto& [name, value] : params) map[name] = ValueJson(value);
   return map;
 }
@@ -25,59 +25,59 @@ void LocalSocialAppEventLog::Init(std::function<void()> onInitComplete) {
   if (onInitComplete) onInitComplete();
 }
 
-void LocalSocialAppEventLog::ActivateApp() { m_file.Append(Json{{"call", "ActivateApp"}}); }
+void LocalSocialAppEventLog::ActivateApp() { m_file.Append(OrderedJson{{"call", "ActivateApp"}}); }
 
 void LocalSocialAppEventLog::LogAppEvent(const std::string& name, std::optional<float> valueToSum,
                                          const ParameterMap& params) {
-  Json line{{"call", "LogAppEvent"}, {"event", name}};
-  line["valueToSum"] = valueToSum && std::isfinite(*valueToSum) ? Json(*valueToSum) : Json(nullptr);
+  OrderedJson line{{"call", "LogAppEvent"}, {"event", name}};
+  line["valueToSum"] = valueToSum && std::isfinite(*valueToSum) ? OrderedJson(*valueToSum) : OrderedJson(nullptr);
   line["params"] = MapJson(params);
   m_file.Append(line);
 }
 
 void LocalAnalyticsService::LogEvent(const std::string& name, const std::vector<NamedParameter>& params) {
-  Json list = Json::array();
-  for (const NamedParameter& p : params) list.push_back(Json{{"name", p.Name}, {"value", ValueJson(p.Value)}});
-  m_file.Append(Json{{"call", "LogEvent"}, {"event", name}, {"params", list}});
+  OrderedJson list = OrderedJson::array();
+  for (const NamedParameter& p : params) list.push_back(OrderedJson{{"name", p.Name}, {"value", ValueJson(p.Value)}});
+  m_file.Append(OrderedJson{{"call", "LogEvent"}, {"event", name}, {"params", list}});
 }
 
 void LocalAnalyticsService::SetCurrentScreen(const std::string& screenName, const std::string& screenClass) {
-  m_file.Append(Json{{"call", "SetCurrentScreen"}, {"screen", screenName}, {"class", screenClass}});
+  m_file.Append(OrderedJson{{"call", "SetCurrentScreen"}, {"screen", screenName}, {"class", screenClass}});
 }
 
 void LocalEventReportService::ReportEvent(const std::string& name, const ParameterMap& params) {
-  m_buffer.push_back(Json{{"call", "ReportEvent"}, {"event", name}, {"params", MapJson(params)}});
+  m_buffer.push_back(OrderedJson{{"call", "ReportEvent"}, {"event", name}, {"params", MapJson(params)}});
 }
 
 void LocalEventReportService::Flush() {
   if (m_buffer.empty()) return;
-  for (const Json& line : m_buffer) m_file.Append(line);
-  m_file.Append(Json{{"call", "Flush"}, {"events", m_buffer.size()}});
+  for (const OrderedJson& line : m_buffer) m_file.Append(line);
+  m_file.Append(OrderedJson{{"call", "Flush"}, {"events", m_buffer.size()}});
   m_buffer.clear();
 }
 
 void LocalAttributionService::TrackEvent(const std::string&, const char* kind) {
-  m_file.Append(Json{{"call", "TrackEvent"}, {"kind", kind}});
+  m_file.Append(OrderedJson{{"call", "TrackEvent"}, {"kind", kind}});
 }
 
 void LocalNotificationService::Schedule(long long fireTime, const std::string& title, const std::string& content,
                                         int notificationIndex) {
-  m_file.Append(Json{{"call", "Schedule"}, {"fireTime", fireTime}, {"title", title}, {"content", content},
+  m_file.Append(OrderedJson{{"call", "Schedule"}, {"fireTime", fireTime}, {"title", title}, {"content", content},
                      {"index", notificationIndex}});
 }
 
 void LocalAchievementService::ReportAchievementCompleted(const std::string& key) {
-  m_file.Append(Json{{"call", "ReportAchievementCompleted"}, {"key", key}});
+  m_file.Append(OrderedJson{{"call", "ReportAchievementCompleted"}, {"key", key}});
 }
 
-void LocalAchievementService::ShowAchievementsUI() { m_file.Append(Json{{"call", "ShowAchievementsUI"}}); }
+void LocalAchievementService::ShowAchievementsUI() { m_file.Append(OrderedJson{{"call", "ShowAchievementsUI"}}); }
 
 void LocalAchievementService::ShowLeaderboardUI(const std::string& leaderboardKey) {
-  m_file.Append(Json{{"call", "ShowLeaderboardUI"}, {"leaderboard", leaderboardKey}});
+  m_file.Append(OrderedJson{{"call", "ShowLeaderboardUI"}, {"leaderboard", leaderboardKey}});
 }
 
 bool LocalAchievementService::Authenticate() {
-  m_file.Append(Json{{"call", "Authenticate"}});
+  m_file.Append(OrderedJson{{"call", "Authenticate"}});
   return true;
 }
 

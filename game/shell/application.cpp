@@ -1,5 +1,8 @@
 #include "game/shell/application.h"
 
+#include "engine/content/asset_database.h"
+#include "engine/content/content.h"
+#include "engine/content/content_check.h"
 #include "engine/content/resources.h"
 #include "engine/core/errors.h"
 #include "engine/core/game_object.h"
@@ -31,6 +34,21 @@ bool ManagerPresent(engine::World& world, std::string_view typeName) {
   }
   return false;
 }
+
+}  // namespace
+
+namespace {
+
+// The start makes every manager from its resource template; one that is missing leaves the game without it.
+void CheckManagerResources(const engine::Content& content, engine::ContentErrorList& errors) {
+  for (const char* name : Application::MANAGER_TEMPLATES) {
+    if (!content.database()->GetResource(name))
+      errors.Add(std::string("resources/") + name + ".json", "",
+                 std::string("missing: the game makes its ") + name + " from it at the start");
+  }
+}
+
+[[maybe_unused]] const bool s_managerCheckRegistered = engine::RegisterLaterContentCheck(CheckManagerResources);
 
 }  // namespace
 

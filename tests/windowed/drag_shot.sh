@@ -10,7 +10,7 @@ wait_log "ShowIngameStoreCanvasEvent"
 wait_dump "DuelingGameScene/Gameplay/IngameStoreCanvas/Panel/StartButton Button interactable=1"
 click "DuelingGameScene/Gameplay/IngameStoreCanvas/Panel/StartButton"
 wait_log "EnableUiGameControlsEvent (True)"
-drag_up 300 1220 1152 || fail "the duel's shootout began before the shot"
+drag_up 300 1220 648 || fail "the duel's shootout began before the shot"
 wait_log "PlayerFirstInputEvent"
 wait_log "RegisterPlayerShotEvent (ShotAimingData)"
 game_end

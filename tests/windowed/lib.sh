@@ -1,7 +1,8 @@
 # Sourced by the windowed tests. Inside a virtual X server: start the game in a window, wait on what its log
-# and UI dump say, and act with a real mouse and keyboard (xdotool). Every wait polls for a state with a
-# generous limit and none is a fixed pause: the whole suite runs these beside everything else, and a loaded
-# machine makes the software-rendered game slow, never wrong.
+# and UI dump say, and act with a real mouse and keyboard (xdotool). Every wait polls for a state and none is a
+# fixed pause: the whole suite runs these beside everything else, and a loaded machine makes the
+# software-rendered game slow, never wrong. A wait ends when its state comes, when the game ends, or near the
+# test's one time limit (DUEL_TEST_TIMEOUT, set by the suite), early enough to say what it waited for.
 #
 #   game_start DIR [duel options]   starts the game (no frame limit; --dump-ui DIR/ui.txt) and finds its window
 #   wait_log TEXT [COUNT]           until the log holds TEXT at least COUNT times (default 1)
@@ -16,7 +17,8 @@
 #   fail MESSAGE                    prints the message and the log's end, stops the game, exits 1
 set -u
 export LIBGL_ALWAYS_SOFTWARE=1
-WAIT_SECONDS=${WAIT_SECONDS:-150}
+WAIT_SECONDS=$(( ${DUEL_TEST_TIMEOUT:-900} > 120 ? ${DUEL_TEST_TIMEOUT:-900} - 60 : ${DUEL_TEST_TIMEOUT:-900} / 2 ))
+deadline=$((SECONDS + WAIT_SECONDS))  # for the whole test, not for each wait
 exe="$1"; dir="$2"
 rm -rf "$dir" && mkdir -p "$dir"
 pid=""; wid=""; win_h=0
@@ -30,20 +32,21 @@ fail() {
   exit 1
 }
 
-# Polls "$@" every 0.05 s until it succeeds; fails with the description after WAIT_SECONDS.
+# Polls "$@" every 0.05 s until it succeeds; fails with the description when the game ended first or the test's
+# time is nearly up.
 poll() {
   local what="$1"; shift
   poll_quiet "$@" && return 0
   kill -0 "$pid" 2>/dev/null || fail "the game ended while waiting for: $what"
-  fail "no $what within ${WAIT_SECONDS} s"
+  fail "no $what within the test's ${WAIT_SECONDS} s"
 }
 
-# As poll, but only says whether the state came within WAIT_SECONDS, or POLL_TRIES tries (or the game ended).
+# As poll, but only says whether the state came (within POLL_TRIES tries when set: a short look, not a wait).
 poll_quiet() {
-  local tries=${POLL_TRIES:-$((WAIT_SECONDS * 20))}
+  local tries=${POLL_TRIES:-0}
   until "$@"; do
-    tries=$((tries - 1))
-    [ $tries -gt 0 ] && kill -0 "$pid" 2>/dev/null || return 1
+    if [ "${POLL_TRIES:-0}" -gt 0 ]; then tries=$((tries - 1)); [ $tries -gt 0 ] || return 1; fi
+    [ $SECONDS -lt $deadline ] && kill -0 "$pid" 2>/dev/null || return 1
     sleep 0.05
   done
 }
@@ -122,7 +125,6 @@ start_first_duel() {
 
 game_end() {
   kill -TERM "$pid" 2>/dev/null
-  local deadline=$((SECONDS + WAIT_SECONDS))
   while kill -0 "$pid" 2>/dev/null; do
     [ $SECONDS -lt $deadline ] || { kill -KILL "$pid"; echo "FAIL: the game did not quit"; exit 1; }
     sleep 0.1

@@ -4,7 +4,7 @@
 # screen; its CONTINUE starts level 2, where the player does not aim, the gang shoots and the failure screen shows.
 source "$(dirname "$0")/lib.sh"
 start_first_duel
-# The fill is the upward travel over the window height. Like a player, the test looks for the head's marker
+# The fill follows the upward travel along the bar as drawn. Like a player, the test looks for the head's marker
 # (the zones on the bar are partly random) and drags to its height on the bar, read from a fresh UI dump; with
 # no head on the bar, the top marker. The shots follow each other as a player's would: the duel's clock runs.
 B=$S/Gameplay/GameplayCanvas/Controls/AimingBarFrame/AimingBar
@@ -16,8 +16,8 @@ head_travel() {
   [ -n "$marker" ] || marker="Marker 0"
   read -r bx by bw bh <<< "$(rect_of "$B Image ")"
   read -r zx zy zw zh <<< "$(rect_of "$B/Markers/$marker/HotZone Image ")"
-  [ -n "${bh:-}" ] && [ -n "${zh:-}" ] || { echo $((win_h * 9 / 10)); return; }
-  echo $(( ((2 * zy + zh - 2 * by) * win_h + bh) / (2 * bh) ))
+  [ -n "${bh:-}" ] && [ -n "${zh:-}" ] || { echo 648; return; }  # 0.9 of the 720 px bar at 720x1280
+  echo $(( (2 * zy + zh - 2 * by + 1) / 2 ))
 }
 # Level 1 may take more than one duel (a shot that lands on a hand disarms and pays less than a kill), so each
 # duel is played to its shootout until the level is complete.

@@ -6,15 +6,19 @@ rm -rf "$dir" && mkdir -p "$dir"
 export LIBGL_ALWAYS_SOFTWARE=1
 "$exe" --data-dir "$dir" --frames 3600 > "$dir/out.txt" 2>&1 &
 pid=$!
+# Each wait lasts while the game runs, up to a minute before the suite's time limit for the test.
+deadline=$((SECONDS + ${DUEL_TEST_TIMEOUT:-900} - 60))
+waiting() { kill -0 "$pid" 2>/dev/null && [ $SECONDS -lt $deadline ]; }
 wid=""
-for _ in $(seq 1 300); do
+while waiting; do
   wid=$(xdotool search --name "Corvane Duel" 2>/dev/null | head -1)
   [ -n "$wid" ] && break
   sleep 0.1
 done
 [ -n "$wid" ] || { echo "no game window appeared"; kill "$pid"; cat "$dir/out.txt"; exit 1; }
-# The icon is set once the GL context exists, a moment after the window appears; a loaded machine needs longer.
-for _ in $(seq 1 300); do
+# The icon is set once the GL context exists, a moment after the window appears.
+class=""; icon=""
+while waiting; do
   class=$(xprop -id "$wid" WM_CLASS 2>/dev/null)
   icon=$(xprop -id "$wid" _NET_WM_ICON 2>/dev/null | head -c 200)
   case "$icon" in *"Icon ("*|*"= 64, 64,"*) break ;; esac

@@ -18,7 +18,6 @@
 #include "game/feedback/haptics_manager.h"
 #include "game/feedback/haptics_registry.h"
 #include "game/progress/player_progress.h"
-#include "game/shell/application.h"
 #include "game/shell/application_scene.h"
 #include "game/shell/physics_simulator.h"
 
@@ -29,7 +28,7 @@ using Corvane::Dueling::DuelPerformanceType;
 using Corvane::Dueling::PlayerProgress;
 
 namespace {
-float Now() { return engine::Time::GameTime(); }
+float ShootoutNow() { return engine::Time::GameTime(); }
 bool Usable(float v) { return std::isfinite(v) && v > 0.0f; }
 }  // namespace
 
@@ -92,7 +91,7 @@ void DuelingGameShootoutState::OnActivate() {
   if (framing.empty()) return;
   framing.front()->TransitionSpeed = 2.5f;
   framing.front()->DistanceEasing = false;
-  if (ApplicationScene* scene = Corvane::Controlling::Application::Instance().CurrentScene())
+  if (ApplicationScene* scene = game.Scene())
     if (auto* rig = scene->CurrentCameraController()) rig->SetTargetParameters(framing);
 }
 
@@ -162,10 +161,10 @@ engine::Coroutine DuelingGameShootoutState::WaitAfterOnePartyIsEliminated(float 
   if (!player || !player->IsActive()) {
     co_await engine::WaitForSeconds(duration);
   } else {
-    const float start = Now();
+    const float start = ShootoutNow();
     const float end = start + pre + duration + post;
-    while (Now() < end) {
-      Corvane::Core::PhysicsSimulator::SimulationSpeed = SlowMotionSpeedAt(Now() - start, ts, pre, duration, post);
+    while (ShootoutNow() < end) {
+      Corvane::Core::PhysicsSimulator::SimulationSpeed = SlowMotionSpeedAt(ShootoutNow() - start, ts, pre, duration, post);
       co_await engine::WaitForEndOfFrame();
     }
   }

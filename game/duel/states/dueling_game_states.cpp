@@ -19,7 +19,6 @@
 #include "game/feedback/audio_registry.h"
 #include "game/progress/player_progress.h"
 #include "game/services/analytics_manager.h"
-#include "game/shell/application.h"
 #include "game/shell/application_scene.h"
 #include "game/shell/i_game_host.h"
 #include "game/shell/view_state.h"
@@ -30,8 +29,8 @@ using Corvane::Dueling::DuelEvents::Raise;
 using Corvane::Dueling::PlayerProgress;
 
 namespace {
-Corvane::Dueling::CameraController* Rig() {
-  ApplicationScene* scene = Corvane::Controlling::Application::Instance().CurrentScene();
+Corvane::Dueling::CameraController* Rig(const DuelingGame& game) {
+  ApplicationScene* scene = game.Scene();
   return scene ? scene->CurrentCameraController() : nullptr;
 }
 float Now() { return engine::Time::GameTime(); }
@@ -45,7 +44,7 @@ void PlayGameSfx(const Corvane::Controlling::Core::AudioRegistry::Variants Corva
 void HandOverDuelCamera(DuelingGame& game) {
   auto parameters = game.GetCameraTarget(1, 1);
   if (parameters.empty()) return;
-  ApplicationScene* scene = Corvane::Controlling::Application::Instance().CurrentScene();
+  ApplicationScene* scene = game.Scene();
   if (!scene) return;
   if (scene->CurrentViewState) scene->CurrentViewState->TargetCameraParameters = parameters.front();
   if (auto* rig = scene->CurrentCameraController()) rig->SetTargetParameters(parameters);
@@ -149,7 +148,7 @@ void DuelingGameDuelPreparationState::OnActivate() {
 
 void DuelingGameDuelPreparationState::Update() {
   if (!_duelingGame) return;
-  Corvane::Dueling::CameraController* rig = Rig();
+  Corvane::Dueling::CameraController* rig = Rig(*_duelingGame);
   if (!rig || rig->IsCloseToDestination()) {
     _duelingGame->StartCountdown();
     return;

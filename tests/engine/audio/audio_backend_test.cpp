@@ -164,7 +164,8 @@ TEST(AudioBackendTest, GameFramesRunWhileTheDeviceOpensAndTheOutcomeIsLoggedOnce
   looping.loop = true;
   VoiceId hum = Audio::System().Play(1, "", Loop(), looping);
   EXPECT_NE(hum, 0u);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  // A limit for a hang only: the loop ends as soon as the outcome is logged, however busy the machine.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
   while (std::chrono::steady_clock::now() < deadline && log.Lines().empty()) {
     Audio::System().Tick(1.0 / 60.0);
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -196,7 +197,7 @@ TEST(AudioBackendTest, DeviceMixesOnItsOwnThreadWhileTheGameChangesVoices) {
     if (i % 3 == 0) mixer.Stop(v);
     if (i % 50 == 0) mixer.CollectFinished();
   }
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);  // for a hang only
   double moved = 0.0;
   while (std::chrono::steady_clock::now() < deadline && (moved = mixer.TimeOf(hum)) <= 0.0)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));

@@ -17,8 +17,8 @@
 namespace engine {
 namespace {
 
-ClipDescription Parse(const std::string& text) { return ClipDescription::FromJson(nlohmann::json::parse(text)); }
-std::vector<float> Render(const std::string& text) { return SynthesizeClip(Parse(text)); }
+ClipDescription ParseClip(const std::string& text) { return ClipDescription::FromJson(nlohmann::json::parse(text)); }
+std::vector<float> Render(const std::string& text) { return SynthesizeClip(ParseClip(text)); }
 
 int SignChanges(const std::vector<float>& s, size_t from, size_t to) {
   int n = 0;
@@ -153,9 +153,9 @@ TEST(ClipSynthesisTest, GainScalesAndOutputIsClamped) {
 
 TEST(ClipCacheTest, SameDescriptionSynthesisesOnce) {
   ClipCache::Instance().Clear();
-  ClipDescription d = Parse(R"({"name": "blip", "layers": [{"kind": "tone", "frequency": 660, "duration": 0.05}]})");
+  ClipDescription d = ParseClip(R"({"name": "blip", "layers": [{"kind": "tone", "frequency": 660, "duration": 0.05}]})");
   AudioClipPtr a = AudioClip::FromDescription(d);
-  AudioClipPtr b = AudioClip::FromDescription(Parse(d.ToJson().dump()));
+  AudioClipPtr b = AudioClip::FromDescription(ParseClip(d.ToJson().dump()));
   EXPECT_EQ(a, b);
   // Known without rendering: content load renders nothing.
   EXPECT_EQ(a->name(), "blip");
@@ -209,7 +209,7 @@ class ClipDiskCacheTest : public ::testing::Test {
   std::filesystem::path File(const ClipDescription& d) const { return folder / "clips" / ClipCache::FileName(d); }
 
   std::filesystem::path folder;
-  ClipDescription d = Parse(R"({"name": "hiss", "seed": 3, "layers": [{"kind": "noise", "duration": 0.02}]})");
+  ClipDescription d = ParseClip(R"({"name": "hiss", "seed": 3, "layers": [{"kind": "noise", "duration": 0.02}]})");
 };
 
 TEST_F(ClipDiskCacheTest, SecondStartReadsTheRenderedClip) {

@@ -26,9 +26,9 @@ namespace {
 
 using namespace engine::test;
 
-const std::string WALLET = "Dueling.PlayerWallet";
-const std::string LEVEL = "Dueling.PlayerProgress_DamageUpgradeLevel";
-const std::string WEAPON = "Dueling.PlayerProgress_PlayerWeaponId";
+const std::string WALLET_KEY = "Dueling.PlayerWallet";
+const std::string LEVEL_KEY = "Dueling.PlayerProgress_DamageUpgradeLevel";
+const std::string WEAPON_KEY = "Dueling.PlayerProgress_PlayerWeaponId";
 
 class StoreFaultTest : public ::testing::Test {
  protected:
@@ -75,28 +75,28 @@ void PrintTo(const KillCase& c, std::ostream* out) { *out << c.name; }
 
 const KillCase KILL_CASES[] = {
     // The purchase pays 20 of 25 coins for level 1: in a group, all of it or none survives.
-    {"GroupKilledBeforeItsFirstKey", true, WALLET, 25, 0},
-    {"GroupKilledBeforeItsLastKey", true, LEVEL, 25, 0},
+    {"GroupKilledBeforeItsFirstKey", true, WALLET_KEY, 25, 0},
+    {"GroupKilledBeforeItsLastKey", true, LEVEL_KEY, 25, 0},
     // Without a group each set is its own transaction: the coins are paid and the level is lost.
-    {"UngroupedSetsKilledBetweenThem", false, LEVEL, 5, 0},
+    {"UngroupedSetsKilledBetweenThem", false, LEVEL_KEY, 5, 0},
 };
 
 class StoreKillTest : public StoreFaultTest, public ::testing::WithParamInterface<KillCase> {};
 
 TEST_P(StoreKillTest, AKillInTheMiddleOfAChangeKeepsAllOfAGroupOrNone) {
   const KillCase& c = GetParam();
-  { SqlitePreferenceStore(File()).SetInt(WALLET, 25); }
+  { SqlitePreferenceStore(File()).SetInt(WALLET_KEY, 25); }
   const int signal = RunUntilKilled(File(), c.killAt, [&c](SqlitePreferenceStore& store) {
     std::optional<ChangeGroup> group;
     std::shared_ptr<PreferenceStore> alias(&store, [](PreferenceStore*) {});
     if (c.grouped) group.emplace(alias);
-    store.SetInt(WALLET, store.GetInt(WALLET) - 20);
-    store.SetInt(LEVEL, store.GetInt(LEVEL) + 1);
+    store.SetInt(WALLET_KEY, store.GetInt(WALLET_KEY) - 20);
+    store.SetInt(LEVEL_KEY, store.GetInt(LEVEL_KEY) + 1);
   });
   ASSERT_EQ(signal, SIGKILL) << "the hook was reached";
   SqlitePreferenceStore after(File());
-  EXPECT_EQ(after.GetInt(WALLET), c.wallet);
-  EXPECT_EQ(after.GetInt(LEVEL), c.level);
+  EXPECT_EQ(after.GetInt(WALLET_KEY), c.wallet);
+  EXPECT_EQ(after.GetInt(LEVEL_KEY), c.level);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kill, StoreKillTest, ::testing::ValuesIn(KILL_CASES),
@@ -106,23 +106,23 @@ TEST_F(StoreFaultTest, AGroupIsReadBackAtOnceAndWrittenAtItsEndWithTheCheckpoint
   auto store = std::make_shared<SqlitePreferenceStore>(File());
   {
     ChangeGroup group(store);
-    store->SetInt(WALLET, 5);
-    store->SetInt(LEVEL, 1);
+    store->SetInt(WALLET_KEY, 5);
+    store->SetInt(LEVEL_KEY, 1);
     store->Checkpoint();  // waits for the group's end
-    EXPECT_EQ(store->GetInt(WALLET), 5);
+    EXPECT_EQ(store->GetInt(WALLET_KEY), 5);
     EXPECT_FALSE(fs::exists(Backup(1)));
-    EXPECT_FALSE(SqlitePreferenceStore(File()).HasKey(WALLET)) << "nothing of an open group is in the file";
+    EXPECT_FALSE(SqlitePreferenceStore(File()).HasKey(WALLET_KEY)) << "nothing of an open group is in the file";
     {
       ChangeGroup inner(store);
-      store->DeleteKey(LEVEL);
+      store->DeleteKey(LEVEL_KEY);
     }
-    EXPECT_FALSE(SqlitePreferenceStore(File()).HasKey(LEVEL)) << "an inner group ends with the outer one";
-    EXPECT_FALSE(store->HasKey(LEVEL));
+    EXPECT_FALSE(SqlitePreferenceStore(File()).HasKey(LEVEL_KEY)) << "an inner group ends with the outer one";
+    EXPECT_FALSE(store->HasKey(LEVEL_KEY));
   }
   store->WaitForCheckpoints();
   SqlitePreferenceStore after(File());
-  EXPECT_EQ(after.GetInt(WALLET), 5);
-  EXPECT_FALSE(after.HasKey(LEVEL));
+  EXPECT_EQ(after.GetInt(WALLET_KEY), 5);
+  EXPECT_FALSE(after.HasKey(LEVEL_KEY));
   EXPECT_TRUE(fs::exists(Backup(1))) << "the checkpoint asked for in the group ran at its end";
   EXPECT_EQ(CountOfType(m_log, LogType::Warning) + CountOfType(m_log, LogType::Error), 0)
       << ::testing::PrintToString(m_log.Messages());
@@ -147,18 +147,18 @@ TEST_F(StoreFaultTest, AStoreLockedByAnotherProcessLosesNoWrite) {
   options.busyTimeout = std::chrono::milliseconds(1);
   options.retryInterval = std::chrono::hours(1);
   SqlitePreferenceStore store(File(), options);
-  store.SetInt(WALLET, 25);
+  store.SetInt(WALLET_KEY, 25);
   OtherConnection other(File());
   other.Exec("BEGIN IMMEDIATE");
-  for (int coin = 1; coin <= 5; ++coin) store.SetInt(WALLET, 25 + coin);
-  EXPECT_EQ(store.GetInt(WALLET), 30);
+  for (int coin = 1; coin <= 5; ++coin) store.SetInt(WALLET_KEY, 25 + coin);
+  EXPECT_EQ(store.GetInt(WALLET_KEY), 30);
   EXPECT_TRUE(store.HasUnsavedChanges());
   EXPECT_EQ(CountOfType(m_log, LogType::Error), 1) << ::testing::PrintToString(m_log.Messages());
   other.Exec("COMMIT");
 
   EXPECT_TRUE(store.RetryUnsaved());
   EXPECT_FALSE(store.HasUnsavedChanges());
-  EXPECT_EQ(SqlitePreferenceStore(File()).GetInt(WALLET), 30);
+  EXPECT_EQ(SqlitePreferenceStore(File()).GetInt(WALLET_KEY), 30);
 }
 
 TEST_F(StoreFaultTest, ARetryComesWithALaterSetOnceTheIntervalHasPassed) {
@@ -166,27 +166,27 @@ TEST_F(StoreFaultTest, ARetryComesWithALaterSetOnceTheIntervalHasPassed) {
   options.busyTimeout = std::chrono::milliseconds(1);
   options.retryInterval = std::chrono::milliseconds(0);
   SqlitePreferenceStore store(File(), options);
-  store.SetInt(WALLET, 25);
+  store.SetInt(WALLET_KEY, 25);
   {
     OtherConnection other(File());
     other.Exec("BEGIN IMMEDIATE");
-    store.SetInt(WALLET, 26);
+    store.SetInt(WALLET_KEY, 26);
     EXPECT_TRUE(store.HasUnsavedChanges());
     other.Exec("COMMIT");
   }
-  store.SetString(WEAPON, "Colt");
+  store.SetString(WEAPON_KEY, "Colt");
   EXPECT_FALSE(store.HasUnsavedChanges());
   SqlitePreferenceStore after(File());
-  EXPECT_EQ(after.GetInt(WALLET), 26);
-  EXPECT_EQ(after.GetString(WEAPON), "Colt");
+  EXPECT_EQ(after.GetInt(WALLET_KEY), 26);
+  EXPECT_EQ(after.GetString(WEAPON_KEY), "Colt");
   EXPECT_TRUE(m_log.Contains("saved")) << ::testing::PrintToString(m_log.Messages());
 }
 
 TEST_F(StoreFaultTest, AStoreThatCannotBeOpenedForWritingAtTheStartKeepsItsProgressAndSavesLater) {
   {
     SqlitePreferenceStore saved(File());
-    saved.SetInt(WALLET, 140);
-    saved.SetString(WEAPON, "Colt");
+    saved.SetInt(WALLET_KEY, 140);
+    saved.SetString(WEAPON_KEY, "Colt");
   }
   SqlitePreferenceStore::Options options;
   options.retryInterval = std::chrono::hours(1);
@@ -195,9 +195,9 @@ TEST_F(StoreFaultTest, AStoreThatCannotBeOpenedForWritingAtTheStartKeepsItsProgr
     // A disk with no room left: the log and its index beside the store cannot be created.
     FileSizeLimit full(0);
     store.emplace(File(), options);
-    EXPECT_EQ(store->GetInt(WALLET, 25), 140) << "the saved progress, not the defaults";
-    store->SetInt(WALLET, 150);
-    EXPECT_EQ(store->GetInt(WALLET), 150);
+    EXPECT_EQ(store->GetInt(WALLET_KEY, 25), 140) << "the saved progress, not the defaults";
+    store->SetInt(WALLET_KEY, 150);
+    EXPECT_EQ(store->GetInt(WALLET_KEY), 150);
     EXPECT_TRUE(store->HasUnsavedChanges());
     EXPECT_FALSE(store->RetryUnsaved());
   }
@@ -206,8 +206,8 @@ TEST_F(StoreFaultTest, AStoreThatCannotBeOpenedForWritingAtTheStartKeepsItsProgr
   EXPECT_TRUE(store->RetryUnsaved());
   store.reset();
   SqlitePreferenceStore after(File());
-  EXPECT_EQ(after.GetInt(WALLET), 150);
-  EXPECT_EQ(after.GetString(WEAPON), "Colt") << "only the changes were written over the saved progress";
+  EXPECT_EQ(after.GetInt(WALLET_KEY), 150);
+  EXPECT_EQ(after.GetString(WEAPON_KEY), "Colt") << "only the changes were written over the saved progress";
 }
 
 TEST_F(StoreFaultTest, ChangesStillUnsavedAtTheEndAreTriedOnceMore) {
@@ -216,15 +216,15 @@ TEST_F(StoreFaultTest, ChangesStillUnsavedAtTheEndAreTriedOnceMore) {
   options.retryInterval = std::chrono::hours(1);
   {
     SqlitePreferenceStore store(File(), options);
-    store.SetInt(WALLET, 25);
+    store.SetInt(WALLET_KEY, 25);
     {
       OtherConnection other(File());
       other.Exec("BEGIN IMMEDIATE");
-      store.SetInt(WALLET, 99);
+      store.SetInt(WALLET_KEY, 99);
       other.Exec("COMMIT");
     }
   }
-  EXPECT_EQ(SqlitePreferenceStore(File()).GetInt(WALLET), 99);
+  EXPECT_EQ(SqlitePreferenceStore(File()).GetInt(WALLET_KEY), 99);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -250,7 +250,7 @@ TEST_P(StoreLostTest, TheNewestGoodBackupTakesItsPlaceWithAWarning) {
   {
     SqlitePreferenceStore store(File());
     for (int level = 1; level <= 3; ++level) {
-      store.SetInt(LEVEL, level);
+      store.SetInt(LEVEL_KEY, level);
       store.Checkpoint();
     }
   }
@@ -259,7 +259,7 @@ TEST_P(StoreLostTest, TheNewestGoodBackupTakesItsPlaceWithAWarning) {
   m_log.Clear();
   {
     SqlitePreferenceStore store(File());
-    EXPECT_EQ(store.GetInt(LEVEL), 3);
+    EXPECT_EQ(store.GetInt(LEVEL_KEY), 3);
     ASSERT_EQ(CountOfType(m_log, LogType::Warning), 1) << ::testing::PrintToString(m_log.Messages());
     EXPECT_TRUE(m_log.Contains(c.says)) << ::testing::PrintToString(m_log.Messages());
     EXPECT_TRUE(m_log.Contains(Backup(1).string()));
@@ -274,7 +274,7 @@ INSTANTIATE_TEST_SUITE_P(Lost, StoreLostTest, ::testing::ValuesIn(LOST_CASES),
 
 TEST_F(StoreFaultTest, AFirstStartWithoutBackupsIsAFreshStoreWithoutAWarning) {
   SqlitePreferenceStore store(File());
-  EXPECT_FALSE(store.HasKey(LEVEL));
+  EXPECT_FALSE(store.HasKey(LEVEL_KEY));
   EXPECT_EQ(CountOfType(m_log, LogType::Warning), 0) << ::testing::PrintToString(m_log.Messages());
 }
 
@@ -301,7 +301,7 @@ class StoreRotationTest : public StoreFaultTest, public ::testing::WithParamInte
     const fs::path copy = m_scratch.Path() / "copy.sqlite";
     fs::remove(copy);
     fs::copy_file(backup, copy);
-    return SqlitePreferenceStore(copy).GetInt(LEVEL, -1);
+    return SqlitePreferenceStore(copy).GetInt(LEVEL_KEY, -1);
   }
   TempDir m_scratch;
 };
@@ -309,16 +309,16 @@ class StoreRotationTest : public StoreFaultTest, public ::testing::WithParamInte
 TEST_P(StoreRotationTest, BackupsNeverDropTheFurthestGenerationForAStoreBehindIt) {
   const RotationCase& c = GetParam();
   SqlitePreferenceStore::Options options;
-  options.progress = [](const PreferenceStore& values) { return values.GetInt(LEVEL, -1); };
+  options.progress = [](const PreferenceStore& values) { return values.GetInt(LEVEL_KEY, -1); };
   options.checkpointOnWorker = false;  // every checkpoint its own backup (queued ones may give way)
   SqlitePreferenceStore store(File(), options);
   for (int level : {2, 3}) {
-    store.SetInt(LEVEL, level);
+    store.SetInt(LEVEL_KEY, level);
     store.Checkpoint();
   }
   store.DeleteAll();
   for (int level : c.after) {
-    store.SetInt(LEVEL, level);
+    store.SetInt(LEVEL_KEY, level);
     store.Checkpoint();
   }
   store.WaitForCheckpoints();

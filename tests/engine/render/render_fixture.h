@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
+#include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/render_settings.h"
-#include "engine/ui/screen.h"
 
 namespace render_test {
 

@@ -13,6 +13,7 @@
 #include "game/actors/enemy_character_controller.h"
 #include "game/actors/shot_target.h"
 #include "game/actors/shot_target_definition.h"
+#include "game/progression/game_manager.h"
 #include "game/screens/gameplay_canvas_controller.h"
 #include "game/screens/shot_target_marker.h"
 #include "tests/game/autoplay/autoplay_session.h"
@@ -47,13 +48,16 @@ TEST(AutoplayBot, ReadsTheMarkersWhereTheGameplayScreenLaidThem) {
   auto* screen = s.world.FindObjectOfType<Corvane::Dueling::CanvasControllers::GameplayCanvasController>(true);
   ASSERT_NE(screen, nullptr);
   struct Laid {
-    float value, halfWindow;  // the window at level 1 before upgrades: half the zone's share of the bar
+    float value, halfWindow;  // the window before upgrades: half the zone's share of the bar, times the level's
     std::string icon;
   };
+  const auto* manager = Corvane::Core::GameManager::Instance();
+  ASSERT_NE(manager, nullptr);
+  const float level = manager->GetPlayerAccuracyMultiplierForCurrentLevel();
   std::vector<Laid> laid;
   for (const auto& marker : screen->markers())
     if (marker && marker->gameObject().activeInHierarchy() && marker->Target)
-      laid.push_back({marker->ProgressbarPosition, marker->Target->Definition->ShotBarProximity / 200.0f,
+      laid.push_back({marker->ProgressbarPosition, level * marker->Target->Definition->ShotBarProximity / 200.0f,
                       marker->Target->Definition->Icon.name()});
   ASSERT_EQ(view.Markers.size(), laid.size());
   for (size_t i = 0; i < laid.size(); ++i) {
@@ -166,7 +170,7 @@ std::vector<Logged> CountByLevel(const std::vector<std::string>& transcript) {
 
 TEST(AutoplayReport, CountsWhatTheGameLoggedLevelByLevel) {
   engine::ScopedSinkLevel debug(engine::LogType::Debug);  // the shot outcomes are debug lines
-  AutoplayOptions options = Options("average", 3, 3, 8);
+  AutoplayOptions options = Options("average", 4, 3, 8);
   options.Skill.AimNoise = 0.012f;  // wider than the preset's, for misses and a failed level to count
   AutoplaySession s(options);
   ASSERT_TRUE(s.loaded);

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/screen.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/input/input_system.h"
 #include "engine/input/scripted_input_backend.h"
 #include "engine/ui/gui_recorder.h"
-#include "engine/ui/screen.h"
 
 namespace {
 

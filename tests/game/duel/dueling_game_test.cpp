@@ -144,7 +144,9 @@ TEST_F(DuelTest, AnIdlePlayerIsShotDownWhenTheGangDrawsAndTheLevelFails) {
   ASSERT_NE(clumsy, nullptr);
   EXPECT_EQ(clumsy->payload, "You Clumsy!");
   // A fallen player: 2.5 s at normal speed, then a pause of 0.75 s.
-  EXPECT_NEAR(driver.Find(PlayerProgress::EVENT_SHOOTOUT_COMPLETED)->time - clumsy->time, 3.25f, 2 * DuelDriver::FRAME);
+  const BusEvent* completed = driver.Find(PlayerProgress::EVENT_SHOOTOUT_COMPLETED);
+  ASSERT_NE(completed, nullptr) << driver.Transcript();
+  EXPECT_NEAR(completed->time - clumsy->time, 3.25f, 2 * DuelDriver::FRAME);
   EXPECT_EQ(PlayerProgress::GetHighestCompletedLevelIndex(), -1) << "failing stores nothing";
   EXPECT_EQ(PlayerProgress::GetPlayerWealth(), 25);
 }
@@ -253,6 +255,24 @@ TEST_F(DuelTest, TheGangFightOffersEveryMemberAndStartsTheShootoutOnlyWhenNoneCa
   EXPECT_EQ(driver.Player()->Weapon()->MaxTargetIndex(), 4) << "with a bullet to spare";
 }
 
+// The duel moves on to the next member only when a shot newly disables the current one; a shot at a member that is
+// already marked down (a record aimed before it fell) must not pass over the member still to be shot.
+TEST_F(DuelTest, ARepeatShotAtAMemberAlreadyDownKeepsTheNextMemberInAim) {
+  DuelingGame* game = driver.Play(TwoBandits);
+  ASSERT_NE(game, nullptr);
+  driver.StartDuel();
+  auto& members = driver.Gang()->Members;
+  ASSERT_EQ(members.size(), 2u);
+  driver.Shoot(DuelDriver::Zone(*members[0], "Body"));
+  driver.Shoot(DuelDriver::Zone(*members[0], "Body"));
+  ASSERT_TRUE(members[0]->IsMarkedDamageFatal());
+  ASSERT_EQ(driver.Gang()->CurrentMemberIndex(), 1);
+  ASSERT_GE(driver.Player()->Weapon()->UnassignedTargetCount(), 2) << "the repeat must not empty the magazine";
+  driver.Shoot(DuelDriver::Zone(*members[0], "Body"));
+  EXPECT_EQ(driver.Gang()->CurrentMemberIndex(), 1);
+  EXPECT_TRUE(driver.InState(game->PlayerInputState.get())) << "member 1 is still to be shot";
+}
+
 TEST_F(DuelTest, AnUnplayableLevelCreatesNothingAndRefusesToBePrepared) {
   struct Case {
     Level level;
@@ -328,7 +348,9 @@ TEST_F(DuelTest, ARowOfBottlesHasNoFramingSoTheCameraKeepsTheAnchorsOwnAndTheDue
   EXPECT_EQ(game->ShootoutState->DuelPerformance(), DuelPerformanceType::ShotAllFourItems);
   ASSERT_TRUE(driver.StepUntil([&] { return driver.Count(PlayerProgress::EVENT_LEVEL_COMPLETED) > 0; }, 20))
       << driver.Transcript();
-  EXPECT_EQ(driver.Find(PlayerProgress::EVENT_SHOW_ANNOUNCEMENT)->payload, "Sharpshooter!");
+  const BusEvent* announcement = driver.Find(PlayerProgress::EVENT_SHOW_ANNOUNCEMENT);
+  ASSERT_NE(announcement, nullptr) << driver.Transcript();
+  EXPECT_EQ(announcement->payload, "Sharpshooter!");
 }
 
 TEST_F(DuelTest, ABirdIsPutBackAboveTheGroundWithItsBodyAtItsAuthoredPoseAfterEveryReset) {

@@ -28,6 +28,7 @@
 #include "game/shell/event_manager.h"
 #include "game/shell/i_game.h"
 #include "tests/game/support/checkpoint_recorder.h"
+#include "tests/game/support/quiet_game.h"
 #include "tests/game/support/preference_store_fixture.h"
 #include "tests/game/support/shipped_manager_content.h"
 
@@ -36,7 +37,7 @@ namespace game_manager_test {
 
 inline std::vector<std::string> g_calls;
 
-class FakeGame : public engine::Component, public Corvane::Controlling::Core::IGame {
+class FakeGame : public engine::Component, public corvane_test::QuietGame {
  public:
   std::string Name;
   float PlayTime = 0.0f;
@@ -46,9 +47,6 @@ class FakeGame : public engine::Component, public Corvane::Controlling::Core::IG
 
   engine::AssetRef<Corvane::Dueling::LevelParameters> LevelParameters() const override { return Parameters; }
   bool IsInitialized() const override { return Parameters != nullptr; }
-  Corvane::Controlling::Core::GameState* ActiveState() const override { return nullptr; }
-  void SetActiveState(Corvane::Controlling::Core::GameState*) override {}
-  Corvane::Dueling::PlayerCharacterController* Player() const override { return nullptr; }
   void OnGameUpdate() override { Note("OnGameUpdate"); }
   void OnGameLateUpdate() override { Note("OnGameLateUpdate"); }
   void Initialize(engine::AssetRef<Corvane::Dueling::LevelParameters> levelParameters,
@@ -57,17 +55,6 @@ class FakeGame : public engine::Component, public Corvane::Controlling::Core::IG
     Host = &host;
     Note("Initialize");
   }
-  void PrepareGame() override {}
-  void ResetLevel() override {}
-  void StartGame() override {}
-  void StopAndAbort() override {}
-  void RegisterPlayerShotTarget(Corvane::Dueling::ShotAimingData*) override {}
-  Corvane::Controlling::Core::CameraParametersList GetCameraTarget(float, float) override { return {}; }
-  void Pause(bool) override {}
-  bool isPaused() const override { return false; }
-  void PerformAction(const std::string&) override {}
-  void EnableControls(bool) override {}
-  bool IsControlsEnabled() const override { return false; }
   float GetPlayTime() const override { return PlayTime; }
   float GetProgress() const override { return Progress; }
   void Destroy() override {
@@ -770,7 +757,11 @@ TEST_P(GameManagerTest, TheShippedTemplateStartsAFreshPlayerAtLevelOneWithTheDef
   }
   manager->PrepareHighestUnfinishedLevel();
   EXPECT_EQ(manager->GetCurrentLevelNo(), 1);
-  EXPECT_EQ(manager->GetReputationToPassCurrentLevel(), manager->Games[0]->ReputationToPassFirstLevel);
+  // The first level may ask for less than its progression's start, to be won by a first-time player.
+  const auto& first = manager->Games[0]->Levels[0];
+  EXPECT_EQ(manager->GetReputationToPassCurrentLevel(), first->OverrideReputationRequiredToComplete > 0
+                                                            ? first->OverrideReputationRequiredToComplete
+                                                            : manager->Games[0]->ReputationToPassFirstLevel);
   EXPECT_TRUE(manager->IsThereWeaponToReward());
   ASSERT_TRUE(manager->GetCurrentReward());
   EXPECT_EQ(manager->GetCurrentReward(), manager->RewardWeapons[0]);

@@ -53,6 +53,22 @@ TEST(AimingBarTargetChoice, WindowsFollowProximityLevelAndUpgrade) {
   EXPECT_EQ(AimingBar::ChooseTarget(one, 0.99f, AimingBar::WindowFactor(0, 2.0f)).marker, 0);
 }
 
+// A window is open: a release exactly on its edge misses, for the choice and for the live colour alike. The
+// numbers are exact in binary (window 0.25 around 0.5), so the edge is the edge.
+TEST(AimingBarTargetChoice, AReleaseExactlyOnAWindowsEdgeMisses) {
+  const std::vector<AimingBar::Marker> one{{0.5f, 50.0f, true, false}};
+  ASSERT_EQ(AimingBar::HitWindow(50.0f, 1.0f), 0.25f);
+  struct Case {
+    float value;
+    int marker;
+  } cases[] = {{0.75f, -1}, {0.25f, -1}, {std::nextafter(0.75f, 0.0f), 0}, {std::nextafter(0.25f, 1.0f), 0}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(AimingBar::ChooseTarget(one, c.value, 1.0f).marker, c.marker) << "value " << c.value;
+    EXPECT_EQ(AimingBar::NearestForColour(one, c.value, 1.0f).marker, c.marker) << "colour at " << c.value;
+  }
+  EXPECT_LT(AimingBar::ChooseTarget(one, std::nextafter(0.75f, 0.0f), 1.0f).distanceToPerfect, 1.0f);
+}
+
 TEST(AimingBarTargetChoice, NearestWindowWinsTiesKeepTheEarlierMarkerHiddenAndEmptyMarkers) {
   // Two overlapping windows, the release halfway between: the earlier (higher) marker.
   std::vector<AimingBar::Marker> two{{0.6f, 40.0f, true, false}, {0.5f, 40.0f, true, false}};
@@ -86,13 +102,17 @@ TEST(AimingBarFill, SpeedRisesFromMinimumToMaximumOverTheShotTime) {
 }
 
 TEST(AimingBarFill, OnlyUpwardMovementFillsWithinZeroAndOne) {
-  // With the defaults (speed 5, normalisation 5) a drag over the whole screen fills the bar once.
-  EXPECT_FLOAT_EQ(AimingBar::AdvanceFill(0.0f, 1280.0f, 1280.0f, 5.0f, 5.0f), 1.0f);
-  EXPECT_FLOAT_EQ(AimingBar::AdvanceFill(0.0f, 320.0f, 1280.0f, 5.0f, 5.0f), 0.25f);
-  EXPECT_FLOAT_EQ(AimingBar::AdvanceFill(0.5f, -300.0f, 1280.0f, 5.0f, 5.0f), 0.5f);
-  EXPECT_FLOAT_EQ(AimingBar::AdvanceFill(0.9f, 1000.0f, 1280.0f, 5.0f, 5.0f), 1.0f);
+  // With the defaults (speed 5, normalisation 5) a drag along the bar as drawn (720 px tall at 720x1280) fills
+  // it once: the fill stays level with the finger, and the top marker (0.9) is 648 px up, within the bar.
+  EXPECT_FLOAT_EQ(AimingBar::AdvanceFill(0.0f, 720.0f, 720.0f, 5.0f, 5.0f), 1.0f);
+  EXPECT_FLOAT_EQ(AimingBar::AdvanceFill(0.0f, 648.0f, 720.0f, 5.0f, 5.0f), 0.9f);
+  EXPECT_FLOAT_EQ(AimingBar::AdvanceFill(0.0f, 180.0f, 720.0f, 5.0f, 5.0f), 0.25f);
+  // A faster fill speed reaches the same fill in a shorter drag.
+  EXPECT_FLOAT_EQ(AimingBar::AdvanceFill(0.0f, 90.0f, 720.0f, 10.0f, 5.0f), 0.25f);
+  EXPECT_FLOAT_EQ(AimingBar::AdvanceFill(0.5f, -300.0f, 720.0f, 5.0f, 5.0f), 0.5f);
+  EXPECT_FLOAT_EQ(AimingBar::AdvanceFill(0.9f, 1000.0f, 720.0f, 5.0f, 5.0f), 1.0f);
   EXPECT_FLOAT_EQ(AimingBar::AdvanceFill(0.3f, 100.0f, 0.0f, 5.0f, 5.0f), 0.3f);
-  EXPECT_FLOAT_EQ(AimingBar::AdvanceFill(0.3f, 100.0f, 1280.0f, 5.0f, 0.0f), 0.3f);
+  EXPECT_FLOAT_EQ(AimingBar::AdvanceFill(0.3f, 100.0f, 720.0f, 5.0f, 0.0f), 0.3f);
 }
 
 TEST(AimingBarCylinder, TurnsOneChamberBackPerBulletSpent) {

@@ -13,6 +13,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -22,7 +23,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/screen.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_dump.h"
 #include "game/actors/player_character_controller.h"
@@ -163,13 +163,14 @@ class GameplayScreen : public ::testing::Test {
     return r.y + r.height * value;
   }
   void Send(InputEventType type, Vector2 p) { input->Enqueue(InputEvent::Pointer(type, p)); }
-  // A drag straight up from near the bottom of the screen that fills the bar to `value` (the default speeds
-  // fill it once over the screen's height), released there.
+  // Height in screen pixels of the bar as drawn: the default speeds fill it once over that travel.
+  float BarHeight() const { return screen->AimingBar->rectTransform()->GetScreenRect().height; }
+  // A drag straight up from near the bottom of the screen that fills the bar to `value`, released there.
   void DragTo(float value, bool release = true) {
     const float x = 300.0f, y0 = 100.0f;
     Send(InputEventType::PointerDown, {x, y0});
     Frame();
-    const float total = value * static_cast<float>(Screen::height());
+    const float total = value * BarHeight();
     for (int step = 1; step <= 4; ++step) {
       Send(InputEventType::PointerMove, {x, y0 + total * static_cast<float>(step) / 4.0f});
       Frame();
@@ -200,6 +201,8 @@ TEST_F(GameplayScreen, FourVisibleZonesStandFromTheTopDownInReputationOrderWithW
   std::vector<ShotTargetMarker*> markers = ActiveMarkers();
   ASSERT_EQ(markers.size(), 4u);
   const float barHeight = screen->AimingBar->rectTransform()->rect().height;
+  const auto* manager = Corvane::Core::GameManager::Instance();
+  const float level = manager ? manager->GetPlayerAccuracyMultiplierForCurrentLevel() : 1.0f;
   float previousReputation = 1e9f;
   for (size_t i = 0; i < markers.size(); ++i) {
     const ShotTargetDefinition& d = *markers[i]->Target->Definition;
@@ -210,7 +213,7 @@ TEST_F(GameplayScreen, FourVisibleZonesStandFromTheTopDownInReputationOrderWithW
     EXPECT_NEAR(markers[i]->ProgressbarPosition, 0.9f - spacing * static_cast<float>(i), 1e-4f);
     // The marker stands at its place beside the bar, its hot zone as high as the window.
     EXPECT_NEAR(markers[i]->UiTransform()->GetScreenRect().center().y, BarY(markers[i]->ProgressbarPosition), 1.0f);
-    EXPECT_NEAR(markers[i]->HotZone->rectTransform()->rect().height, barHeight * d.ShotBarProximity / 100.0f, 0.01f);
+    EXPECT_NEAR(markers[i]->HotZone->rectTransform()->rect().height, level * barHeight * d.ShotBarProximity / 100.0f, 0.01f);
     EXPECT_TRUE(markers[i]->AimHereAnimation->gameObject().activeSelf()) << "a player without a kill gets the hint";
   }
   // With a kill behind them, the next layout shows no hints.
@@ -238,12 +241,38 @@ TEST_F(GameplayScreen, AReleaseOnAMarkerHitsItAndOneOutsideEveryWindowMisses) {
   EXPECT_EQ(std::count(seen.begin(), seen.end(), "PlayerFirstInputEvent"), 1);
 }
 
+// What the hint promises: a finger dragged along the bar as drawn, from its bottom up to the level of a marker,
+// brings the fill to that marker and hits it, whichever marker it is and however large the window is.
+TEST_F(GameplayScreen, AFingerDraggedAlongTheBarToAMarkerHitsThatMarker) {
+  Offer({{40, 10, Visibility::AlwaysShow}, {30, 10, Visibility::AlwaysShow}, {20, 10, Visibility::AlwaysShow}});
+  EnableControls();
+  const std::vector<ShotTargetMarker*> markers = ActiveMarkers();
+  ASSERT_EQ(markers.size(), 3u);
+  const Rect bar = screen->AimingBar->rectTransform()->GetScreenRect();
+  for (size_t i = 0; i < markers.size(); ++i) {
+    SCOPED_TRACE("marker " + std::to_string(i));
+    shots.clear();
+    const float x = bar.center().x, top = markers[i]->UiTransform()->GetScreenRect().center().y;
+    Send(InputEventType::PointerDown, {x, bar.y});
+    Frame();
+    for (int step = 1; step <= 3; ++step) {
+      Send(InputEventType::PointerMove, {x, bar.y + (top - bar.y) * static_cast<float>(step) / 3.0f});
+      Frame();
+    }
+    EXPECT_NEAR(screen->fill(), markers[i]->ProgressbarPosition, 1.0f / bar.height) << "the fill is level with the finger";
+    Send(InputEventType::PointerUp, {x, top});
+    Frame();
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_EQ(shots[0]->Target.Get(), markers[i]->Target.Get());
+  }
+}
+
 // A swipe to the top marker hits it however the frames cut it: all of it within one frame, a frame for each
 // step, the press together with its whole travel, or the moves and the release within one long frame.
 TEST_F(GameplayScreen, ASwipeHitsTheMarkerItReachesHoweverTheFramesCutIt) {
   Offer({{40, 10, Visibility::AlwaysShow}, {30, 10, Visibility::AlwaysShow}, {20, 10, Visibility::AlwaysShow}});
   EnableControls();
-  const float x = 300.0f, y0 = 100.0f, travel = 0.9f * static_cast<float>(Screen::height());
+  const float x = 300.0f, y0 = 100.0f, travel = 0.9f * BarHeight();
   using T = InputEventType;
   struct Step {
     T type;

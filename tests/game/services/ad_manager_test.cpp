@@ -104,7 +104,7 @@ TEST_F(AdManagerTest, WithTheNoneNetworkEveryCallIsEmpty) {
   auto* ads = m_world.CreateGameObject("AdManager")->AddComponent<AdManager>();
   engine::LogCapture log;
   m_world.Step(FRAME);
-  ads->ShowRewarded();
+  ads->ShowRewarded([] { ADD_FAILURE() << "no advert may earn a reward here"; });
   ads->ShowInterstitialAd();
   Frames(50);
   EXPECT_TRUE(log.Lines().empty());
@@ -282,7 +282,7 @@ TEST_F(AdManagerTest, WithoutSettingsTheAdvertsStayOffEvenWithTheFakeNetwork) {
   AdManager& ads = Create({}, settings);
   engine::LogCapture log;
   Frames(30);
-  ads.ShowRewarded();
+  ads.ShowRewarded([] { ADD_FAILURE() << "no advert may earn a reward here"; });
   Frames(30);
   EXPECT_TRUE(log.Lines().empty());
   EXPECT_EQ(m_network->loadRequests(), 0);

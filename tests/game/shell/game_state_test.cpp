@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/shell/i_game.h"
+#include "tests/game/support/quiet_game.h"
 
 namespace {
 
@@ -14,31 +15,11 @@ using Corvane::Controlling::Core::GameState;
 using Corvane::Controlling::Core::IGame;
 
 // The smallest game: only the active-state slot matters to the switching rule.
-class SlotGame : public IGame {
+class SlotGame : public corvane_test::QuietGame {
  public:
   GameState* active = nullptr;
-  engine::AssetRef<Corvane::Dueling::LevelParameters> LevelParameters() const override { return nullptr; }
-  bool IsInitialized() const override { return false; }
   GameState* ActiveState() const override { return active; }
   void SetActiveState(GameState* state) override { active = state; }
-  Corvane::Dueling::PlayerCharacterController* Player() const override { return nullptr; }
-  void OnGameUpdate() override {}
-  void OnGameLateUpdate() override {}
-  void Initialize(engine::AssetRef<Corvane::Dueling::LevelParameters>, Corvane::Controlling::Core::IGameHost&) override {}
-  void PrepareGame() override {}
-  void ResetLevel() override {}
-  void StartGame() override {}
-  void StopAndAbort() override {}
-  void RegisterPlayerShotTarget(Corvane::Dueling::ShotAimingData*) override {}
-  Corvane::Controlling::Core::CameraParametersList GetCameraTarget(float, float) override { return {}; }
-  void Pause(bool) override {}
-  bool isPaused() const override { return false; }
-  void PerformAction(const std::string&) override {}
-  void EnableControls(bool) override {}
-  bool IsControlsEnabled() const override { return false; }
-  float GetPlayTime() const override { return 0; }
-  float GetProgress() const override { return 0; }
-  void Destroy() override {}
 };
 
 class RecordingState : public GameState {

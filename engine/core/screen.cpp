@@ -1,4 +1,4 @@
-#include "engine/ui/screen.h"
+#include "engine/core/screen.h"
 
 namespace engine {
 
