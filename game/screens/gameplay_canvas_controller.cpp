@@ -325,6 +325,8 @@ void GameplayCanvasController::RegisterPlayerShot(float progressBarPosition) {
     engine::Log::Warning("More shots than shot position indicators; this shot is not shown on the bar.");
   }
   ++m_CurrentShotPositionIndicatorIndex;
+  ShowShotFeedback(target && !target->IsHiddenOnAimingBar ? choice.marker : -1, target != nullptr,
+                   choice.distanceToPerfect);
   if (m_CurrentBulletIconIndex < static_cast<int>(BulletIcons.size())) {
     if (engine::Image* icon = BulletIcons[m_CurrentBulletIconIndex].Get()) icon->color.a = 1.0f;
   } else {
@@ -356,6 +358,62 @@ void GameplayCanvasController::ForceRegisterPlayerShot() {
 
 // --- every frame -------------------------------------------------------------------------------------------
 
+// Each release says at once what it did: a word at the release's height (text, not only the indicator's colour)
+// and, on a hit, the picked zone's window lit and its icon pulsing.
+void GameplayCanvasController::ShowShotFeedback(int marker, bool hit, float distanceToPerfect) {
+  EndShotFeedback();
+  if (ShotFeedbackText) {
+    ShotFeedbackText->text = !hit ? "MISS" : distanceToPerfect < 0.1f ? "PERFECT" : "HIT";
+    ShotFeedbackText->color = hit ? engine::Color(1.0f, 0.957f, 0.863f, 1.0f) : engine::Color(1.0f, 0.54f, 0.5f, 1.0f);
+  }
+  if (engine::GameObject* go = ShotFeedbackObject()) {
+    go->transform().SetLocalPosition(engine::Vector3(0.0f, fill() * AimingBarHeight() + 26.0f, 0.0f));
+    go->SetActive(true);
+  }
+  m_feedbackAge = 0.0f;
+  if (marker < 0 || marker >= static_cast<int>(m_Markers.size()) || !m_Markers[marker]) return;
+  m_feedbackMarker = marker;
+  if (engine::Image* zone = m_Markers[marker]->HotZone.Get()) {
+    m_feedbackZoneColor = zone->color;
+    zone->color = PickedZoneColor;
+  }
+}
+
+void GameplayCanvasController::UpdateShotFeedback(float dt) {
+  if (m_feedbackAge < 0.0f) return;
+  m_feedbackAge += std::max(dt, 0.0f);
+  const float duration = std::max(FeedbackDuration, 0.01f);
+  if (m_feedbackAge >= duration) {
+    EndShotFeedback();
+    return;
+  }
+  const float t = m_feedbackAge / duration;
+  if (ShotFeedbackText) ShotFeedbackText->color.a = t < 0.6f ? 1.0f : 1.0f - (t - 0.6f) / 0.4f;
+  if (m_feedbackMarker >= 0 && m_Markers[m_feedbackMarker])
+    if (engine::Image* icon = m_Markers[m_feedbackMarker]->Image.Get()) {
+      // One beat up and back within the first half.
+      const float beat = t < 0.5f ? std::sin(engine::Mathf::PI * t / 0.5f) : 0.0f;
+      const float scale = 1.0f + (MarkerPulseScale - 1.0f) * beat;
+      icon->transform().SetLocalScale(engine::Vector3(scale, scale, 1.0f));
+    }
+}
+
+engine::GameObject* GameplayCanvasController::ShotFeedbackObject() const {
+  if (ShotFeedback) return &ShotFeedback->gameObject();
+  return ShotFeedbackText ? &ShotFeedbackText->gameObject() : nullptr;
+}
+
+void GameplayCanvasController::EndShotFeedback() {
+  if (engine::GameObject* go = ShotFeedbackObject()) go->SetActive(false);
+  if (m_feedbackMarker >= 0 && m_feedbackMarker < static_cast<int>(m_Markers.size()) && m_Markers[m_feedbackMarker]) {
+    ShotTargetMarker& m = *m_Markers[m_feedbackMarker];
+    if (m.HotZone) m.HotZone->color = m_feedbackZoneColor;
+    if (m.Image) m.Image->transform().SetLocalScale(engine::Vector3(1.0f, 1.0f, 1.0f));
+  }
+  m_feedbackMarker = -1;
+  m_feedbackAge = -1.0f;
+}
+
 PlayerCharacterController* GameplayCanvasController::Player() const {
   Controlling::Core::IGame* game = CurrentGame();
   return game ? game->Player() : nullptr;
@@ -367,6 +425,7 @@ WeaponController* GameplayCanvasController::PlayerWeapon() const {
 }
 
 void GameplayCanvasController::Update() {
+  UpdateShotFeedback(engine::Time::UnscaledDeltaTime());
   const WeaponController* weapon = PlayerWeapon();
   const int capacity = Capacity(weapon);
   if (capacity > 0) {
@@ -451,6 +510,7 @@ void GameplayCanvasController::ShowChambers(int capacity, int bulletsLeft) {
 }
 
 void GameplayCanvasController::ResetControls() {
+  EndShotFeedback();
   _didPlayerGiveAnyInput = false;
   SetFill(0.0f);
   if (AimingBar) AimingBar->color = AimingBarDefaultColor;
@@ -587,6 +647,11 @@ DUEL_REGISTER_COMPONENT(Corvane::Dueling::CanvasControllers::GameplayCanvasContr
                               .Field("AimingBarDefaultColor", &G::AimingBarDefaultColor)
                               .Field("ShotPositionIndicatorTemplate", &G::ShotPositionIndicatorTemplate)
                               .Field("ShotPositionIndicatorParent", &G::ShotPositionIndicatorParent)
+                              .Field("ShotFeedback", &G::ShotFeedback)
+                              .Field("ShotFeedbackText", &G::ShotFeedbackText)
+                              .Field("FeedbackDuration", &G::FeedbackDuration)
+                              .Field("MarkerPulseScale", &G::MarkerPulseScale)
+                              .Field("PickedZoneColor", &G::PickedZoneColor)
                               .Field("Magazine", &G::Magazine)
                               .Field("MagazineRotationSpeed", &G::MagazineRotationSpeed)
                               .Field("BulletIcons", &G::BulletIcons)

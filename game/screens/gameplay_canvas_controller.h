@@ -54,6 +54,13 @@ class GameplayCanvasController : public Controlling::Core::ViewStateCanvasContro
   engine::Color AimingBarDefaultColor = engine::Color::White();
   engine::TemplateRef ShotPositionIndicatorTemplate;  // an Image
   engine::Ref<engine::RectTransform> ShotPositionIndicatorParent;
+  // The word beside the last release on the bar ("PERFECT", "HIT", "MISS"), so a shot's outcome reads without
+  // telling colours apart; it fades after FeedbackDuration. Optional.
+  engine::Ref<engine::RectTransform> ShotFeedback;  // the word's plate, placed and shown with it
+  engine::Ref<engine::Text> ShotFeedbackText;
+  float FeedbackDuration = 0.9f;  // s of real time the word and the picked zone's light last
+  float MarkerPulseScale = 1.35f; // the picked zone's icon grows to this and back
+  engine::Color PickedZoneColor{1.0f, 0.914f, 0.659f, 0.9f};  // the picked zone's window while lit
   engine::Ref<engine::RectTransform> Magazine;
   float MagazineRotationSpeed = 5.0f;
   std::vector<engine::Ref<engine::Image>> BulletIcons;  // at least the largest magazine
@@ -141,6 +148,10 @@ class GameplayCanvasController : public Controlling::Core::ViewStateCanvasContro
   void CreateIndicators(int capacity);
   void ShowChambers(int capacity, int bulletsLeft);
   void ResetControls();
+  void ShowShotFeedback(int marker, bool hit, float distanceToPerfect);
+  void UpdateShotFeedback(float dt);
+  void EndShotFeedback();
+  engine::GameObject* ShotFeedbackObject() const;
   void EndDrag(const engine::Vector2* pointer);
   void SetFill(float value);
   void UpdateLiveColour();
@@ -161,6 +172,10 @@ class GameplayCanvasController : public Controlling::Core::ViewStateCanvasContro
   float _magazineRotation = 0.0f;  // degrees
   bool _isExitToMenuEnabled = true;
   bool _isIngameStoreShown = false;
+  // The release being shown: its marker (-1 for none or a miss), the time since, the lit zone's own colour.
+  int m_feedbackMarker = -1;
+  float m_feedbackAge = -1.0f;  // < 0: nothing shown
+  engine::Color m_feedbackZoneColor{1.0f, 1.0f, 1.0f, 0.4f};
   std::vector<engine::Ref<ShotTargetMarker>> m_Markers;
   engine::Ref<engine::TrailRenderer> _trail;
   float m_currentShotControlEndTime = AimingBar::DEADLINE_NEXT_FRAME;

@@ -241,6 +241,45 @@ TEST_F(GameplayScreen, AReleaseOnAMarkerHitsItAndOneOutsideEveryWindowMisses) {
   EXPECT_EQ(std::count(seen.begin(), seen.end(), "PlayerFirstInputEvent"), 1);
 }
 
+// Every release says what it did in a word as well as a colour: a hit lights the picked zone's window and pulses
+// its icon, a release outside every window says MISS; the word and the light go after the feedback's time.
+TEST_F(GameplayScreen, EachReleaseShowsItsOutcomeInAWordAndLightsThePickedZone) {
+  Offer({{40, 10, Visibility::AlwaysShow}, {30, 10, Visibility::AlwaysShow}, {20, 10, Visibility::AlwaysShow}});
+  EnableControls();
+  ASSERT_TRUE(screen->ShotFeedback);
+  ASSERT_TRUE(screen->ShotFeedbackText);
+  const std::vector<ShotTargetMarker*> markers = ActiveMarkers();
+  ASSERT_EQ(markers.size(), 3u);
+  const Color unlit = markers[0]->HotZone->color;
+  struct Case {
+    float value;
+    const char* word;
+    int lit;  // the marker whose zone lights, -1 for none
+  } cases[] = {{0.9f, "PERFECT", 0}, {0.9f + 0.5f * 0.05f, "HIT", 0}, {0.78f, "MISS", -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.word);
+    DragTo(c.value);
+    ASSERT_TRUE(screen->ShotFeedback->gameObject().activeInHierarchy());
+    EXPECT_EQ(screen->ShotFeedbackText->text, c.word);
+    // The word stands by the release, above its indicator.
+    EXPECT_NEAR(screen->ShotFeedback->GetScreenRect().center().y, BarY(c.value) + 26.0f, 3.0f);
+    for (size_t i = 0; i < markers.size(); ++i) {
+      const bool lit = static_cast<int>(i) == c.lit;
+      EXPECT_EQ(markers[i]->HotZone->color == screen->PickedZoneColor, lit) << "marker " << i;
+    }
+    if (c.lit >= 0) {
+      Frames(10);  // a beat into the pulse
+      EXPECT_GT(markers[c.lit]->Image->transform().localScale().x, 1.05f);
+    }
+    Frames(static_cast<int>(screen->FeedbackDuration * 60.0f) + 2);
+    EXPECT_FALSE(screen->ShotFeedback->gameObject().activeInHierarchy());
+    for (ShotTargetMarker* m : markers) {
+      EXPECT_EQ(m->HotZone->color, unlit);
+      EXPECT_FLOAT_EQ(m->Image->transform().localScale().x, 1.0f);
+    }
+  }
+}
+
 // What the hint promises: a finger dragged along the bar as drawn, from its bottom up to the level of a marker,
 // brings the fill to that marker and hits it, whichever marker it is and however large the window is.
 TEST_F(GameplayScreen, AFingerDraggedAlongTheBarToAMarkerHitsThatMarker) {
