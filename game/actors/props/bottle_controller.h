@@ -1,13 +1,12 @@
 #pragma once
-// A bottle: shatters into shards that fly along the shot.
-#include "game/actors/props/item_controller.h"
+// A bottle: shatters into shards that fly along the shot, with the sound of breaking glass.
+#include "game/actors/props/shattering_item_controller.h"
 
 namespace Corvane::Dueling {
 
-class BottleController : public ItemController {
+class BottleController final : public ShatteringItemController {
  public:
-  bool GetHitAtTarget(const ShotAimingDataPtr& aimedTarget, const engine::Vector3& direction,
-                      BulletController* bullet, float damageMultiplier) override;
+  BottleController() : ShatteringItemController({1.0f, 0.2f, 0.5f, 14.0f}, &Controlling::Core::AudioRegistry::GlassBreak) {}
 };
 
 }  // namespace Corvane::Dueling

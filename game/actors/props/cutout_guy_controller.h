@@ -1,13 +1,13 @@
 #pragma once
-// A cut-out dummy: breaks into flying fragments.
-#include "game/actors/props/item_controller.h"
+// A cut-out dummy: breaks into flying fragments, with its own hit sound.
+#include "game/actors/props/shattering_item_controller.h"
 
 namespace Corvane::Dueling {
 
-class CutoutGuyController : public ItemController {
+class CutoutGuyController final : public ShatteringItemController {
  public:
-  bool GetHitAtTarget(const ShotAimingDataPtr& aimedTarget, const engine::Vector3& direction,
-                      BulletController* bullet, float damageMultiplier) override;
+  CutoutGuyController()
+      : ShatteringItemController({0.5f, 0.3f, 0.2f, 20.0f}, &Controlling::Core::AudioRegistry::CutoutGuyHit) {}
 };
 
 }  // namespace Corvane::Dueling

@@ -1,4 +1,4 @@
-#include "game/devtools/sdk_test.h"
+#include "game/devtools/developer_aids.h"
 
 #include "engine/content/type_registry.h"
 #include "engine/core/errors.h"
