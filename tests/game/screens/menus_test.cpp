@@ -108,6 +108,10 @@ TEST_F(MenuScene, ASettingsScreenOnAFreshInstallationShowsHapticsAndSoundOnAndRe
   EXPECT_TRUE(settings->AudioToggle->isOn());
   EXPECT_FALSE(settings->RemoveAdsButton->interactable());
   EXPECT_TRUE(settings->RestorePurchasesButton->interactable());
+  // In words as well as by the box: both on, and why REMOVE ADS cannot be pressed.
+  EXPECT_EQ(settings->AudioStateText->text, "ON");
+  EXPECT_EQ(settings->HapticStateText->text, "ON");
+  EXPECT_EQ(settings->StatusText->text, GameSettingsCanvasController::NOT_OFFERED_STATUS);
 }
 
 TEST_F(MenuScene, TogglesApplyAtOnceAndStoreTheirValues) {
@@ -125,6 +129,8 @@ TEST_F(MenuScene, TogglesApplyAtOnceAndStoreTheirValues) {
   settings->HapticToggle->SetIsOn(false);
   EXPECT_EQ(engine::Prefs::Current().GetInt("Dueling.GameOptions_HapticsEnabled", -1), 0);
   EXPECT_FALSE(PlayerProgress::GetHapticsEnabled());
+  EXPECT_EQ(settings->HapticStateText->text, "OFF");
+  EXPECT_EQ(settings->AudioStateText->text, "ON");
 
   // Shown again, the screen reads the stored options back.
   settings->AudioToggle->SetIsOn(false);
@@ -135,6 +141,8 @@ TEST_F(MenuScene, TogglesApplyAtOnceAndStoreTheirValues) {
   EXPECT_FALSE(settings->HapticToggle->isOn());
   EXPECT_FALSE(settings->AudioToggle->isOn());
   EXPECT_EQ(engine::AudioListener::volume(), 0.0f);
+  EXPECT_EQ(settings->HapticStateText->text, "OFF");
+  EXPECT_EQ(settings->AudioStateText->text, "OFF");
 }
 
 TEST_F(MenuScene, ATapOnAToggleFlipsItThroughTheScreen) {
@@ -148,7 +156,7 @@ TEST_F(MenuScene, ATapOnAToggleFlipsItThroughTheScreen) {
   EXPECT_TRUE(PlayerProgress::GetHapticsEnabled());
 }
 
-TEST_F(MenuScene, PurchaseButtonsOnlySayTheyAreNotImplemented) {
+TEST_F(MenuScene, PurchaseButtonsSayOnTheScreenAndInTheLogThatNothingIsSold) {
   PlayerProgress::SetRemoveAdsPurchased(false);
   Press(SETTINGS);
   ASSERT_TRUE(StepUntilView("Settings"));
@@ -156,8 +164,11 @@ TEST_F(MenuScene, PurchaseButtonsOnlySayTheyAreNotImplemented) {
   EXPECT_TRUE(settings->RemoveAdsButton->interactable());
   engine::LogCapture log;
   const int wallet = PlayerProgress::GetPlayerWealth();
+  EXPECT_EQ(settings->StatusText->text, "");
   Press(std::string(SETTINGS_PANEL) + "RemoveAdsButton");
+  EXPECT_EQ(settings->StatusText->text, GameSettingsCanvasController::NO_PURCHASES_STATUS) << "a press says what it did";
   Press(std::string(SETTINGS_PANEL) + "RestorePurchasesButton");
+  EXPECT_EQ(settings->StatusText->text, GameSettingsCanvasController::NOTHING_TO_RESTORE_STATUS);
   EXPECT_EQ(log.Count("Purchasing remove ads is not implemented yet"), 1);
   EXPECT_EQ(log.Count("Restoring purchases is not implemented yet"), 1);
   EXPECT_FALSE(PlayerProgress::GetRemoveAdsPurchased());
