@@ -9,6 +9,7 @@
 #include "game/screens/game_settings_canvas_controller.h"
 #include "game/screens/gameplay_entry.h"
 #include "game/screens/main_menu_canvas_controller.h"
+#include "game/screens/store_canvas_controller.h"
 #include "game/shell/i_game.h"
 #include "tests/game/screens/menu_scene_fixture.h"
 
@@ -156,6 +157,16 @@ TEST_F(MenuScene, ATapOnAToggleFlipsItThroughTheScreen) {
   EXPECT_TRUE(PlayerProgress::GetHapticsEnabled());
 }
 
+TEST_F(MenuScene, TheStoreScreenGivesAFreshPlayersAccount) {
+  Press(STORE);
+  ASSERT_TRUE(StepUntilView("Store"));
+  auto* store = Screen<StoreCanvasController>();
+  ASSERT_NE(store, nullptr);
+  ASSERT_TRUE(store->NoteText);
+  EXPECT_EQ(store->NoteText->text.rfind("Wallet $25\nGun: Revolver, 6 rounds\nDamage +0%   Accuracy +0%\nReward chest 0% full", 0), 0u)
+      << store->NoteText->text;
+}
+
 TEST_F(MenuScene, PurchaseButtonsSayOnTheScreenAndInTheLogThatNothingIsSold) {
   PlayerProgress::SetRemoveAdsPurchased(false);
   Press(SETTINGS);
@@ -174,6 +185,31 @@ TEST_F(MenuScene, PurchaseButtonsSayOnTheScreenAndInTheLogThatNothingIsSold) {
   EXPECT_FALSE(PlayerProgress::GetRemoveAdsPurchased());
   EXPECT_EQ(PlayerProgress::GetPlayerWealth(), wallet);
   EXPECT_EQ(CurrentView(), "Settings");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StoreAccount, SaysWhatThePlayerHasAndWhereMoreComesFrom) {
+  using Corvane::Dueling::CanvasControllers::StoreCanvasController;
+  const std::string tail =
+      "\n\nUpgrades are bought in the store that opens every level; new guns come from the reward chest: win levels "
+      "to fill it.";
+  struct Case {
+    int wallet;
+    const char* gun;
+    int rounds, damage, accuracy;
+    float chest;
+    std::string says;
+  } cases[] = {
+      {25, "Revolver", 6, 0, 0, 0.0f, "Wallet $25\nGun: Revolver, 6 rounds\nDamage +0%   Accuracy +0%\nReward chest 0% full"},
+      {140, "Long Colt", 7, 3, 2, 0.39f, "Wallet $140\nGun: Long Colt, 7 rounds\nDamage +3%   Accuracy +2%\nReward chest 39% full"},
+      // Stored values out of range read as the nearest sound ones.
+      {0, "Revolver", 6, -2, -1, 7.0f, "Wallet $0\nGun: Revolver, 6 rounds\nDamage +0%   Accuracy +0%\nReward chest 100% full"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(StoreCanvasController::Account(c.wallet, c.gun, c.rounds, c.damage, c.accuracy, c.chest), c.says + tail);
 }
 
 }  // namespace
