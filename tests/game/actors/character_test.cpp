@@ -71,18 +71,21 @@ TEST_F(ActorTest, AHitOnThePlayersDisarmingZoneCountsNoDisarm) {
   EXPECT_EQ(PlayerProgress::GetDisarmCount(), 0);
 }
 
-TEST_F(ActorTest, EnemyFullHealthGrowsWithKillsAndTheGangAndNeverFallsBelowOne) {
+TEST_F(ActorTest, EnemyFullHealthGrowsWithTheLevelKillsAndTheGangAndNeverFallsBelowOne) {
   struct Case {
     float maxHealth;
     int kills;  // kills only grow: cases run in this order in one store
     float gang;  // 0: no gang
+    float level;  // 0: no level multiplier connected (reads 1)
     int expected;
   };
   const Case cases[] = {
-      {100, 0, 0, 120},       // floor(100 + 20)
-      {100, 100, 0, 150},     // floor(100 + 50)
-      {100, 100, 0.5f, 75},   // the gang's multiplier scales the lot
-      {1, 100, 0.01f, 1},     // a product below 1 still leaves 1
+      {100, 0, 0, 0, 120},        // floor(100 + 20)
+      {100, 0, 0, 1.5f, 170},     // floor(100 x 1.5 + 20): the level scales the definition's health only
+      {100, 100, 0, 0, 150},      // floor(100 + 50)
+      {100, 100, 0.5f, 0, 75},    // the gang's multiplier scales the lot
+      {100, 100, 0.5f, 2, 125},   // floor((200 + 50) x 0.5)
+      {1, 100, 0.01f, 0, 1},      // a product below 1 still leaves 1
   };
   class FixedGang : public ActorGang {
    public:
@@ -97,8 +100,12 @@ TEST_F(ActorTest, EnemyFullHealthGrowsWithKillsAndTheGangAndNeverFallsBelowOne) 
       gang->multiplier = c.gang;
       enemy->Gang = gang;
     }
-    EXPECT_EQ(enemy->FullHealth(), c.expected) << c.maxHealth << " kills " << c.kills << " gang " << c.gang;
+    if (c.level > 0) EnemyCharacterController::SetLevelHealthMultiplierSource([level = c.level] { return level; });
+    else EnemyCharacterController::SetLevelHealthMultiplierSource(nullptr);
+    EXPECT_EQ(enemy->FullHealth(), c.expected)
+        << c.maxHealth << " kills " << c.kills << " gang " << c.gang << " level " << c.level;
   }
+  EnemyCharacterController::SetLevelHealthMultiplierSource(nullptr);
 }
 
 TEST_F(ActorTest, TheHealthBarTextIsTheHealthLeftAfterTheMarks) {
