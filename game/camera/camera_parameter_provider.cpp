@@ -7,7 +7,6 @@ namespace Corvane::Controlling::Core {
 void CameraParameterProvider::Awake() {
   if (!Parameters) Parameters = std::make_shared<CameraParameters>();
   if (!Parameters->Target) Parameters->Target = &transform();
-  RestLocalPosition = transform().localPosition();
 }
 
 }  // namespace Corvane::Controlling::Core

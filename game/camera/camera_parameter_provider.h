@@ -8,9 +8,6 @@ namespace Corvane::Controlling::Core {
 class CameraParameterProvider : public engine::Component {
  public:
   CameraParametersPtr Parameters = std::make_shared<CameraParameters>();
-  // Where the anchor stood in its parent when it woke: the duel framing moves the anchor sideways and must
-  // start again from here each time, not from its last shift.
-  engine::Vector3 RestLocalPosition{0.0f};
 
   void Awake() override;
 };

@@ -386,6 +386,7 @@ void DuelingGame::Destroy() {
            PauseState.get()})
     if (state) state->Destroy();
   m_activeState = nullptr;
+  if (m_framingAim) world().Destroy(&m_framingAim->gameObject());
   world().Destroy(&gameObject());
 }
 
@@ -417,7 +418,6 @@ DuelingGame::CameraParametersList DuelingGame::GetCameraTarget(float playerHeigh
   Controlling::Core::CameraParameterProvider& a = *gang->CameraParameterProvider;
   Controlling::Core::CameraParameterProvider& b = *player->CameraParameterProvider;
   auto& pa = a.Parameters;
-  a.transform().SetLocalPosition(a.RestLocalPosition);
   const engine::Vector3 up(0, 1, 0);
   const engine::Vector3 towardsGang = a.transform().position() - b.transform().position();
   if (engine::Vec3::SqrMagnitude(towardsGang) > 1e-12f)
@@ -452,10 +452,12 @@ DuelingGame::CameraParametersList DuelingGame::GetCameraTarget(float playerHeigh
     halfWidth = std::max(halfWidth, std::fabs(engine::Vec3::Dot(t.position() - a.transform().position(), right)) +
                                         GangMemberHalfWidth);
   };
-  for (const auto& m : gang->Members)
-    if (m) reach(m->transform());
-  for (const auto& i : gang->Items)
-    if (i) reach(i->transform());
+  // From the places the gang's members and items stand on, not from where they are now: a member walking or
+  // falling would move the aim every frame, and the camera would chase it and never arrive.
+  for (std::size_t i = 0; i < gang->Members.size() && i < gang->CharacterPositions.size(); ++i)
+    if (gang->Members[i] && gang->CharacterPositions[i]) reach(*gang->CharacterPositions[i]);
+  for (std::size_t i = 0; i < gang->Items.size() && i < gang->ItemPositions.size(); ++i)
+    if (gang->Items[i] && gang->ItemPositions[i]) reach(*gang->ItemPositions[i]);
   DuelSideClearanceInput side;
   side.Aspect = w / h;
   side.ClearRightShare = ControlsStripReferenceWidth * canvasScale / w;
@@ -476,9 +478,12 @@ DuelingGame::CameraParametersList DuelingGame::GetCameraTarget(float playerHeigh
   pa->FieldOfView = framing->FieldOfView;
   pa->Distance = framing->Distance;
   if (clearance.Shift > 0.0f && engine::Vec3::SqrMagnitude(towardsGang) > 1e-12f) {
-    a.transform().SetPosition(a.transform().position() + right * clearance.Shift);
-    a.transform().SetRotation(
-        engine::Quaternion::LookRotation(a.transform().position() - b.transform().position(), up));
+    // The camera aims at a point of its own beside the anchor: the anchor stays where the gang put it.
+    if (!m_framingAim) m_framingAim = &world().CreateGameObject("Duel Framing Aim")->transform();
+    const engine::Vector3 aim = a.transform().position() + right * clearance.Shift;
+    m_framingAim->SetPosition(aim);
+    m_framingAim->SetRotation(engine::Quaternion::LookRotation(aim - b.transform().position(), up));
+    pa->Target = m_framingAim.Get();
   }
   return {pa};
 }

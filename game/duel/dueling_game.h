@@ -202,6 +202,7 @@ class DuelingGame : public engine::Component, public Controlling::Core::IGame, p
   bool InAimingState() const;
 
   engine::AssetRef<Dueling::LevelParameters> m_levelParameters;
+  engine::Ref<engine::Transform> m_framingAim;
   Controlling::Core::IGameHost* m_host = nullptr;
   bool m_IsInitialized = false;
   bool m_listening = false;
