@@ -1,7 +1,9 @@
 #pragma once
 // The small canvas above an enemy's head: the bar in the gang's colour, the damage aiming has marked, a dead icon
-// once the marks are fatal, and the health that will remain.
+// once the marks are fatal, and the health that will remain; in the shootout, where each hit landed and what it
+// took ("HEAD -100"), in words on a plate so it reads without telling colours apart.
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
@@ -26,12 +28,27 @@ class HealthbarCanvasController : public engine::Component {
   engine::Gradient DamageBarColor;                      // damage bar colour by fill fraction
   engine::Ref<engine::Image> DeadIcon;
   engine::Ref<engine::Text> HealthText;                 // health left after the marked shots
+  engine::Ref<engine::RectTransform> HitPlate;          // shown while hits are listed; grows a line a hit
+  engine::Ref<engine::Text> HitText;
+  float HitDuration = 1.5f;       // s of real time a hit stays listed after the latest one
+  float HitLineHeight = 36.0f;    // canvas units a listed hit takes
+  int MaxHitLines = 3;            // the latest hits listed
 
   // Animates the damage bar towards `value`; colour and visibilities follow the fill shown at the call.
   void Set(float value, const std::string& text);
   void SetColor(const engine::Color& color);
   void Show(bool value);
   void ShowDeadIcon(bool value);
+  // Lists a hit: the zone's name and the damage it took (a hit that took nothing lists the zone alone).
+  void ShowHit(const std::string& zone, int damage);
+  void ClearHits();
+  const std::vector<std::string>& ListedHits() const { return m_hits; }
+
+  void Update() override;
+
+ private:
+  std::vector<std::string> m_hits;
+  float m_hitAge = -1.0f;  // < 0: nothing listed
 };
 
 }  // namespace Corvane::Dueling

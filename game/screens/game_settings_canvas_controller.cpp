@@ -3,10 +3,12 @@
 #include "engine/content/type_registry.h"
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "game/feedback/audio_manager.h"
 #include "game/progress/player_progress.h"
 #include "game/screens/back_key.h"
+#include "game/shell/constants.h"
 #include "game/shell/transition_view_state.h"
 #include "game/shell/view_state.h"
 
@@ -32,6 +34,17 @@ void GameSettingsCanvasController::OnEnable() {
   if (RemoveAdsButton) RemoveAdsButton->SetInteractable(!PlayerProgress::GetRemoveAdsPurchased());
   if (HapticToggle) HapticToggle->SetIsOn(PlayerProgress::GetHapticsEnabled());
   if (AudioToggle) AudioToggle->SetIsOn(PlayerProgress::Volume() > 0.0f);
+  // The adverts follow the purchase store's flag; the stored option only says whether the button is offered.
+  if (StatusText)
+    StatusText->text = Controlling::Core::Constants::InAppPurchases::RemoveAds() ? ADS_REMOVED_STATUS
+                       : PlayerProgress::GetRemoveAdsPurchased()                 ? NOT_OFFERED_STATUS
+                                                                                 : "";
+  ShowStates();
+}
+
+void GameSettingsCanvasController::ShowStates() {
+  if (HapticStateText && HapticToggle) HapticStateText->text = HapticToggle->isOn() ? "ON" : "OFF";
+  if (AudioStateText && AudioToggle) AudioStateText->text = AudioToggle->isOn() ? "ON" : "OFF";
 }
 
 void GameSettingsCanvasController::OnDisable() {
@@ -43,16 +56,27 @@ void GameSettingsCanvasController::OnDisable() {
   if (CloseButton) CloseButton->onClick.RemoveListener(ClickListener::Bind(this, &S::OnCloseButton));
 }
 
-void GameSettingsCanvasController::OnHapticToggled(bool value) { PlayerProgress::SetHapticsEnabled(value); }
+void GameSettingsCanvasController::OnHapticToggled(bool value) {
+  PlayerProgress::SetHapticsEnabled(value);
+  ShowStates();
+}
 
 void GameSettingsCanvasController::OnAudioToggled(bool value) {
   const float volume = value ? 1.0f : 0.0f;
   if (auto* audio = Controlling::Core::AudioManager::Instance()) audio->SetVolume(volume);
   else PlayerProgress::SetVolume(volume);  // stored all the same; applied when the audio manager starts
+  ShowStates();
 }
 
-void GameSettingsCanvasController::OnRemoveAds() { engine::Log::Message(REMOVE_ADS_MESSAGE); }
-void GameSettingsCanvasController::OnRestorePurchases() { engine::Log::Message(RESTORE_PURCHASES_MESSAGE); }
+void GameSettingsCanvasController::OnRemoveAds() {
+  engine::Log::Message(REMOVE_ADS_MESSAGE);
+  if (StatusText) StatusText->text = NO_PURCHASES_STATUS;
+}
+
+void GameSettingsCanvasController::OnRestorePurchases() {
+  engine::Log::Message(RESTORE_PURCHASES_MESSAGE);
+  if (StatusText) StatusText->text = NOTHING_TO_RESTORE_STATUS;
+}
 
 void GameSettingsCanvasController::OnCloseButton() {
   if (!MainMenuViewState) {
@@ -78,5 +102,8 @@ DUEL_REGISTER_COMPONENT(Corvane::Dueling::CanvasControllers::GameSettingsCanvasC
                               .Field("RemoveAdsButton", &S::RemoveAdsButton)
                               .Field("RestorePurchasesButton", &S::RestorePurchasesButton)
                               .Field("CloseButton", &S::CloseButton)
-                              .Field("MainMenuViewState", &S::MainMenuViewState);
+                              .Field("MainMenuViewState", &S::MainMenuViewState)
+                              .Field("HapticStateText", &S::HapticStateText)
+                              .Field("AudioStateText", &S::AudioStateText)
+                              .Field("StatusText", &S::StatusText);
                         });
