@@ -69,6 +69,17 @@ void HealthbarCanvasController::ClearHits() {
 }
 
 void HealthbarCanvasController::Update() {
+  if (DamageEdge && DamageBar) {
+    // The damage fills from the right: the health left is the bar's left share.
+    const float fill = DamageBar->fillAmount();
+    const bool shown = fill > 0.0f && fill < 1.0f && DamageBar->gameObject().activeInHierarchy();
+    if (DamageEdge->gameObject().activeSelf() != shown) DamageEdge->gameObject().SetActive(shown);
+    if (shown) {
+      const float edge = std::clamp(1.0f - fill, 0.0f, 1.0f);
+      DamageEdge->SetAnchorMin(engine::Vector2(edge, 0.0f));
+      DamageEdge->SetAnchorMax(engine::Vector2(edge, 1.0f));
+    }
+  }
   if (m_hitAge < 0.0f) return;
   // Real time: the shootout plays in slow motion, and the list is read at a person's pace.
   m_hitAge += std::max(engine::Time::UnscaledDeltaTime(), 0.0f);
@@ -86,6 +97,7 @@ DUEL_REGISTER_COMPONENT(Corvane::Dueling::HealthbarCanvasController, "HealthbarC
                               .Field("DamageBarColor", &H::DamageBarColor)
                               .Field("DeadIcon", &H::DeadIcon)
                               .Field("HealthText", &H::HealthText)
+                              .Field("DamageEdge", &H::DamageEdge)
                               .Field("HitPlate", &H::HitPlate)
                               .Field("HitText", &H::HitText)
                               .Field("HitDuration", &H::HitDuration)

@@ -28,6 +28,9 @@ class HealthbarCanvasController : public engine::Component {
   engine::Gradient DamageBarColor;                      // damage bar colour by fill fraction
   engine::Ref<engine::Image> DeadIcon;
   engine::Ref<engine::Text> HealthText;                 // health left after the marked shots
+  // A dark line standing where the health left meets the marked damage, so the two read apart by shape as well
+  // as by colour; shown while the marks take some but not all of it. Optional.
+  engine::Ref<engine::RectTransform> DamageEdge;
   engine::Ref<engine::RectTransform> HitPlate;          // shown while hits are listed; grows a line a hit
   engine::Ref<engine::Text> HitText;
   float HitDuration = 1.5f;       // s of real time a hit stays listed after the latest one

@@ -199,7 +199,8 @@ void GameplayCanvasController::UpdateLiveColour() {
 void GameplayCanvasController::PlaceTrail(const engine::Vector2& screenPoint) {
   if (!_trail) return;
   engine::Camera* camera = nullptr;
-  if (auto* scene = Controlling::Application::Instance().CurrentScene())
+  // The rig of the scene this screen belongs to.
+  if (auto* scene = GetComponentInParent<ApplicationScene>())
     if (auto* rig = scene->CurrentCameraController()) camera = rig->Camera.Get();
   if (!camera) camera = engine::Camera::main();
   if (!camera) return;
