@@ -238,7 +238,7 @@ int RunApp(int argc, const char* const* argv) {
 
   engine::LogType level = engine::LogType::Log;
   engine::ParseLogLevel(o.logLevel, level);
-  engine::GamePaths paths = engine::ResolveGamePaths(kAppFolder, o.dataDir);
+  engine::GamePaths paths = engine::ResolveGamePaths({kAppFolder, "DUEL_DATA_DIR", "duel.log"}, o.dataDir);
   StartLogging(level, !o.logLevelGiven && (!headless || o.autoplay), paths);
   if (engine::Log::DebugEnabled()) {
     std::string line = "Command line:";

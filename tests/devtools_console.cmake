@@ -68,3 +68,21 @@ if(XVFB_RUN AND CONSOLE_XDOTOOL)
                    ${CMAKE_CURRENT_BINARY_DIR}/windowed_log_window $<TARGET_FILE:text_lines_check>)
   set_tests_properties(windowed_log_window_colours_and_collapse PROPERTIES RESOURCE_LOCK windowed_mouse)
 endif()
+
+# A log longer than the window keeps to its newest line: thirty presses of a test-panel button (each logs a red
+# line) leave the view at its end, the first line ("Scene DevTools loaded.", white, at the window's top) scrolled
+# away and the newest red line whole just above the Clear/Collapse row.
+if(XVFB_RUN)
+  add_test(NAME windowed_log_window_keeps_to_the_newest_line
+           COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1400x24" bash -c [=[
+exe="$1"; check="$2"; out="$3"
+rm -rf "$out.data"; mkdir -p "$out.data"
+for i in $(seq 0 29); do f=$((60 + i * 6)); echo "$f down 360 188"; echo "$((f + 2)) up 360 188"; done > "$out.script"
+"$exe" --scene DevTools --data-dir "$out.data" --script "$out.script" --frames 300 --screenshot "$out.png" > "$out.log" 2>&1 ||
+  { echo "duel failed"; tail -5 "$out.log"; exit 1; }
+[ "$(grep -c 'The method or operation is not implemented.' "$out.data/duel.log")" -eq 30 ] || { echo "not thirty presses"; exit 1; }
+"$check" "$out.png" 20 44 680 26 "white=0" "red=1" || exit 1
+"$check" "$out.png" 20 374 680 20 "red=1"
+]=] log $<TARGET_FILE:duel> $<TARGET_FILE:text_lines_check> ${CMAKE_CURRENT_BINARY_DIR}/log_newest)
+  set_tests_properties(windowed_log_window_keeps_to_the_newest_line PROPERTIES ENVIRONMENT "LIBGL_ALWAYS_SOFTWARE=1")
+endif()

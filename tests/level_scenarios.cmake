@@ -63,3 +63,12 @@ duel_ui_dump_test(success_says_the_outcome level1_win 13
 duel_ui_dump_test(failure_says_why level1_idle_loses 12.5
   "DuelingGameScene/LevelFailed/FailureCanvas/Panel/Reason Text \"The gang drew first, none of them down: drag up and let go on a marker.\""
   "DuelingGameScene/LevelFailed/FailureCanvas/Panel/Hint Text \"CONTINUE: this duel again, the level's reputation kept.\\nRETRY: the whole level from its start.\"")
+# In the shootout every hit says over its enemy where it landed and what it took.
+duel_ui_dump_test(shootout_lists_each_hit level1_win 5.5
+  "The Dalton pair/Member0/Bandit/HealthBar/Hit/Text Text \"HEAD -100\""
+  "The Dalton pair/Member1/Bandit/HealthBar/Hit/Text Text \"HEAD -100\"")
+# A shot that leaves health: the health bar's number says what is left, and a dark edge stands where the marked
+# damage begins, so health and damage read apart by shape as well as by colour.
+duel_ui_dump_test(health_bar_edge_between_health_and_damage first_duel_leg 4.5
+  "The Dalton pair/Member0/Bandit/HealthBar/DamageBarParent/Edge Image color=#1A1A1AFF"
+  "The Dalton pair/Member0/Bandit/HealthBar/DamageBarParent/Text Text \"10\"")

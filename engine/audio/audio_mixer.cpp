@@ -77,27 +77,19 @@ void AudioMixer::StopOwner(uint64_t owner) {
 }
 
 void AudioMixer::SetOwnerVolume(uint64_t owner, float volume) {
-  std::lock_guard lock(m_mutex);
-  for (Voice& v : m_voices)
-    if (v.owner == owner) v.settings.volume = Clamp01(volume);
+  ForEachVoiceOf(owner, [v = Clamp01(volume)](Voice& voice) { voice.settings.volume = v; });
 }
 
 void AudioMixer::SetOwnerMute(uint64_t owner, bool mute) {
-  std::lock_guard lock(m_mutex);
-  for (Voice& v : m_voices)
-    if (v.owner == owner) v.settings.mute = mute;
+  ForEachVoiceOf(owner, [mute](Voice& voice) { voice.settings.mute = mute; });
 }
 
 void AudioMixer::SetOwnerPitch(uint64_t owner, float pitch) {
-  std::lock_guard lock(m_mutex);
-  for (Voice& v : m_voices)
-    if (v.owner == owner) v.settings.pitch = ClampPitch(pitch);
+  ForEachVoiceOf(owner, [p = ClampPitch(pitch)](Voice& voice) { voice.settings.pitch = p; });
 }
 
 void AudioMixer::SetOwnerPaused(uint64_t owner, bool paused) {
-  std::lock_guard lock(m_mutex);
-  for (Voice& v : m_voices)
-    if (v.owner == owner) v.paused = paused;
+  ForEachVoiceOf(owner, [paused](Voice& voice) { voice.paused = paused; });
 }
 
 bool AudioMixer::OwnerSounding(uint64_t owner) const {

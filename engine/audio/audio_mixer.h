@@ -82,6 +82,13 @@ class AudioMixer {
   void RenderVoice(Voice& v, float* out, int frames, int channels, float listenerVolume) const;
   double StepOf(const Voice& v) const;
   static void Move(Voice& v, double frames);
+  // Applies `change` to every voice of `owner`, under the lock the mixing thread takes.
+  template <class F>
+  void ForEachVoiceOf(uint64_t owner, F&& change) {
+    std::lock_guard lock(m_mutex);
+    for (Voice& v : m_voices)
+      if (v.owner == owner) change(v);
+  }
 
   mutable std::mutex m_mutex;
   int m_outputRate;

@@ -200,13 +200,10 @@ Object* ResolveObjectRef(const ApplyContext& ctx, const ObjectRefSpec& refSpec, 
 
 bool ContentValue<TemplateRef>::Parse(const Json& j, ParsedValue<TemplateRef>& out, ParseContext& ctx,
                                       const std::string& path) {
-  std::string id, error;
-  bool isNull = false;
-  if (!content_detail::ParseAssetId(j, id, isNull, error)) {
-    ctx.Error(path, std::move(error));
-    return false;
-  }
-  if (isNull) return true;
+  std::optional<std::string> ref;
+  if (!content_detail::ReadAssetId(j, ctx, path, ref)) return false;
+  if (!ref) return true;
+  const std::string& id = *ref;
   auto found = ctx.assets() ? ctx.assets()->FindTemplate(id) : nullptr;
   if (!found) {
     ctx.Error(path, "no template '@" + id + "'");
@@ -217,6 +214,17 @@ bool ContentValue<TemplateRef>::Parse(const Json& j, ParsedValue<TemplateRef>& o
 }
 
 namespace content_detail {
+
+bool ReadAssetId(const Json& j, ParseContext& ctx, const std::string& path, std::optional<std::string>& id) {
+  std::string parsed, error;
+  bool isNull = false;
+  if (!ParseAssetId(j, parsed, isNull, error)) {
+    ctx.Error(path, std::move(error));
+    return false;
+  }
+  if (!isNull) id = std::move(parsed);
+  return true;
+}
 
 bool ParseAssetId(const Json& j, std::string& id, bool& isNull, std::string& error) {
   isNull = j.is_null();

@@ -359,6 +359,9 @@ struct IsOptional<std::optional<T>> : std::true_type {
 
 // Splits "@id" / "#path:Type"; false with a message on anything else.
 bool ParseAssetId(const Json& j, std::string& id, bool& isNull, std::string& error);
+// The same for a field at `path`, with anything else reported there: false after that error; `id` stays empty
+// for null.
+bool ReadAssetId(const Json& j, ParseContext& ctx, const std::string& path, std::optional<std::string>& id);
 bool ParseObjectRef(const Json& j, ObjectRefSpec& refSpec, bool& isNull, std::string& error);
 std::string DemangledName(const char* mangled);  // without namespaces
 inline std::string DemangledName(const std::type_info& type) { return DemangledName(type.name()); }
@@ -425,13 +428,10 @@ template <class T>
 struct ContentValue<std::shared_ptr<const T>, std::enable_if_t<std::is_base_of_v<Definition, T>>> {
   static bool Parse(const Json& j, ParsedValue<std::shared_ptr<const T>>& out, ParseContext& ctx,
                     const std::string& path) {
-    std::string id, error;
-    bool isNull = false;
-    if (!content_detail::ParseAssetId(j, id, isNull, error)) {
-      ctx.Error(path, std::move(error));
-      return false;
-    }
-    if (isNull) return true;
+    std::optional<std::string> ref;
+    if (!content_detail::ReadAssetId(j, ctx, path, ref)) return false;
+    if (!ref) return true;
+    const std::string& id = *ref;
     std::string expected = content_detail::DemangledName(typeid(T));
     auto found = ctx.assets() ? ctx.assets()->FindDefinition(id) : nullptr;
     if (!found) {

@@ -18,10 +18,13 @@ std::string Home() {
 }
 }  // namespace
 
-GamePaths ResolveGamePaths(const std::string& appName, const std::string& overrideDir) {
-  const std::string app = "/" + appName;
+GamePaths ResolveGamePaths(const AppNames& names, const std::string& overrideDir) {
+  const std::string app = "/" + names.folder;
   GamePaths p;
-  std::string explicitDir = !overrideDir.empty() ? overrideDir : Env("DUEL_DATA_DIR");
+  p.logFileName = names.logFileName;
+  std::string explicitDir = !overrideDir.empty() ? overrideDir
+                            : names.dataDirVariable.empty() ? std::string()
+                                                            : Env(names.dataDirVariable.c_str());
   if (!explicitDir.empty()) {
     p.dataDir = explicitDir;
     p.logDir = explicitDir;

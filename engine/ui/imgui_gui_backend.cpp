@@ -69,11 +69,17 @@ class ImGuiGuiBackend final : public GuiBackend {
     std::string id = "##scroll" + std::to_string(m_scrollDepth++);
     // Leaves one row below for the controls that usually follow a scrolled list.
     ImGui::BeginChild(id.c_str(), ImVec2(0, -ImGui::GetFrameHeightWithSpacing()), false);
-    ScrollState& st = m_scroll[ImGui::GetID("##pos")];
-    if (!st.seen || scrollPosition != st.returned) {
+    const ImGuiID key = ImGui::GetID("##pos");
+    ScrollState& st = m_scroll[key];
+    const bool moved = !st.seen || scrollPosition != st.returned;
+    if (moved) {
       ImGui::SetScrollX(scrollPosition.x);
       ImGui::SetScrollY(scrollPosition.y);
     }
+    // A view left at its end keeps to its end as lines are added below (as a log does), so the newest line is
+    // never hidden under what follows the view; one scrolled up, or placed by its caller, stays where it is.
+    st.follow = !moved || !st.seen ? ImGui::GetScrollY() >= ImGui::GetScrollMaxY() - 1.0f : false;
+    m_open.push_back(key);
     st.returned = {ImGui::GetScrollX(), ImGui::GetScrollY()};
     st.seen = true;
     return st.returned;
@@ -82,6 +88,10 @@ class ImGuiGuiBackend final : public GuiBackend {
   void EndScrollView() override {
     if (!GuiFrameOpen() || m_scrollDepth == 0) return;
     --m_scrollDepth;
+    if (!m_open.empty()) {
+      if (m_scroll[m_open.back()].follow) ImGui::SetScrollHereY(1.0f);
+      m_open.pop_back();
+    }
     ImGui::EndChild();
   }
 
@@ -142,6 +152,7 @@ class ImGuiGuiBackend final : public GuiBackend {
   struct ScrollState {
     Vector2 returned{0.0f};
     bool seen = false;
+    bool follow = true;  // at its end when it began this frame
   };
 
   static float PixelsToPoints() {
@@ -164,6 +175,7 @@ class ImGuiGuiBackend final : public GuiBackend {
 
   std::unordered_map<int, WindowState> m_windows;
   std::unordered_map<ImGuiID, ScrollState> m_scroll;
+  std::vector<ImGuiID> m_open;  // scroll views begun and not yet ended, innermost last
   std::vector<bool> m_rows;  // open horizontal groups: true until their first item
   int m_current = 0;
   int m_scrollDepth = 0;

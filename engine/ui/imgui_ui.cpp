@@ -133,6 +133,17 @@ void DrawText(ImDrawList& dl, const UiDrawCommand& c, const Mapping& map) {
   TextLayout layout = LayOutText(PickFont(c.bold), c, map);
   if (layout.lines.empty()) return;
   ImU32 col = ToImColor(c.color);
+  // At least two pixels, so small text (a far health bar's number) keeps a rim that reads.
+  float rim = c.outlineWidth > 0.0f ? std::max(2.0f, c.outlineWidth * map.sy) : 0.0f;
+  if (rim > 0.0f && c.outlineColor.a > 0.0f) {
+    // Eight copies around the letters, then the letters: a rim as wide as asked on every side.
+    ImU32 outline = ToImColor(c.outlineColor);
+    const float d = rim * 0.7071f;
+    const ImVec2 offsets[8] = {{rim, 0}, {-rim, 0}, {0, rim}, {0, -rim}, {d, d}, {-d, d}, {d, -d}, {-d, -d}};
+    for (const TextLine& line : layout.lines)
+      for (const ImVec2& o : offsets)
+        dl.AddText(layout.font, layout.size, ImVec2(line.x + o.x, line.y + o.y), outline, line.begin, line.end);
+  }
   const char* caretAt = c.caret >= 0 ? c.text.c_str() + ByteOfCodePoint(c.text, c.caret) : nullptr;
   for (const TextLine& line : layout.lines) {
     dl.AddText(layout.font, layout.size, ImVec2(line.x, line.y), col, line.begin, line.end);

@@ -32,6 +32,11 @@ void Text::Populate(const UiNode& node, UiDrawList& out) const {
   cmd.bold = bold;
   cmd.wrap = wrap;
   cmd.caret = m_caret;
+  if (outlineWidth > 0.0f) {
+    cmd.outlineColor = outlineColor;
+    cmd.outlineColor.a *= c.a / (color.a > 0.0f ? color.a : 1.0f);
+    cmd.outlineWidth = outlineWidth * scale;
+  }
 }
 
 }  // namespace engine

@@ -19,6 +19,10 @@ class Text final : public Graphic {
   bool bold = false;
   bool wrap = true;                           // break lines at the rectangle's width
   float lineSpacing = 1.0f;
+  // A rim of this colour around every letter keeps the text readable over any picture behind it; a width of
+  // 0 (canvas units) draws none.
+  Color outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
+  float outlineWidth = 0.0f;
 
   // Caret shown before this character (code points), -1 for none; input fields set it while focused.
   void SetCaret(int index) { m_caret = index; }

@@ -32,6 +32,8 @@ struct UiDrawCommand {
   bool bold = false;
   bool wrap = true;
   int caret = -1;               // caret before this character (code points); -1 none
+  Color outlineColor;           // alpha included
+  float outlineWidth = 0.0f;    // pixels; 0 none
 };
 
 class UiDrawList {

@@ -59,7 +59,7 @@ void DumpNode(const UiNode& node, std::vector<std::string>& out) {
       if (!drawn.commands.empty())
         if (std::optional<Rect> r = ImGuiUi::TextInk(drawn.commands.front()))
           ink = fmt::format(" ink={:.0f},{:.0f} {:.0f}x{:.0f}", r->x, r->y, r->width, r->height);
-      out.push_back(fmt::format("{} Text {} {}{}", where, Quoted(text->text), rect, ink));
+      out.push_back(fmt::format("{} Text {} {} color={}{}", where, Quoted(text->text), rect, Hex(text->color), ink));
     } else if (auto* image = dynamic_cast<const Image*>(c.get())) {
       std::string fill = image->type == Image::Type::Filled ? fmt::format("fill={:.3f} ", image->fillAmount()) : "";
       std::string sprite = image->sprite ? fmt::format("sprite={} ", image->sprite.name()) : "";

@@ -163,7 +163,9 @@ DUEL_REGISTER_COMPONENT(engine::Text, "Text", [](engine::TypeBuilder<engine::Tex
       .Field("alignment", &engine::Text::alignment)
       .Field("bold", &engine::Text::bold)
       .Field("wrap", &engine::Text::wrap)
-      .Field("lineSpacing", &engine::Text::lineSpacing);
+      .Field("lineSpacing", &engine::Text::lineSpacing)
+      .Field("outlineColor", &engine::Text::outlineColor)
+      .Field("outlineWidth", &engine::Text::outlineWidth);
 });
 
 DUEL_REGISTER_STRUCT(engine::Selectable::ColorBlock, "ColorBlock",

@@ -60,6 +60,7 @@ bool ActorController::GetHitAtTarget(const ShotAimingDataPtr& aimedTarget, const
   if (engine::ParticleEffect* effect = t->ShotEffect()) effect->Play(true);
   const BulletDefinition* bulletKind = bullet ? bullet->Definition.get() : nullptr;
   float damage = static_cast<float>(DamageRule::GetDamage(bulletKind, aimedTarget.get())) * damageMultiplier;
+  m_lastHitDamage = damage;
   DecreaseHealth(damage, aimedTarget->ByEnemy);
   if (bullet) bullet->TargetPosition = t->GetTargetPosition();
   return true;

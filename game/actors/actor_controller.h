@@ -43,6 +43,7 @@ class ActorController : public engine::Component {
   const std::vector<engine::Ref<ShotTarget>>& AvailableTargets() const { return m_availableTargets; }
   float MarkedDamage() const { return m_markedDamage; }            // the base keeps it at or below FullHealth
   float MarkedGrossDamage() const { return m_markedGrossDamage; }  // every marked damage, unclamped
+  float LastHitDamage() const { return m_lastHitDamage; }          // what the latest hit took
 
   virtual bool IsActive() const;              // no base answer: throws NotImplementedException
   virtual bool IsMarkedToBeDisabled() const;  // MarkedDamage >= FullHealth
@@ -85,6 +86,7 @@ class ActorController : public engine::Component {
   std::vector<engine::Ref<ShotTarget>> m_availableTargets;
   float m_markedDamage = 0.0f;
   float m_markedGrossDamage = 0.0f;
+  float m_lastHitDamage = 0.0f;
 };
 
 }  // namespace Corvane::Dueling

@@ -52,6 +52,7 @@ void EnemyCharacterController::Reset() {
   if (HealthBar) {
     HealthBar->Show(true);
     HealthBar->ShowDeadIcon(false);
+    HealthBar->ClearHits();
   }
 }
 
@@ -100,6 +101,8 @@ bool EnemyCharacterController::GetHitAtTarget(const ShotAimingDataPtr& aimedTarg
                                               BulletController* bullet, float damageMultiplier) {
   if (!CharacterController::GetHitAtTarget(aimedTarget, direction, bullet, damageMultiplier)) return false;
   ShotTarget* zone = aimedTarget->Target.Get();
+  if (HealthBar && zone->Definition)
+    HealthBar->ShowHit(zone->Definition->Name, static_cast<int>(std::lround(LastHitDamage())));
   engine::Rigidbody* body = zone->Body.Get();
   if (body) body->AddForce(engine::Vec3::Up * engine::Random::Range(2.0f, 8.0f), engine::ForceMode::VelocityChange);
   const ShotTargetDefinition& kind = *zone->Definition;

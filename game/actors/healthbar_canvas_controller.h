@@ -1,11 +1,14 @@
 #pragma once
 // The small canvas above an enemy's head: the bar in the gang's colour, the damage aiming has marked, a dead icon
-// once the marks are fatal, and the health that will remain.
+// once the marks are fatal, and the health that will remain; in the shootout, where each hit landed and what it
+// took ("HEAD -100"), in words on a plate so it reads without telling colours apart.
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/math/color.h"
+#include "engine/math/math.h"
 #include "engine/math/gradient.h"
 
 namespace engine {
@@ -26,12 +29,33 @@ class HealthbarCanvasController : public engine::Component {
   engine::Gradient DamageBarColor;                      // damage bar colour by fill fraction
   engine::Ref<engine::Image> DeadIcon;
   engine::Ref<engine::Text> HealthText;                 // health left after the marked shots
+  // A dark line standing where the health left meets the marked damage, so the two read apart by shape as well
+  // as by colour; shown while the marks take some but not all of it. Optional.
+  engine::Ref<engine::RectTransform> DamageEdge;
+  engine::Ref<engine::RectTransform> HitPlate;          // shown while hits are listed; grows a line a hit
+  engine::Ref<engine::Text> HitText;
+  float HitDuration = 1.5f;       // s of real time a hit stays listed after the latest one
+  float HitLineHeight = 36.0f;    // canvas units a listed hit takes
+  int MaxHitLines = 3;            // the latest hits listed
 
   // Animates the damage bar towards `value`; colour and visibilities follow the fill shown at the call.
   void Set(float value, const std::string& text);
   void SetColor(const engine::Color& color);
   void Show(bool value);
   void ShowDeadIcon(bool value);
+  // Lists a hit: the zone's name and the damage it took (a hit that took nothing lists the zone alone).
+  void ShowHit(const std::string& zone, int damage);
+  void ClearHits();
+  const std::vector<std::string>& ListedHits() const { return m_hits; }
+
+  void Awake() override;
+  void Update() override;
+
+ private:
+  std::vector<std::string> m_hits;
+  float m_baseUnits = 0.0f;  // the world-space canvas's own size of a canvas unit
+  float m_uiScale = 0.0f;  // the player's UI scale last applied; 0 before the first frame
+  float m_hitAge = -1.0f;  // < 0: nothing listed
 };
 
 }  // namespace Corvane::Dueling

@@ -235,31 +235,32 @@ void DuelingGame::DestroyCreated() {
 }
 
 void DuelingGame::RegisterEventListeners() {
-  auto* bus = Core::EventManager::Instance();
-  if (!bus || m_listening) return;
+  if (m_listening || !Core::EventManager::Instance()) return;
   m_listening = true;
-  bus->StartListening(PlayerProgress::EVENT_PLAYER_FIRST_INPUT, this, &DuelingGame::StartPlayersAimingTimer);
-  bus->StartListening(PlayerProgress::EVENT_PLAYER_START_DRAG, this, &DuelingGame::OnShotAimingStart);
-  bus->StartListening(PlayerProgress::EVENT_REGISTER_PLAYER_SHOT, this, &DuelingGame::OnRegisterPlayerShot);
-  bus->StartListening(PlayerProgress::EVENT_END_COUNTDOWN, this, &DuelingGame::UpdateEnemyGunDrawTime);
-  bus->StartListening(PlayerProgress::EVENT_FORCE_END_GAME, this, &DuelingGame::ForceEndGame);
-  bus->StartListening(PlayerProgress::EVENT_START_LEVEL, this, &DuelingGame::StartCountdown);
-  bus->StartListening(PlayerProgress::EVENT_ACTOR_IS_KILLED, this, &DuelingGame::OnActorKilled);
-  bus->StartListening(PlayerProgress::EVENT_ACTOR_IS_DISARMED, this, &DuelingGame::OnCharacterDisarmed);
+  Listen(true);
 }
 
 void DuelingGame::UnregisterEventListeners() {
-  auto* bus = Core::EventManager::Instance();
-  if (!bus || !m_listening) return;
+  if (!m_listening || !Core::EventManager::Instance()) return;
   m_listening = false;
-  bus->StopListening(PlayerProgress::EVENT_PLAYER_FIRST_INPUT, this, &DuelingGame::StartPlayersAimingTimer);
-  bus->StopListening(PlayerProgress::EVENT_PLAYER_START_DRAG, this, &DuelingGame::OnShotAimingStart);
-  bus->StopListening(PlayerProgress::EVENT_REGISTER_PLAYER_SHOT, this, &DuelingGame::OnRegisterPlayerShot);
-  bus->StopListening(PlayerProgress::EVENT_END_COUNTDOWN, this, &DuelingGame::UpdateEnemyGunDrawTime);
-  bus->StopListening(PlayerProgress::EVENT_FORCE_END_GAME, this, &DuelingGame::ForceEndGame);
-  bus->StopListening(PlayerProgress::EVENT_START_LEVEL, this, &DuelingGame::StartCountdown);
-  bus->StopListening(PlayerProgress::EVENT_ACTOR_IS_KILLED, this, &DuelingGame::OnActorKilled);
-  bus->StopListening(PlayerProgress::EVENT_ACTOR_IS_DISARMED, this, &DuelingGame::OnCharacterDisarmed);
+  Listen(false);
+}
+
+// The one list of what the game listens to, for both directions.
+void DuelingGame::Listen(bool on) {
+  auto* bus = Core::EventManager::Instance();
+  auto each = [&](const char* name, auto operation) {
+    if (on) bus->StartListening(name, this, operation);
+    else bus->StopListening(name, this, operation);
+  };
+  each(PlayerProgress::EVENT_PLAYER_FIRST_INPUT, &DuelingGame::StartPlayersAimingTimer);
+  each(PlayerProgress::EVENT_PLAYER_START_DRAG, &DuelingGame::OnShotAimingStart);
+  each(PlayerProgress::EVENT_REGISTER_PLAYER_SHOT, &DuelingGame::OnRegisterPlayerShot);
+  each(PlayerProgress::EVENT_END_COUNTDOWN, &DuelingGame::UpdateEnemyGunDrawTime);
+  each(PlayerProgress::EVENT_FORCE_END_GAME, &DuelingGame::ForceEndGame);
+  each(PlayerProgress::EVENT_START_LEVEL, &DuelingGame::StartCountdown);
+  each(PlayerProgress::EVENT_ACTOR_IS_KILLED, &DuelingGame::OnActorKilled);
+  each(PlayerProgress::EVENT_ACTOR_IS_DISARMED, &DuelingGame::OnCharacterDisarmed);
 }
 
 // --- level flow --------------------------------------------------------------------------------------------------

@@ -188,6 +188,7 @@ class DuelingGame : public engine::Component, public Controlling::Core::IGame, p
  private:
   void RegisterEventListeners();
   void UnregisterEventListeners();
+  void Listen(bool on);
   void StopRunning();
   void ResetLevelCounters();
   void SnapToGround(engine::Transform& actor, const engine::Vector3& from) const;

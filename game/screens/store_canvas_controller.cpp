@@ -1,9 +1,16 @@
 #include "game/screens/store_canvas_controller.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/content/type_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/operations.h"
+#include "engine/ui/text.h"
+#include "game/actors/weapon_definition.h"
+#include "game/progress/player_progress.h"
+#include "game/progression/game_manager.h"
 #include "game/screens/back_key.h"
 #include "game/shell/transition_view_state.h"
 #include "game/shell/view_state.h"
@@ -15,7 +22,29 @@ void StoreCanvasController::OnEnable() {
   Show();
 }
 
-void StoreCanvasController::Show() { gameObject().SetActive(true); }
+std::string StoreCanvasController::Account(int wallet, const std::string& gun, int rounds, int damageLevel,
+                                           int accuracyLevel, float chestProgress) {
+  const float chest = std::isfinite(chestProgress) ? std::clamp(chestProgress, 0.0f, 1.0f) : 0.0f;
+  return "Wallet $" + std::to_string(wallet) + "\nGun: " + gun + ", " + std::to_string(rounds) + " rounds" +
+         "\nDamage +" + std::to_string(std::max(damageLevel, 0)) + "%   Accuracy +" +
+         std::to_string(std::max(accuracyLevel, 0)) + "%" + "\nReward chest " +
+         std::to_string(static_cast<int>(std::floor(chest * 100.0f))) + "% full" +
+         "\n\nUpgrades are bought in the store that opens every level; new guns come from the reward chest: win levels to fill it.";
+}
+
+void StoreCanvasController::Show() {
+  gameObject().SetActive(true);
+  if (!NoteText) return;
+  std::string gun = "Revolver";
+  int rounds = 6;
+  if (auto* manager = Core::GameManager::Instance())
+    if (const auto weapon = manager->GetCurrentWeaponDefinition()) {
+      if (!weapon->Name.empty()) gun = weapon->Name;
+      rounds = weapon->MagazineCapacity;
+    }
+  NoteText->text = Account(PlayerProgress::GetPlayerWealth(), gun, rounds, PlayerProgress::GetCurrentDamageUpgradeLevel(),
+                           PlayerProgress::GetCurrentAccuracyUpgradeLevel(), PlayerProgress::GetRewardProgress());
+}
 void StoreCanvasController::Hide() { gameObject().SetActive(false); }
 
 void StoreCanvasController::UserRequestGoBackToMainMenu() {
@@ -35,7 +64,8 @@ void StoreCanvasController::Update() {
 DUEL_REGISTER_OPERATION(Corvane::Dueling::CanvasControllers::StoreCanvasController, UserRequestGoBackToMainMenu);
 DUEL_REGISTER_COMPONENT(Corvane::Dueling::CanvasControllers::StoreCanvasController, "StoreCanvasController",
                         [](engine::TypeBuilder<Corvane::Dueling::CanvasControllers::StoreCanvasController>& t) {
-                          t.Base<Corvane::Dueling::CanvasControllers::RevealedCanvasController>().Field(
-                              "MainMenuViewState",
-                              &Corvane::Dueling::CanvasControllers::StoreCanvasController::MainMenuViewState);
+                          using S = Corvane::Dueling::CanvasControllers::StoreCanvasController;
+                          t.Base<Corvane::Dueling::CanvasControllers::RevealedCanvasController>()
+                              .Field("MainMenuViewState", &S::MainMenuViewState)
+                              .Field("NoteText", &S::NoteText);
                         });

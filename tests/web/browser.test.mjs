@@ -327,7 +327,7 @@ async function dumpUi(page, ready, timeout = STEP_MS) {
 function parseDump(text) {
   const items = [];
   for (const line of text.split('\n')) {
-    const m = /^(.*?) (Text|Image|Button|Toggle) (.*)@ (-?\d+),(-?\d+) (\d+)x(\d+)(?: ink=(-?\d+),(-?\d+) (\d+)x(\d+))?$/.exec(line);
+    const m = /^(.*?) (Text|Image|Button|Toggle) (.*)@ (-?\d+),(-?\d+) (\d+)x(\d+)(?: color=#[0-9A-F]{8})?(?: ink=(-?\d+),(-?\d+) (\d+)x(\d+))?$/.exec(line);
     if (!m) continue;
     const rect = (x, y, w, h) => ({x: +x, y: +y, w: +w, h: +h});
     items.push({path: m[1], kind: m[2], rest: m[3], rect: rect(m[4], m[5], m[6], m[7]),
@@ -450,10 +450,12 @@ async function flickUp(page, xFraction, view = VIEW) {
 // Every frame of the game held to at least `ms` (a phone drawing in software takes about that long).
 const slowFrames = (ms) => (page) => page.evaluateOnNewDocument((least) => {
   const request = window.requestAnimationFrame.bind(window);
+  window.duelFrameCount = 0;
   window.requestAnimationFrame = (callback) => request((now) => {
     const start = performance.now();
     callback(now);
     while (performance.now() - start < least) { /* the frame's own work, drawn out */ }
+    ++window.duelFrameCount;
   });
 }, ms);
 
@@ -485,6 +487,10 @@ test('a level played with touch on a phone whose frames are slow is won: every f
       try {
         await page.waitForLine(shots, 8000, from);
         ++registered;
+        // The gun is ready again after its shot, as a player waits for it: a few frames (at 250 ms each, most
+        // of a second of the game's time).
+        const now = await page.evaluate(() => window.duelFrameCount);
+        await page.waitForFunction((n) => window.duelFrameCount >= n, {timeout: STEP_MS}, now + 3);
       } catch (error) {
         if (page.lines.slice(from).some((line) => /LevelFailedEvent|Entered view state LevelFailed/.test(line))) break;
       }

@@ -78,24 +78,30 @@ TEST(GamePaths, OverrideThenEnvironmentThenXdgThenHome) {
   unsetenv("XDG_DATA_HOME");
   unsetenv("XDG_STATE_HOME");
   unsetenv("XDG_CACHE_HOME");
-  // The folder name is the application's, given by the caller.
-  GamePaths p = ResolveGamePaths("some-game", "");
+  // The folder, the overriding variable and the log's name are the application's, given by the caller.
+  const AppNames duel{"corvane-duel", "DUEL_DATA_DIR", "duel.log"};
+  GamePaths p = ResolveGamePaths({"some-game", "SOME_GAME_DATA", "some.log"}, "");
   EXPECT_EQ(p.dataDir, "/home/u/.local/share/some-game");
   EXPECT_EQ(p.logDir, "/home/u/.local/state/some-game");
   EXPECT_EQ(p.cacheDir, "/home/u/.cache/some-game");
+  EXPECT_EQ(p.logFile(), "/home/u/.local/state/some-game/some.log");
+  setenv("SOME_GAME_DATA", "/some/dir", 1);
+  EXPECT_EQ(ResolveGamePaths({"some-game", "SOME_GAME_DATA", "some.log"}, "").dataDir, "/some/dir");
+  EXPECT_EQ(ResolveGamePaths(duel, "").dataDir, "/home/u/.local/share/corvane-duel") << "another game's variable";
+  unsetenv("SOME_GAME_DATA");
   setenv("XDG_DATA_HOME", "/x/data", 1);
   setenv("XDG_STATE_HOME", "/x/state", 1);
   setenv("XDG_CACHE_HOME", "/x/cache", 1);
-  p = ResolveGamePaths("corvane-duel", "");
+  p = ResolveGamePaths(duel, "");
   EXPECT_EQ(p.prefsFile(), "/x/data/corvane-duel/prefs.sqlite");
   EXPECT_EQ(p.logFile(), "/x/state/corvane-duel/duel.log");
   EXPECT_EQ(p.cacheDir, "/x/cache/corvane-duel");
   setenv("DUEL_DATA_DIR", "/env/dir", 1);
-  EXPECT_EQ(ResolveGamePaths("corvane-duel", "").dataDir, "/env/dir");
-  EXPECT_EQ(ResolveGamePaths("corvane-duel", "").cacheDir, "/env/dir/cache");
-  EXPECT_EQ(ResolveGamePaths("corvane-duel", "/cli").dataDir, "/cli");
-  EXPECT_EQ(ResolveGamePaths("corvane-duel", "/cli").logDir, "/cli");
-  EXPECT_EQ(ResolveGamePaths("corvane-duel", "/cli").cacheDir, "/cli/cache");
+  EXPECT_EQ(ResolveGamePaths(duel, "").dataDir, "/env/dir");
+  EXPECT_EQ(ResolveGamePaths(duel, "").cacheDir, "/env/dir/cache");
+  EXPECT_EQ(ResolveGamePaths(duel, "/cli").dataDir, "/cli");
+  EXPECT_EQ(ResolveGamePaths(duel, "/cli").logDir, "/cli");
+  EXPECT_EQ(ResolveGamePaths(duel, "/cli").cacheDir, "/cli/cache");
   unsetenv("DUEL_DATA_DIR");
   unsetenv("XDG_DATA_HOME");
   unsetenv("XDG_STATE_HOME");
@@ -110,7 +116,7 @@ TEST(GamePaths, RelativeXdgValuesAreIgnored) {
     setenv("XDG_DATA_HOME", value, 1);
     setenv("XDG_STATE_HOME", value, 1);
     setenv("XDG_CACHE_HOME", value, 1);
-    GamePaths p = ResolveGamePaths("corvane-duel", "");
+    GamePaths p = ResolveGamePaths({"corvane-duel", "DUEL_DATA_DIR", "duel.log"}, "");
     EXPECT_EQ(p.dataDir, "/home/u/.local/share/corvane-duel") << value;
     EXPECT_EQ(p.logDir, "/home/u/.local/state/corvane-duel") << value;
     EXPECT_EQ(p.cacheDir, "/home/u/.cache/corvane-duel") << value;

@@ -37,7 +37,7 @@ TEST_F(UiDump, ListsTextsButtonsTogglesAndImagesWithPathFillAndScreenRect) {
                                "Canvas/Buy Image color=#FFFFFFFF @ 60,290 260x120",
                                "Canvas/Buy Button interactable=0 @ 60,290 260x120",
                                // Two lines of 14 at the box's top left, as wide as the longer.
-                               "Canvas/Buy/Price Text \"say \\\"$20\\\"\\nnow\" @ 90,320 200x60 ink=90,352 59x28",
+                               "Canvas/Buy/Price Text \"say \\\"$20\\\"\\nnow\" @ 90,320 200x60 color=#FFFFFFFF ink=90,352 59x28",
                                "Canvas/Bar Image fill=0.350 color=#FF8000FF @ 330,340 60x600",
                                "Canvas/Switch Toggle on=0 interactable=1 @ 310,590 100x100",
                            }));
@@ -70,7 +70,7 @@ TEST_F(UiDump, WritesOneLinePerElementAndReportsAnUnwritablePath) {
   std::ifstream in(path);
   std::string line, all;
   while (std::getline(in, line)) all += line + "|";
-  EXPECT_EQ(all, "Canvas/Title Text \"DRAW!\" @ 310,590 100x100 ink=310,676 43x14|");
+  EXPECT_EQ(all, "Canvas/Title Text \"DRAW!\" @ 310,590 100x100 color=#FFFFFFFF ink=310,676 43x14|");
   EXPECT_FALSE(WriteUiDump(world, "/nonexistent-folder/dump.txt"));
 }
 

@@ -1,8 +1,10 @@
 // Characters: disarming, deaths, the enemy's growing health and its bar, the player's upgrades and earnings.
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "actor_fixture.h"
+#include "game/actors/healthbar_canvas_controller.h"
 #include "engine/core/errors.h"
 #include "engine/physics/joint.h"
 #include "game/actors/actor_gang.h"
@@ -69,18 +71,21 @@ TEST_F(ActorTest, AHitOnThePlayersDisarmingZoneCountsNoDisarm) {
   EXPECT_EQ(PlayerProgress::GetDisarmCount(), 0);
 }
 
-TEST_F(ActorTest, EnemyFullHealthGrowsWithKillsAndTheGangAndNeverFallsBelowOne) {
+TEST_F(ActorTest, EnemyFullHealthGrowsWithTheLevelKillsAndTheGangAndNeverFallsBelowOne) {
   struct Case {
     float maxHealth;
     int kills;  // kills only grow: cases run in this order in one store
     float gang;  // 0: no gang
+    float level;  // 0: no level multiplier connected (reads 1)
     int expected;
   };
   const Case cases[] = {
-      {100, 0, 0, 120},       // floor(100 + 20)
-      {100, 100, 0, 150},     // floor(100 + 50)
-      {100, 100, 0.5f, 75},   // the gang's multiplier scales the lot
-      {1, 100, 0.01f, 1},     // a product below 1 still leaves 1
+      {100, 0, 0, 0, 120},        // floor(100 + 20)
+      {100, 0, 0, 1.5f, 170},     // floor(100 x 1.5 + 20): the level scales the definition's health only
+      {100, 100, 0, 0, 150},      // floor(100 + 50)
+      {100, 100, 0.5f, 0, 75},    // the gang's multiplier scales the lot
+      {100, 100, 0.5f, 2, 125},   // floor((200 + 50) x 0.5)
+      {1, 100, 0.01f, 0, 1},      // a product below 1 still leaves 1
   };
   class FixedGang : public ActorGang {
    public:
@@ -95,8 +100,12 @@ TEST_F(ActorTest, EnemyFullHealthGrowsWithKillsAndTheGangAndNeverFallsBelowOne) 
       gang->multiplier = c.gang;
       enemy->Gang = gang;
     }
-    EXPECT_EQ(enemy->FullHealth(), c.expected) << c.maxHealth << " kills " << c.kills << " gang " << c.gang;
+    if (c.level > 0) EnemyCharacterController::SetLevelHealthMultiplierSource([level = c.level] { return level; });
+    else EnemyCharacterController::SetLevelHealthMultiplierSource(nullptr);
+    EXPECT_EQ(enemy->FullHealth(), c.expected)
+        << c.maxHealth << " kills " << c.kills << " gang " << c.gang << " level " << c.level;
   }
+  EnemyCharacterController::SetLevelHealthMultiplierSource(nullptr);
 }
 
 TEST_F(ActorTest, TheHealthBarTextIsTheHealthLeftAfterTheMarks) {
@@ -259,6 +268,37 @@ TEST_F(ActorTest, ADeadCharactersPartsFallUnderPhysicsAndStayJoined) {
   const Vector3 onTorso2 = torso->transform().TransformPoint({0.2f, 0, 0});
   const Vector3 onHand2 = hand->transform().TransformPoint({-0.2f, 0, 0});
   EXPECT_LT(engine::Vec3::Distance(onTorso2, onHand2), 0.1f) << "the parts stay joined after a second death";
+}
+
+}  // namespace
+}  // namespace actors_test
+
+namespace actors_test {
+namespace {
+
+// The shootout lists each hit over its enemy in words: the zone's name and the damage, the latest few, gone a
+// while after the last one; a hit that took nothing names the zone alone.
+TEST_F(ActorTest, TheHealthBarListsTheLatestHitsAndClearsThemAfterItsTime) {
+  auto* go = world.CreateGameObject("HealthBar");
+  auto* bar = go->AddComponent<Corvane::Dueling::HealthbarCanvasController>();
+  bar->MaxHitLines = 2;
+  bar->HitDuration = 0.5f;
+  struct Step {
+    const char* zone;
+    int damage;
+    std::vector<std::string> listed;
+  } steps[] = {{"Head", 100, {"HEAD -100"}},
+               {"Gun hand", 25, {"HEAD -100", "GUN HAND -25"}},
+               {"Leg", 32, {"GUN HAND -25", "LEG -32"}},
+               {"Bottle", 0, {"LEG -32", "BOTTLE"}}};
+  for (const Step& s : steps) {
+    bar->ShowHit(s.zone, s.damage);
+    EXPECT_EQ(bar->ListedHits(), s.listed) << s.zone;
+  }
+  for (int i = 0; i < 20 && !bar->ListedHits().empty(); ++i) world.Step(1.0f / 60.0f);
+  EXPECT_FALSE(bar->ListedHits().empty()) << "cleared before its time";
+  for (int i = 0; i < 30; ++i) world.Step(1.0f / 60.0f);
+  EXPECT_TRUE(bar->ListedHits().empty());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "game/screens/game_settings_canvas_controller.h"
 #include "game/screens/gameplay_entry.h"
 #include "game/screens/main_menu_canvas_controller.h"
+#include "game/screens/store_canvas_controller.h"
 #include "game/shell/i_game.h"
 #include "tests/game/screens/menu_scene_fixture.h"
 
@@ -108,6 +109,10 @@ TEST_F(MenuScene, ASettingsScreenOnAFreshInstallationShowsHapticsAndSoundOnAndRe
   EXPECT_TRUE(settings->AudioToggle->isOn());
   EXPECT_FALSE(settings->RemoveAdsButton->interactable());
   EXPECT_TRUE(settings->RestorePurchasesButton->interactable());
+  // In words as well as by the box: both on, and why REMOVE ADS cannot be pressed.
+  EXPECT_EQ(settings->AudioStateText->text, "ON");
+  EXPECT_EQ(settings->HapticStateText->text, "ON");
+  EXPECT_EQ(settings->StatusText->text, GameSettingsCanvasController::NOT_OFFERED_STATUS);
 }
 
 TEST_F(MenuScene, TogglesApplyAtOnceAndStoreTheirValues) {
@@ -125,6 +130,15 @@ TEST_F(MenuScene, TogglesApplyAtOnceAndStoreTheirValues) {
   settings->HapticToggle->SetIsOn(false);
   EXPECT_EQ(engine::Prefs::Current().GetInt("Dueling.GameOptions_HapticsEnabled", -1), 0);
   EXPECT_FALSE(PlayerProgress::GetHapticsEnabled());
+  EXPECT_EQ(settings->HapticStateText->text, "OFF");
+  EXPECT_EQ(settings->AudioStateText->text, "ON");
+  ASSERT_TRUE(settings->LargeUiToggle);
+  EXPECT_FALSE(settings->LargeUiToggle->isOn()) << "the duel's UI starts at its normal size";
+  EXPECT_EQ(settings->LargeUiStateText->text, "OFF");
+  settings->LargeUiToggle->SetIsOn(true);
+  EXPECT_TRUE(PlayerProgress::GetLargeUi());
+  EXPECT_FLOAT_EQ(PlayerProgress::UiScale(), PlayerProgress::LARGE_UI_SCALE);
+  EXPECT_EQ(settings->LargeUiStateText->text, "ON");
 
   // Shown again, the screen reads the stored options back.
   settings->AudioToggle->SetIsOn(false);
@@ -135,6 +149,8 @@ TEST_F(MenuScene, TogglesApplyAtOnceAndStoreTheirValues) {
   EXPECT_FALSE(settings->HapticToggle->isOn());
   EXPECT_FALSE(settings->AudioToggle->isOn());
   EXPECT_EQ(engine::AudioListener::volume(), 0.0f);
+  EXPECT_EQ(settings->HapticStateText->text, "OFF");
+  EXPECT_EQ(settings->AudioStateText->text, "OFF");
 }
 
 TEST_F(MenuScene, ATapOnAToggleFlipsItThroughTheScreen) {
@@ -148,7 +164,17 @@ TEST_F(MenuScene, ATapOnAToggleFlipsItThroughTheScreen) {
   EXPECT_TRUE(PlayerProgress::GetHapticsEnabled());
 }
 
-TEST_F(MenuScene, PurchaseButtonsOnlySayTheyAreNotImplemented) {
+TEST_F(MenuScene, TheStoreScreenGivesAFreshPlayersAccount) {
+  Press(STORE);
+  ASSERT_TRUE(StepUntilView("Store"));
+  auto* store = Screen<StoreCanvasController>();
+  ASSERT_NE(store, nullptr);
+  ASSERT_TRUE(store->NoteText);
+  EXPECT_EQ(store->NoteText->text.rfind("Wallet $25\nGun: Revolver, 6 rounds\nDamage +0%   Accuracy +0%\nReward chest 0% full", 0), 0u)
+      << store->NoteText->text;
+}
+
+TEST_F(MenuScene, PurchaseButtonsSayOnTheScreenAndInTheLogThatNothingIsSold) {
   PlayerProgress::SetRemoveAdsPurchased(false);
   Press(SETTINGS);
   ASSERT_TRUE(StepUntilView("Settings"));
@@ -156,13 +182,41 @@ TEST_F(MenuScene, PurchaseButtonsOnlySayTheyAreNotImplemented) {
   EXPECT_TRUE(settings->RemoveAdsButton->interactable());
   engine::LogCapture log;
   const int wallet = PlayerProgress::GetPlayerWealth();
+  EXPECT_EQ(settings->StatusText->text, "");
   Press(std::string(SETTINGS_PANEL) + "RemoveAdsButton");
+  EXPECT_EQ(settings->StatusText->text, GameSettingsCanvasController::NO_PURCHASES_STATUS) << "a press says what it did";
   Press(std::string(SETTINGS_PANEL) + "RestorePurchasesButton");
+  EXPECT_EQ(settings->StatusText->text, GameSettingsCanvasController::NOTHING_TO_RESTORE_STATUS);
   EXPECT_EQ(log.Count("Purchasing remove ads is not implemented yet"), 1);
   EXPECT_EQ(log.Count("Restoring purchases is not implemented yet"), 1);
   EXPECT_FALSE(PlayerProgress::GetRemoveAdsPurchased());
   EXPECT_EQ(PlayerProgress::GetPlayerWealth(), wallet);
   EXPECT_EQ(CurrentView(), "Settings");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StoreAccount, SaysWhatThePlayerHasAndWhereMoreComesFrom) {
+  using Corvane::Dueling::CanvasControllers::StoreCanvasController;
+  const std::string tail =
+      "\n\nUpgrades are bought in the store that opens every level; new guns come from the reward chest: win levels "
+      "to fill it.";
+  struct Case {
+    int wallet;
+    const char* gun;
+    int rounds, damage, accuracy;
+    float chest;
+    std::string says;
+  } cases[] = {
+      {25, "Revolver", 6, 0, 0, 0.0f, "Wallet $25\nGun: Revolver, 6 rounds\nDamage +0%   Accuracy +0%\nReward chest 0% full"},
+      {140, "Long Colt", 7, 3, 2, 0.39f, "Wallet $140\nGun: Long Colt, 7 rounds\nDamage +3%   Accuracy +2%\nReward chest 39% full"},
+      // Stored values out of range read as the nearest sound ones.
+      {0, "Revolver", 6, -2, -1, 7.0f, "Wallet $0\nGun: Revolver, 6 rounds\nDamage +0%   Accuracy +0%\nReward chest 100% full"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(StoreCanvasController::Account(c.wallet, c.gun, c.rounds, c.damage, c.accuracy, c.chest), c.says + tail);
 }
 
 }  // namespace
