@@ -587,7 +587,7 @@ bool ReadFramebufferRgba(int width, int height, std::vector<unsigned char>& out,
     return false;
   }
   std::vector<unsigned char> bottomUp(size_t(width) * size_t(height) * 4);
-  // Errors left by earlier drawing (the GUI backend's desktop-only state calls on ES) are not the read's.
+  // Errors left by earlier drawing are not the read's.
   for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
   }
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
