@@ -28,8 +28,8 @@ exit $status
       "settings|150|${S}/settings_open.txt|contrast,overlaps"
       # Overlaps left out here: the store lies over the revolver's bullets and the aiming bar's icons.
       "store|200|${S}/open_gameplay.txt|contrast"
-      # Overlaps left out here: the aiming bar's zone icons stand over the second bandit's health bar.
-      "countdown|230|${S}/level1_win.txt|contrast"
+      "countdown|230|${S}/level1_win.txt|contrast,overlaps"
+      # Overlaps left out here: the shot's feedback label lies over the top zone's arrow.
       "aiming|262|${S}/level1_win.txt|contrast"
       "success|800|${S}/level1_win.txt|contrast,overlaps"
       "failed|900|${S}/level1_idle_loses.txt|contrast,overlaps")

@@ -1,7 +1,8 @@
 #pragma once
-// The Dear ImGui context of a window: its SDL and OpenGL 3 backends and the DejaVu fonts. Developer windows
-// (log, console) use the interface font; canvases draw with the larger regular and bold fonts through draw
-// lists. Fonts are baked at the screen's pixel density, so text stays sharp on high-DPI screens.
+// The Dear ImGui context of a window: its SDL backend, the engine's renderer of its draw data and the DejaVu
+// fonts. Developer windows (log, console) use the interface font; canvases draw with the larger regular and
+// bold fonts through draw lists. Fonts are baked at the screen's pixel density, so text stays sharp on
+// high-DPI screens.
 #include <memory>
 #include <string>
 
@@ -12,6 +13,7 @@ struct ImFontAtlas;
 namespace engine {
 
 class Window;
+class GuiRenderer;
 
 enum class GuiFontStyle { Interface, Regular, Bold, Mono };
 
@@ -31,11 +33,15 @@ class GuiContext {
   void Render();  // draws this frame's Dear ImGui output into the current framebuffer
   bool wantsPointer() const;   // the pointer is over a Dear ImGui window
   bool wantsKeyboard() const;  // a Dear ImGui text field has the keyboard
+  // How Create came by the interface's shader programs.
+  int programsFromCache() const;
+  int programsCompiled() const;
 
  private:
   GuiContext();
   std::unique_ptr<ImFontAtlas> m_atlas;  // the context's fonts; Dear ImGui does not own an atlas it was given
-  bool m_sdlInit = false, m_glInit = false;
+  std::unique_ptr<GuiRenderer> m_renderer;
+  bool m_sdlInit = false;
 };
 
 // The loaded font of a style, nullptr without a GUI context.

@@ -96,6 +96,8 @@ WindowedRunner::Result WindowedRunner::Open() {
     Close();
     return {Status::RendererFailed, error, 0};
   }
+  Log::Debug("Interface shader programs: " + std::to_string(m_gui->programsCompiled()) + " compiled, " +
+             std::to_string(m_gui->programsFromCache()) + " from the cache");
   RenderSystem::Of(m_world).SetDevice(m_renderer);
   m_pacer = std::make_unique<FramePacer>();
   m_screenshotDone = m_options.screenshotPath.empty();

@@ -98,6 +98,7 @@ class WindowedRunner {
 
   Window* window() const { return m_window.get(); }
   GlRenderer* renderer() const { return m_renderer.get(); }
+  GuiContext* gui() const { return m_gui.get(); }
   SdlInputBackend* input() const { return m_input.get(); }
 
  private:

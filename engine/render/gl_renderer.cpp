@@ -13,8 +13,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/render/gl_program.h"
 #include "engine/render/gl_shaders.h"
-#include "engine/render/program_binary_cache.h"
 #include "engine/render/render_queue.h"
 
 namespace engine {
@@ -31,147 +31,13 @@ struct GpuMesh {
   bool closed = true;  // back faces may be culled
 };
 
-std::string Header(GlFlavor flavor) {
-  if (flavor == GlFlavor::Es30)
-    return "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n";
-  return "#version 330 core\n";
-}
-
-bool Compile(GLenum stage, const std::string& source, GLuint& out, std::string& error) {
-  out = glCreateShader(stage);
-  const char* text = source.c_str();
-  glShaderSource(out, 1, &text, nullptr);
-  glCompileShader(out);
-  GLint ok = 0;
-  glGetShaderiv(out, GL_COMPILE_STATUS, &ok);
-  if (ok) return true;
-  char log[2048] = {};
-  glGetShaderInfoLog(out, sizeof log, nullptr, log);
-  error = std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log;
-  glDeleteShader(out);
-  out = 0;
-  return false;
-}
-
-// What the driver offers of program binaries (desktop GL 4.1 or GL_ARB_get_program_binary, GLES 3.0; WebGL
-// none), and what a binary it made depends on besides the sources.
-struct BinarySupport {
-  bool available = false;
-  std::vector<GLint> formats;
-  std::string driver;  // vendor, renderer and version lines
-};
+void SetMat4(GLint loc, const Matrix4x4& m) { glUniformMatrix4fv(loc, 1, GL_FALSE, glm::value_ptr(m)); }
+void SetVec3(GLint loc, const Color& c) { glUniform3f(loc, c.r, c.g, c.b); }
 
 std::string GlText(GLenum name) {
   const GLubyte* s = glGetString(name);
   return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
 }
-
-BinarySupport QueryBinarySupport(GlFlavor flavor) {
-  BinarySupport b;
-#ifndef __EMSCRIPTEN__
-  bool api = flavor == GlFlavor::Es30 ? epoxy_gl_version() >= 30
-                                      : epoxy_gl_version() >= 41 || epoxy_has_gl_extension("GL_ARB_get_program_binary");
-  if (!api) return b;
-  GLint count = 0;
-  glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &count);
-  if (count <= 0 || count > 64) return b;
-  b.formats.resize(size_t(count));
-  glGetIntegerv(GL_PROGRAM_BINARY_FORMATS, b.formats.data());
-  b.driver = GlText(GL_VENDOR) + "\n" + GlText(GL_RENDERER) + "\n" + GlText(GL_VERSION) + "\n";
-  b.available = true;
-#else
-  (void)flavor;  // WebGL has no program binaries
-#endif
-  return b;
-}
-
-struct LinkCounts {
-  int fromCache = 0;
-  int compiled = 0;
-};
-
-bool Linked(GLuint program) {
-  GLint ok = 0;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  return ok != 0;
-}
-
-// The program of the cache for these sources, or 0. A binary the driver refuses (a driver update that kept
-// its version string, say) leaves no error behind: the caller compiles instead.
-GLuint LoadCachedProgram(const BinarySupport& support, const std::string& key) {
-#ifndef __EMSCRIPTEN__
-  ProgramBinary binary;
-  if (!ProgramBinaryCache::Load(key, binary)) return 0;
-  if (std::find(support.formats.begin(), support.formats.end(), GLint(binary.format)) == support.formats.end())
-    return 0;
-  GLuint program = glCreateProgram();
-  glProgramBinary(program, GLenum(binary.format), binary.bytes.data(), GLsizei(binary.bytes.size()));
-  if (Linked(program)) return program;
-  glDeleteProgram(program);
-  while (glGetError() != GL_NO_ERROR) {
-  }
-#else
-  (void)support, (void)key;
-#endif
-  return 0;
-}
-
-void StoreProgram(GLuint program, const std::string& key) {
-#ifndef __EMSCRIPTEN__
-  GLint length = 0;
-  glGetProgramiv(program, GL_PROGRAM_BINARY_LENGTH, &length);
-  if (length <= 0) return;
-  ProgramBinary binary;
-  binary.bytes.resize(size_t(length));
-  GLenum format = 0;
-  GLsizei written = 0;
-  glGetProgramBinary(program, length, &written, &format, binary.bytes.data());
-  if (glGetError() != GL_NO_ERROR || written <= 0) return;
-  binary.bytes.resize(size_t(written));
-  binary.format = format;
-  ProgramBinaryCache::Store(key, binary);
-#else
-  (void)program, (void)key;
-#endif
-}
-
-bool Link(GlFlavor flavor, const BinarySupport& support, LinkCounts& counts, const char* vs, const char* fs,
-          Program& p, std::string& error, const std::string& defines = {}) {
-  std::string vertex = Header(flavor) + defines + vs, fragment = Header(flavor) + defines + fs;
-  bool cache = support.available && !ProgramBinaryCache::folder().empty();
-  std::string key = cache ? support.driver + vertex + '\0' + fragment : std::string();
-  if (cache && (p.id = LoadCachedProgram(support, key))) {
-    ++counts.fromCache;
-    return true;
-  }
-  GLuint v = 0, f = 0;
-  if (!Compile(GL_VERTEX_SHADER, vertex, v, error)) return false;
-  if (!Compile(GL_FRAGMENT_SHADER, fragment, f, error)) {
-    glDeleteShader(v);
-    return false;
-  }
-  p.id = glCreateProgram();
-  glAttachShader(p.id, v);
-  glAttachShader(p.id, f);
-#ifndef __EMSCRIPTEN__
-  if (cache) glProgramParameteri(p.id, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
-#endif
-  glLinkProgram(p.id);
-  glDeleteShader(v);
-  glDeleteShader(f);
-  if (Linked(p.id)) {
-    ++counts.compiled;
-    if (cache) StoreProgram(p.id, key);
-    return true;
-  }
-  char log[2048] = {};
-  glGetProgramInfoLog(p.id, sizeof log, nullptr, log);
-  error = std::string("shader link: ") + log;
-  return false;
-}
-
-void SetMat4(GLint loc, const Matrix4x4& m) { glUniformMatrix4fv(loc, 1, GL_FALSE, glm::value_ptr(m)); }
-void SetVec3(GLint loc, const Color& c) { glUniform3f(loc, c.r, c.g, c.b); }
 
 double WallMs() {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -232,7 +98,7 @@ struct GlRenderer::Impl {
   bool ready = false;
   bool frameCleared = false;  // BeginFrame leaves the clear to the first view, which may need less of it
   GlPassTimer timer;
-  LinkCounts linkCounts;
+  int fromCache = 0, compiled = 0;
   bool binariesOffered = false;
   std::vector<uint32_t> order;  // of the opaque draws, reused from frame to frame
   std::vector<float> farEnd;
@@ -557,17 +423,19 @@ GlRenderer::~GlRenderer() = default;
 
 bool GlRenderer::Init(std::string& error) {
   namespace s = gl_shaders;
-  BinarySupport support = QueryBinarySupport(m->flavor);
-  m->binariesOffered = support.available;
-  LinkCounts& counts = m->linkCounts;
+  GlProgramLinker linker(m->flavor);
+  m->binariesOffered = linker.binariesOffered();
+  auto link = [&](const char* vs, const char* fs, Program& p, const std::string& defines = {}) {
+    p.id = linker.Link(vs, fs, error, defines);
+    m->fromCache = linker.fromCache(), m->compiled = linker.compiled();
+    return p.id != 0;
+  };
   for (int mode = 0; mode < kShadowModes; ++mode)
-    if (!Link(m->flavor, support, counts, s::kLitVertex, s::kLitFragment, m->lit[static_cast<size_t>(mode)], error,
+    if (!link(s::kLitVertex, s::kLitFragment, m->lit[static_cast<size_t>(mode)],
               "#define SHADOW_MODE " + std::to_string(mode) + "\n"))
       return false;
-  if (!Link(m->flavor, support, counts, s::kDepthVertex, s::kDepthFragment, m->depth, error) ||
-      !Link(m->flavor, support, counts, s::kColorVertex, s::kColorFragment, m->color, error) ||
-      !Link(m->flavor, support, counts, s::kSkyVertex, s::kSkyFragment, m->sky, error) ||
-      !Link(m->flavor, support, counts, s::kUpscaleVertex, s::kUpscaleFragment, m->upscale, error))
+  if (!link(s::kDepthVertex, s::kDepthFragment, m->depth) || !link(s::kColorVertex, s::kColorFragment, m->color) ||
+      !link(s::kSkyVertex, s::kSkyFragment, m->sky) || !link(s::kUpscaleVertex, s::kUpscaleFragment, m->upscale))
     return false;
   for (int i = 0; i < kPrimitiveTypeCount; ++i) m->Upload(static_cast<PrimitiveType>(i));
   glGenVertexArrays(1, &m->effectVao);
@@ -710,8 +578,8 @@ std::string GlRenderer::Describe() const {
 long long GlRenderer::trianglesDrawn() const { return m->triangles; }
 GlPassTimer& GlRenderer::passTimer() { return m->timer; }
 bool GlRenderer::programBinariesOffered() const { return m->binariesOffered; }
-int GlRenderer::programsFromCache() const { return m->linkCounts.fromCache; }
-int GlRenderer::programsCompiled() const { return m->linkCounts.compiled; }
+int GlRenderer::programsFromCache() const { return m->fromCache; }
+int GlRenderer::programsCompiled() const { return m->compiled; }
 
 bool ReadFramebufferRgba(int width, int height, std::vector<unsigned char>& out, std::string& error) {
   if (width < 1 || height < 1) {
@@ -719,7 +587,7 @@ bool ReadFramebufferRgba(int width, int height, std::vector<unsigned char>& out,
     return false;
   }
   std::vector<unsigned char> bottomUp(size_t(width) * size_t(height) * 4);
-  // Errors left by earlier drawing (the GUI backend's desktop-only state calls on ES) are not the read's.
+  // Errors left by earlier drawing are not the read's.
   for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
   }
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);

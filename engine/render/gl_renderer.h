@@ -6,11 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/gl_program.h"
 #include "engine/render/render_device.h"
 
 namespace engine {
-
-enum class GlFlavor { Desktop33, Es30 };
 
 // Parts of a windowed frame, for the diagnostic pass timer.
 enum class GlPass { Other, Logic, Shadow, Clear, Opaque, Sky, Transparent, Effects, Upscale, Gui, Swap };

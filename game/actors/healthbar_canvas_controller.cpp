@@ -7,9 +7,11 @@
 #include "engine/core/time.h"
 #include "engine/core/game_object.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/progress/player_progress.h"
 
 namespace Corvane::Dueling {
 
@@ -68,7 +70,16 @@ void HealthbarCanvasController::ClearHits() {
   if (HitPlate) HitPlate->gameObject().SetActive(false);
 }
 
+void HealthbarCanvasController::Awake() {
+  if (const auto* canvas = gameObject().GetComponent<engine::Canvas>()) m_baseUnits = canvas->worldUnitsPerCanvasUnit;
+}
+
 void HealthbarCanvasController::Update() {
+  // A world-space canvas is as large as its canvas units: the player's UI scale grows them.
+  if (const float ui = PlayerProgress::UiScale(); ui != m_uiScale && m_baseUnits > 0.0f) {
+    m_uiScale = ui;
+    if (auto* canvas = gameObject().GetComponent<engine::Canvas>()) canvas->worldUnitsPerCanvasUnit = m_baseUnits * ui;
+  }
   if (DamageEdge && DamageBar) {
     // The damage fills from the right: the health left is the bar's left share.
     const float fill = DamageBar->fillAmount();

@@ -8,6 +8,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/math/color.h"
+#include "engine/math/math.h"
 #include "engine/math/gradient.h"
 
 namespace engine {
@@ -47,10 +48,13 @@ class HealthbarCanvasController : public engine::Component {
   void ClearHits();
   const std::vector<std::string>& ListedHits() const { return m_hits; }
 
+  void Awake() override;
   void Update() override;
 
  private:
   std::vector<std::string> m_hits;
+  float m_baseUnits = 0.0f;  // the world-space canvas's own size of a canvas unit
+  float m_uiScale = 0.0f;  // the player's UI scale last applied; 0 before the first frame
   float m_hitAge = -1.0f;  // < 0: nothing listed
 };
 

@@ -43,4 +43,20 @@ std::optional<DuelFraming> DuelFramingSolver::Solve(const DuelFramingInput& in) 
   return std::nullopt;
 }
 
+DuelSideClearance DuelFramingSolver::ClearOfRightStrip(const DuelSideClearanceInput& in) {
+  for (float v : {in.Aspect, in.GangDistance, in.FieldOfView})
+    if (!Finite(v) || v <= 0.0f) return {};
+  if (!Finite(in.ClearRightShare) || in.ClearRightShare <= 0.0f || in.ClearRightShare > 0.9f) return {};
+  if (!Finite(in.GangHalfWidth) || in.GangHalfWidth < 0.0f || in.FieldOfView >= 180.0f) return {};
+  const float c = in.ClearRightShare;
+  // Half the visible width at the gang's depth; the screen runs -1..1 across, the free part -1..1-2c.
+  const float halfWidth = in.GangDistance * std::tan(in.FieldOfView * 0.5f * DEG2RAD) * in.Aspect;
+  DuelSideClearance out;
+  out.Shift = c * halfWidth;
+  const float free = 1.0f - c;
+  const float needed = in.GangHalfWidth / halfWidth;
+  if (needed > free) out.ShareFactor = free / needed;
+  return out;
+}
+
 }  // namespace Corvane::Dueling

@@ -23,6 +23,22 @@ struct DuelFraming {
   float Distance = 0.0f;     // the camera's local z from the gang anchor (negative: behind it)
 };
 
+// Keeping the gang clear of the controls strip along the screen's right edge (the aiming bar and its zone
+// icons): the camera turns about the player so the gang's middle sits in the middle of the free part of the
+// screen, and where the gang is wider than that part, it is framed smaller.
+struct DuelSideClearanceInput {
+  float Aspect = 1.0f;           // screen width / height
+  float ClearRightShare = 0.0f;  // share of the screen width along the right edge kept free of the gang
+  float GangHalfWidth = 0.0f;    // from the gang's anchor to its outermost member's far side, world units
+  float GangDistance = 0.0f;     // from the camera to the gang's anchor
+  float FieldOfView = 0.0f;      // vertical, degrees
+};
+
+struct DuelSideClearance {
+  float Shift = 0.0f;        // world units the camera's aim moves to the gang's right
+  float ShareFactor = 1.0f;  // what the gang's screen share is multiplied by (1: it fits as framed)
+};
+
 class DuelFramingSolver {
  public:
   static constexpr int MAX_STEPS = 10000;
@@ -32,6 +48,8 @@ class DuelFramingSolver {
   // player in front of the camera), the search did not settle within MAX_STEPS, or an input or the answer is
   // not a finite, usable value. The caller then keeps its previous framing.
   static std::optional<DuelFraming> Solve(const DuelFramingInput& in);
+  // No shift and no shrinking for unusable inputs or a share outside 0..0.9.
+  static DuelSideClearance ClearOfRightStrip(const DuelSideClearanceInput& in);
 };
 
 }  // namespace Corvane::Dueling

@@ -25,6 +25,7 @@
 #include "game/camera/camera_controller.h"
 #include "game/camera/camera_parameter_provider.h"
 #include "game/duel/duel_events.h"
+#include "engine/core/screen.h"
 #include "game/duel/duel_framing.h"
 #include "game/duel/gang.h"
 #include "game/duel/level_parameters.h"
@@ -385,6 +386,7 @@ void DuelingGame::Destroy() {
            PauseState.get()})
     if (state) state->Destroy();
   m_activeState = nullptr;
+  if (m_framingAim) world().Destroy(&m_framingAim->gameObject());
   world().Destroy(&gameObject());
 }
 
@@ -416,9 +418,10 @@ DuelingGame::CameraParametersList DuelingGame::GetCameraTarget(float playerHeigh
   Controlling::Core::CameraParameterProvider& a = *gang->CameraParameterProvider;
   Controlling::Core::CameraParameterProvider& b = *player->CameraParameterProvider;
   auto& pa = a.Parameters;
+  const engine::Vector3 up(0, 1, 0);
   const engine::Vector3 towardsGang = a.transform().position() - b.transform().position();
   if (engine::Vec3::SqrMagnitude(towardsGang) > 1e-12f)
-    a.transform().SetRotation(engine::Quaternion::LookRotation(towardsGang, engine::Vector3(0, 1, 0)));
+    a.transform().SetRotation(engine::Quaternion::LookRotation(towardsGang, up));
   DuelFramingInput in;
   in.FovCoefficient = m_levelParameters ? m_levelParameters->CameraFovCoefficient : 1.0f;
   in.GangHeight = gang->GetHeight();
@@ -429,14 +432,58 @@ DuelingGame::CameraParametersList DuelingGame::GetCameraTarget(float playerHeigh
   in.GangHeightFactor = gangHeightFactor;
   in.PlayerHeightFactor = playerHeightFactor;
   pa->Target = &a.transform();
-  if (auto framing = DuelFramingSolver::Solve(in)) {
-    pa->FieldOfView = framing->FieldOfView;
-    pa->Distance = framing->Distance;
-  } else {
+  auto framing = DuelFramingSolver::Solve(in);
+  if (!framing) {
     // A row of bottles is not taller on screen than the player: there is no such angle. Read literally the
     // field of view would become 0 and the distance infinite, and the camera would never arrive.
     engine::Log::Warning("No duel framing of gang '" + (gang->Definition ? gang->Definition->id() : std::string()) +
                          "' and the player; the camera keeps the gang anchor's own field of view and distance");
+    return {pa};
+  }
+
+  // The controls strip scales with the canvas, which fits the reference size by the smaller of the two ratios.
+  const float w = static_cast<float>(engine::Screen::width());
+  const float h = static_cast<float>(engine::Screen::height());
+  const float canvasScale =
+      std::min(w / engine::Screen::DEFAULT_WIDTH, h / engine::Screen::DEFAULT_HEIGHT);
+  const engine::Vector3 right = engine::Vec3::Normalized(engine::Vec3::Cross(up, towardsGang));
+  float halfWidth = 0.0f;
+  auto reach = [&](const engine::Transform& t) {
+    halfWidth = std::max(halfWidth, std::fabs(engine::Vec3::Dot(t.position() - a.transform().position(), right)) +
+                                        GangMemberHalfWidth);
+  };
+  // From the places the gang's members and items stand on, not from where they are now: a member walking or
+  // falling would move the aim every frame, and the camera would chase it and never arrive.
+  for (std::size_t i = 0; i < gang->Members.size() && i < gang->CharacterPositions.size(); ++i)
+    if (gang->Members[i] && gang->CharacterPositions[i]) reach(*gang->CharacterPositions[i]);
+  for (std::size_t i = 0; i < gang->Items.size() && i < gang->ItemPositions.size(); ++i)
+    if (gang->Items[i] && gang->ItemPositions[i]) reach(*gang->ItemPositions[i]);
+  DuelSideClearanceInput side;
+  side.Aspect = w / h;
+  side.ClearRightShare = ControlsStripReferenceWidth * canvasScale / w;
+  side.GangHalfWidth = halfWidth;
+  side.GangDistance = -framing->Distance;
+  side.FieldOfView = framing->FieldOfView;
+  DuelSideClearance clearance = DuelFramingSolver::ClearOfRightStrip(side);
+  if (clearance.ShareFactor < 1.0f) {
+    DuelFramingInput smaller = in;
+    smaller.GangHeightFactor *= clearance.ShareFactor;
+    if (auto again = DuelFramingSolver::Solve(smaller)) {
+      framing = again;
+      side.GangDistance = -framing->Distance;
+      side.FieldOfView = framing->FieldOfView;
+      clearance = DuelFramingSolver::ClearOfRightStrip(side);
+    }
+  }
+  pa->FieldOfView = framing->FieldOfView;
+  pa->Distance = framing->Distance;
+  if (clearance.Shift > 0.0f && engine::Vec3::SqrMagnitude(towardsGang) > 1e-12f) {
+    // The camera aims at a point of its own beside the anchor: the anchor stays where the gang put it.
+    if (!m_framingAim) m_framingAim = &world().CreateGameObject("Duel Framing Aim")->transform();
+    const engine::Vector3 aim = a.transform().position() + right * clearance.Shift;
+    m_framingAim->SetPosition(aim);
+    m_framingAim->SetRotation(engine::Quaternion::LookRotation(aim - b.transform().position(), up));
+    pa->Target = m_framingAim.Get();
   }
   return {pa};
 }

@@ -69,6 +69,11 @@ class DuelingGame : public engine::Component, public Controlling::Core::IGame, p
   std::vector<engine::Ref<engine::Transform>> EnemySpawners;  // at least one
   // Seconds the duel preparation waits for the camera before it starts the countdown anyway (with a warning).
   float CameraArrivalTimeLimit = 4.0f;
+  // The strip along the right edge that holds the aiming bar and its zone icons, in pixels of the 720 x 1280
+  // reference canvas with a small gap; the duel framing keeps the gang out of it.
+  float ControlsStripReferenceWidth = 258.0f;
+  // Half a gang member's width with its health bar, world units, beyond its anchor's position.
+  float GangMemberHalfWidth = 0.55f;
 
   // Duel and level state, read by the screens.
   float CollectedLevelReputation = 0.0f;
@@ -197,6 +202,7 @@ class DuelingGame : public engine::Component, public Controlling::Core::IGame, p
   bool InAimingState() const;
 
   engine::AssetRef<Dueling::LevelParameters> m_levelParameters;
+  engine::Ref<engine::Transform> m_framingAim;
   Controlling::Core::IGameHost* m_host = nullptr;
   bool m_IsInitialized = false;
   bool m_listening = false;

@@ -147,6 +147,8 @@ void PlayerProgress::SetVolume(float value) { Store().SetFloat(VOLUME_KEY, value
 std::string PlayerProgress::MakeHapticsEnabledKey() { return OptionKey(SETTINGS_HAPTICS_ENABLED_KEY); }
 bool PlayerProgress::GetHapticsEnabled() { return GetFlag(MakeHapticsEnabledKey(), DEFAULT_HAPTICS_ENABLED); }
 void PlayerProgress::SetHapticsEnabled(bool value) { SetFlag(MakeHapticsEnabledKey(), value); }
+bool PlayerProgress::GetLargeUi() { return GetFlag(OptionKey(SETTINGS_LARGE_UI_KEY), 0); }
+void PlayerProgress::SetLargeUi(bool value) { SetFlag(OptionKey(SETTINGS_LARGE_UI_KEY), value); }
 
 std::string PlayerProgress::MakeRemoveAdsPurchasedKey() { return OptionKey(SETTINGS_REMOVE_ADS_PURCHASED_KEY); }
 bool PlayerProgress::GetRemoveAdsPurchased() {

@@ -37,6 +37,9 @@ class PlayerProgress {
   static constexpr const char* IS_REWARD_OFFERED_KEY = "IsRewardOffered";
   static constexpr const char* IS_REWARD_CLAIMED_KEY = "IsRewardClaimed";
   static constexpr const char* SETTINGS_HAPTICS_ENABLED_KEY = "HapticsEnabled";
+  static constexpr const char* SETTINGS_LARGE_UI_KEY = "LargeUi";
+  // The duel's markers, shot words and health bars drawn larger, for small phones.
+  static constexpr float LARGE_UI_SCALE = 1.3f;
   static constexpr const char* SETTINGS_REMOVE_ADS_PURCHASED_KEY = "RemoveAdsPurchased";
   static constexpr const char* VOLUME_KEY = "Dueling.GameOptions_Volume";
   static constexpr const char* DEFAULT_PLAYER_WEAPON_ID_KEY = "DefaultWeaponIdIsNotSpecified";  // a value, not a key
@@ -146,6 +149,9 @@ class PlayerProgress {
   static bool GetHapticsEnabled();
   static void SetHapticsEnabled(bool value);
   static std::string MakeHapticsEnabledKey();
+  static bool GetLargeUi();
+  static void SetLargeUi(bool value);
+  static float UiScale() { return GetLargeUi() ? LARGE_UI_SCALE : 1.0f; }
   static bool GetRemoveAdsPurchased();
   static void SetRemoveAdsPurchased(bool value);
   static std::string MakeRemoveAdsPurchasedKey();

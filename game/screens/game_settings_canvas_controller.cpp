@@ -26,6 +26,7 @@ void GameSettingsCanvasController::OnEnable() {
   RevealedCanvasController::OnEnable();
   if (HapticToggle) HapticToggle->onValueChanged.AddListener(ToggleListener::Bind(this, &S::OnHapticToggled));
   if (AudioToggle) AudioToggle->onValueChanged.AddListener(ToggleListener::Bind(this, &S::OnAudioToggled));
+  if (LargeUiToggle) LargeUiToggle->onValueChanged.AddListener(ToggleListener::Bind(this, &S::OnLargeUiToggled));
   if (RemoveAdsButton) RemoveAdsButton->onClick.AddListener(ClickListener::Bind(this, &S::OnRemoveAds));
   if (RestorePurchasesButton)
     RestorePurchasesButton->onClick.AddListener(ClickListener::Bind(this, &S::OnRestorePurchases));
@@ -34,6 +35,7 @@ void GameSettingsCanvasController::OnEnable() {
   if (RemoveAdsButton) RemoveAdsButton->SetInteractable(!PlayerProgress::GetRemoveAdsPurchased());
   if (HapticToggle) HapticToggle->SetIsOn(PlayerProgress::GetHapticsEnabled());
   if (AudioToggle) AudioToggle->SetIsOn(PlayerProgress::Volume() > 0.0f);
+  if (LargeUiToggle) LargeUiToggle->SetIsOn(PlayerProgress::GetLargeUi());
   // The adverts follow the purchase store's flag; the stored option only says whether the button is offered.
   if (StatusText)
     StatusText->text = Controlling::Core::Constants::InAppPurchases::RemoveAds() ? ADS_REMOVED_STATUS
@@ -45,11 +47,13 @@ void GameSettingsCanvasController::OnEnable() {
 void GameSettingsCanvasController::ShowStates() {
   if (HapticStateText && HapticToggle) HapticStateText->text = HapticToggle->isOn() ? "ON" : "OFF";
   if (AudioStateText && AudioToggle) AudioStateText->text = AudioToggle->isOn() ? "ON" : "OFF";
+  if (LargeUiStateText && LargeUiToggle) LargeUiStateText->text = LargeUiToggle->isOn() ? "ON" : "OFF";
 }
 
 void GameSettingsCanvasController::OnDisable() {
   if (HapticToggle) HapticToggle->onValueChanged.RemoveListener(ToggleListener::Bind(this, &S::OnHapticToggled));
   if (AudioToggle) AudioToggle->onValueChanged.RemoveListener(ToggleListener::Bind(this, &S::OnAudioToggled));
+  if (LargeUiToggle) LargeUiToggle->onValueChanged.RemoveListener(ToggleListener::Bind(this, &S::OnLargeUiToggled));
   if (RemoveAdsButton) RemoveAdsButton->onClick.RemoveListener(ClickListener::Bind(this, &S::OnRemoveAds));
   if (RestorePurchasesButton)
     RestorePurchasesButton->onClick.RemoveListener(ClickListener::Bind(this, &S::OnRestorePurchases));
@@ -65,6 +69,11 @@ void GameSettingsCanvasController::OnAudioToggled(bool value) {
   const float volume = value ? 1.0f : 0.0f;
   if (auto* audio = Controlling::Core::AudioManager::Instance()) audio->SetVolume(volume);
   else PlayerProgress::SetVolume(volume);  // stored all the same; applied when the audio manager starts
+  ShowStates();
+}
+
+void GameSettingsCanvasController::OnLargeUiToggled(bool value) {
+  PlayerProgress::SetLargeUi(value);
   ShowStates();
 }
 
@@ -105,5 +114,7 @@ DUEL_REGISTER_COMPONENT(Corvane::Dueling::CanvasControllers::GameSettingsCanvasC
                               .Field("MainMenuViewState", &S::MainMenuViewState)
                               .Field("HapticStateText", &S::HapticStateText)
                               .Field("AudioStateText", &S::AudioStateText)
+                              .Field("LargeUiToggle", &S::LargeUiToggle)
+                              .Field("LargeUiStateText", &S::LargeUiStateText)
                               .Field("StatusText", &S::StatusText);
                         });

@@ -30,16 +30,19 @@ class GameSettingsCanvasController : public RevealedCanvasController {
 
   engine::Ref<engine::Toggle> HapticToggle;
   engine::Ref<engine::Toggle> AudioToggle;
+  engine::Ref<engine::Toggle> LargeUiToggle;  // the duel's markers, words and health bars drawn larger
   engine::Ref<engine::Button> RemoveAdsButton;
   engine::Ref<engine::Button> RestorePurchasesButton;
   engine::Ref<engine::Button> CloseButton;
   engine::Ref<Controlling::Core::ViewState> MainMenuViewState;
   engine::Ref<engine::Text> HapticStateText;  // "ON" / "OFF"
   engine::Ref<engine::Text> AudioStateText;
+  engine::Ref<engine::Text> LargeUiStateText;
   engine::Ref<engine::Text> StatusText;       // what the purchase buttons did
 
   void OnHapticToggled(bool value);
   void OnAudioToggled(bool value);
+  void OnLargeUiToggled(bool value);
   void OnRemoveAds();
   void OnRestorePurchases();
   void OnCloseButton();

@@ -298,6 +298,10 @@ void GameplayCanvasController::SetTargetsOnAimingBar(engine::Object* payload) {
         zone->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical,
                                         std::fabs(level * height * target->Definition->ShotBarProximity / 100.0f));
     if (marker->Image) marker->Image->sprite = target->Definition->Icon;
+    if (marker->Image) {
+      const float ui = P::UiScale();
+      marker->Image->transform().SetLocalScale(engine::Vector3(ui, ui, 1.0f));
+    }
     const bool hide = target->IsHiddenOnAimingBar;
     if (marker->Image) marker->Image->SetEnabled(!hide);
     marker->gameObject().SetActive(!hide);
@@ -368,7 +372,9 @@ void GameplayCanvasController::ShowShotFeedback(int marker, bool hit, float dist
     ShotFeedbackText->color = hit ? engine::Color(1.0f, 0.957f, 0.863f, 1.0f) : engine::Color(1.0f, 0.54f, 0.5f, 1.0f);
   }
   if (engine::GameObject* go = ShotFeedbackObject()) {
-    go->transform().SetLocalPosition(engine::Vector3(0.0f, fill() * AimingBarHeight() + 26.0f, 0.0f));
+    const float ui = P::UiScale();
+    go->transform().SetLocalScale(engine::Vector3(ui, ui, 1.0f));
+    go->transform().SetLocalPosition(engine::Vector3(0.0f, fill() * AimingBarHeight() + 26.0f * ui, 0.0f));
     go->SetActive(true);
   }
   m_feedbackAge = 0.0f;
@@ -394,7 +400,7 @@ void GameplayCanvasController::UpdateShotFeedback(float dt) {
     if (engine::Image* icon = m_Markers[m_feedbackMarker]->Image.Get()) {
       // One beat up and back within the first half.
       const float beat = t < 0.5f ? std::sin(engine::Mathf::PI * t / 0.5f) : 0.0f;
-      const float scale = 1.0f + (MarkerPulseScale - 1.0f) * beat;
+      const float scale = P::UiScale() * (1.0f + (MarkerPulseScale - 1.0f) * beat);
       icon->transform().SetLocalScale(engine::Vector3(scale, scale, 1.0f));
     }
 }
@@ -409,7 +415,7 @@ void GameplayCanvasController::EndShotFeedback() {
   if (m_feedbackMarker >= 0 && m_feedbackMarker < static_cast<int>(m_Markers.size()) && m_Markers[m_feedbackMarker]) {
     ShotTargetMarker& m = *m_Markers[m_feedbackMarker];
     if (m.HotZone) m.HotZone->color = m_feedbackZoneColor;
-    if (m.Image) m.Image->transform().SetLocalScale(engine::Vector3(1.0f, 1.0f, 1.0f));
+    if (m.Image) m.Image->transform().SetLocalScale(engine::Vector3(P::UiScale(), P::UiScale(), 1.0f));
   }
   m_feedbackMarker = -1;
   m_feedbackAge = -1.0f;

@@ -105,3 +105,64 @@ TEST(DuelFraming, NoFramingWithoutASolutionOrWithUnusableInputs) {
 }
 
 }  // namespace
+
+namespace {
+
+Corvane::Dueling::DuelSideClearanceInput Side(float aspect, float share, float halfWidth) {
+  Corvane::Dueling::DuelSideClearanceInput in;
+  in.Aspect = aspect;
+  in.ClearRightShare = share;
+  in.GangHalfWidth = halfWidth;
+  in.GangDistance = 10.0f;
+  in.FieldOfView = 90.0f;  // half the visible height at the gang's depth is then 10
+  return in;
+}
+
+}  // namespace
+
+// Seen from the camera, the gang's sides land at (shifted centre +- half width) / half visible width; both must
+// stay inside -1 .. 1 - 2 * share, the right one touching it only where the gang had to be framed smaller.
+TEST(DuelFraming, TheGangStaysLeftOfTheControlsStrip) {
+  struct Case {
+    const char* what;
+    Corvane::Dueling::DuelSideClearanceInput in;
+    bool shrinks;
+  };
+  const Case cases[] = {
+      {"portrait, a narrow gang fits as framed", Side(0.5625f, 0.36f, 2.0f), false},
+      {"portrait, a wide gang is framed smaller", Side(0.5625f, 0.36f, 5.0f), true},
+      {"a slim phone, the same gang is framed smaller still", Side(0.462f, 0.36f, 5.0f), true},
+      {"landscape, a narrow strip", Side(1.7778f, 0.11f, 5.0f), false},
+  };
+  for (const Case& c : cases) {
+    auto out = DuelFramingSolver::ClearOfRightStrip(c.in);
+    const float halfVisible = 10.0f * c.in.Aspect;
+    EXPECT_NEAR(out.Shift, c.in.ClearRightShare * halfVisible, 1e-4f) << c.what;
+    EXPECT_EQ(out.ShareFactor < 1.0f, c.shrinks) << c.what;
+    // Framed smaller by the factor, the gang's half width on screen shrinks by it at the same depth.
+    const float half = c.in.GangHalfWidth * out.ShareFactor / halfVisible;
+    const float centre = -out.Shift / halfVisible;
+    EXPECT_GE(centre - half, -1.0f - 1e-4f) << c.what;
+    EXPECT_LE(centre + half, 1.0f - 2.0f * c.in.ClearRightShare + 1e-4f) << c.what;
+  }
+}
+
+TEST(DuelFraming, NoSideClearanceFromUnusableInputs) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    const char* what;
+    Corvane::Dueling::DuelSideClearanceInput in;
+  };
+  Case cases[] = {{"no strip", Side(0.5625f, 0.0f, 2.0f)},     {"a strip over the whole width", Side(0.5625f, 1.0f, 2.0f)},
+                  {"no aspect", Side(0.0f, 0.36f, 2.0f)},      {"a NaN half width", Side(0.5625f, 0.36f, nan)},
+                  {"a negative half width", Side(0.5625f, 0.36f, -1.0f)}, {"a NaN share", Side(0.5625f, nan, 2.0f)}};
+  cases[2].in.Aspect = 0.0f;
+  for (const Case& c : cases) {
+    auto out = DuelFramingSolver::ClearOfRightStrip(c.in);
+    EXPECT_EQ(out.Shift, 0.0f) << c.what;
+    EXPECT_EQ(out.ShareFactor, 1.0f) << c.what;
+  }
+  auto noDistance = Side(0.5625f, 0.36f, 2.0f);
+  noDistance.GangDistance = 0.0f;
+  EXPECT_EQ(DuelFramingSolver::ClearOfRightStrip(noDistance).Shift, 0.0f);
+}

@@ -215,11 +215,16 @@ TEST_F(DuelTest, ThreeGangsOnTwoSpawnersAreMetInTurnWithTheCameraFramingGangAndP
     engine::Transform* spawner = game->EnemySpawners[duel % 2].Get();
     EXPECT_LT(engine::Vec3::Distance(flat(game->CurrentGang()->transform().position()), flat(spawner->position())), 1e-4f);
     for (int g = 0; g < 3; ++g) EXPECT_EQ(game->Gangs()[g]->gameObject().activeSelf(), g == duel % 3);
-    // The camera's destination is the gang's anchor, set back along the line through the player, with a field
-    // of view that holds both.
+    // The camera's destination is beside the gang's anchor, level with it and turned from it no further than
+    // keeps the gang clear of the controls strip, set back along the line through the player, with a field of
+    // view that holds both.
     ASSERT_FALSE(rig->currentParameters().empty());
     const auto& framing = *rig->currentParameters().front();
-    EXPECT_EQ(framing.Target.Get(), &game->CurrentGang()->CameraParameterProvider->transform());
+    ASSERT_TRUE(framing.Target);
+    const engine::Vector3 anchor = game->CurrentGang()->CameraParameterProvider->transform().position();
+    EXPECT_NEAR(framing.Target->position().y, anchor.y, 1e-4f);
+    EXPECT_GT(engine::Vec3::Distance(framing.Target->position(), anchor), 0.1f) << "the aim moves off the strip";
+    EXPECT_LT(engine::Vec3::Distance(framing.Target->position(), anchor), 3.0f);
     EXPECT_TRUE(std::isfinite(framing.FieldOfView) && framing.FieldOfView > 1 && framing.FieldOfView < 120);
     EXPECT_LT(framing.Distance, -engine::Vec3::Distance(framing.Target->position(),
                                                         driver.Player()->CameraParameterProvider->transform().position()));

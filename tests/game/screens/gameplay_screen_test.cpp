@@ -280,6 +280,22 @@ TEST_F(GameplayScreen, EachReleaseShowsItsOutcomeInAWordAndLightsThePickedZone) 
   }
 }
 
+// The large UI setting draws the markers' icons (and the word of a release) larger, the pulse on top of it.
+TEST_F(GameplayScreen, TheLargeUiSettingDrawsTheMarkersLarger) {
+  PlayerProgress::SetLargeUi(true);
+  Offer({{40, 10, Visibility::AlwaysShow}, {30, 10, Visibility::AlwaysShow}, {20, 10, Visibility::AlwaysShow}});
+  EnableControls();
+  const float large = PlayerProgress::LARGE_UI_SCALE;
+  for (ShotTargetMarker* m : ActiveMarkers()) EXPECT_FLOAT_EQ(m->Image->transform().localScale().x, large);
+  DragTo(0.9f);
+  EXPECT_FLOAT_EQ(screen->ShotFeedback->transform().localScale().x, large);
+  Frames(10);
+  EXPECT_GT(ActiveMarkers()[0]->Image->transform().localScale().x, large);
+  Frames(static_cast<int>(screen->FeedbackDuration * 60.0f) + 2);
+  EXPECT_FLOAT_EQ(ActiveMarkers()[0]->Image->transform().localScale().x, large);
+  PlayerProgress::SetLargeUi(false);
+}
+
 // What the hint promises: a finger dragged along the bar as drawn, from its bottom up to the level of a marker,
 // brings the fill to that marker and hits it, whichever marker it is and however large the window is.
 TEST_F(GameplayScreen, AFingerDraggedAlongTheBarToAMarkerHitsThatMarker) {

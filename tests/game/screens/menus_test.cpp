@@ -132,6 +132,13 @@ TEST_F(MenuScene, TogglesApplyAtOnceAndStoreTheirValues) {
   EXPECT_FALSE(PlayerProgress::GetHapticsEnabled());
   EXPECT_EQ(settings->HapticStateText->text, "OFF");
   EXPECT_EQ(settings->AudioStateText->text, "ON");
+  ASSERT_TRUE(settings->LargeUiToggle);
+  EXPECT_FALSE(settings->LargeUiToggle->isOn()) << "the duel's UI starts at its normal size";
+  EXPECT_EQ(settings->LargeUiStateText->text, "OFF");
+  settings->LargeUiToggle->SetIsOn(true);
+  EXPECT_TRUE(PlayerProgress::GetLargeUi());
+  EXPECT_FLOAT_EQ(PlayerProgress::UiScale(), PlayerProgress::LARGE_UI_SCALE);
+  EXPECT_EQ(settings->LargeUiStateText->text, "ON");
 
   // Shown again, the screen reads the stored options back.
   settings->AudioToggle->SetIsOn(false);

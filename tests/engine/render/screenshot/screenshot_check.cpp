@@ -17,6 +17,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/platform/gui_context.h"
 #include "engine/platform/screenshot.h"
 #include "engine/platform/windowed_runner.h"
 #include "engine/render/camera.h"
@@ -109,8 +110,9 @@ int main(int argc, char** argv) {
   int fromCache = 0, compiled = 0;
   runner.SetOverlay([&](const OverlayFrame& f) {
     binaries = runner.renderer()->programBinariesOffered();
-    fromCache = runner.renderer()->programsFromCache();
-    compiled = runner.renderer()->programsCompiled();
+    // The interface's programs go through the same cache as the scene's.
+    fromCache = runner.renderer()->programsFromCache() + runner.gui()->programsFromCache();
+    compiled = runner.renderer()->programsCompiled() + runner.gui()->programsCompiled();
     orderOk &= f.frame == overlays && ++overlays == before;
     overlaySizeOk &= f.pixelWidth == scene.camera->pixelWidth() && f.pixelHeight == scene.camera->pixelHeight();
   });

@@ -1,0 +1,300 @@
+#include "engine/ui/gui_renderer.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/render/gl.h"
+
+namespace engine {
+namespace {
+
+const char* const kGuiVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+const char* const kGuiFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+#ifdef SOLID
+void main() { fragColor = vColor; }
+#else
+uniform sampler2D uTexture;
+void main() { fragColor = vColor * texture(uTexture, vUv); }
+#endif
+)";
+
+static_assert(sizeof(ImDrawIdx) == sizeof(uint16_t), "the interface's index stream is 16-bit");
+static_assert(sizeof(ImDrawVert) == sizeof(GuiVertex) && offsetof(ImDrawVert, pos) == offsetof(GuiVertex, x) &&
+              offsetof(ImDrawVert, uv) == offsetof(GuiVertex, u) && offsetof(ImDrawVert, col) == offsetof(GuiVertex, rgba));
+static_assert(IM_COL32_A_SHIFT == 24);
+
+}  // namespace
+
+void SplitGuiRuns(const GuiVertex* vtx, const uint16_t* idx, unsigned count, float whiteU, float whiteV,
+                  float minArea, std::vector<GuiRun>& out) {
+  out.clear();
+  float runArea = 0;
+  auto settle = [&] {
+    if (!out.empty() && out.back().kind != GuiRunKind::Textured && runArea < minArea)
+      out.back().kind = GuiRunKind::Textured;
+  };
+  for (unsigned t = 0; t + 3 <= count; t += 3) {
+    const GuiVertex* v[3] = {&vtx[idx[t]], &vtx[idx[t + 1]], &vtx[idx[t + 2]]};
+    bool opaque = true, textured = false;
+    for (const GuiVertex* p : v) {
+      textured |= p->u != whiteU || p->v != whiteV;
+      opaque &= (p->rgba >> 24 & 0xFF) == 0xFF;
+    }
+    float area = 0.5f * std::abs((v[1]->x - v[0]->x) * (v[2]->y - v[0]->y) - (v[2]->x - v[0]->x) * (v[1]->y - v[0]->y));
+    GuiRunKind kind = textured ? GuiRunKind::Textured : opaque ? GuiRunKind::SolidOpaque : GuiRunKind::SolidBlended;
+    if (out.empty() || out.back().kind != kind) {
+      settle();
+      out.push_back({t, 3, kind});
+      runArea = 0;
+    } else {
+      out.back().count += 3;
+    }
+    runArea += area;
+  }
+  settle();
+  // Runs that became textured join their textured neighbours.
+  size_t kept = 0;
+  for (size_t r = 0; r < out.size(); ++r) {
+    if (kept > 0 && out[kept - 1].kind == out[r].kind)
+      out[kept - 1].count += out[r].count;
+    else
+      out[kept++] = out[r];
+  }
+  out.resize(kept);
+}
+
+struct GuiRenderer::Impl {
+  struct GuiProgram {
+    GLuint id = 0;
+    GLint projection = -1;
+  };
+  GuiProgram textured, solid;
+  GLuint vao = 0, vbo = 0, ibo = 0, font = 0;
+  GLsizeiptr vboCapacity = 0, iboCapacity = 0;
+  int fromCache = 0, compiled = 0;
+  bool ready = false;
+  std::vector<ImDrawVert> vertices;  // every list's, one after the other
+  std::vector<ImDrawIdx> indices;
+  std::vector<GuiRun> runs;
+
+  void PointAt(size_t firstVertex) {
+    auto at = [&](size_t offset) { return reinterpret_cast<void*>(firstVertex * sizeof(ImDrawVert) + offset); };
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert), at(offsetof(ImDrawVert, pos)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert), at(offsetof(ImDrawVert, uv)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImDrawVert), at(offsetof(ImDrawVert, col)));
+  }
+
+  static void Upload(GLenum target, GLuint buffer, GLsizeiptr bytes, const void* data, GLsizeiptr& capacity) {
+    glBindBuffer(target, buffer);
+    if (bytes > capacity) {
+      capacity = bytes + bytes / 2;
+      glBufferData(target, capacity, nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(target, 0, bytes, data);
+  }
+};
+
+GuiRenderer::GuiRenderer() : m(std::make_unique<Impl>()) {}
+GuiRenderer::~GuiRenderer() { Shutdown(); }
+
+bool GuiRenderer::Init(GlFlavor flavor, ImFontAtlas& atlas, std::string& error) {
+  Shutdown();
+  GlProgramLinker linker(flavor);
+  m->textured.id = linker.Link(kGuiVertex, kGuiFragment, error);
+  if (m->textured.id) m->solid.id = linker.Link(kGuiVertex, kGuiFragment, error, "#define SOLID\n");
+  m->fromCache = linker.fromCache(), m->compiled = linker.compiled();
+  if (!m->textured.id || !m->solid.id) {
+    if (m->textured.id) glDeleteProgram(m->textured.id);
+    m->textured = {};
+    error = "the interface's shader programs: " + error;
+    return false;
+  }
+  for (Impl::GuiProgram* p : {&m->textured, &m->solid}) p->projection = glGetUniformLocation(p->id, "uProjection");
+  glUseProgram(m->textured.id);
+  glUniform1i(glGetUniformLocation(m->textured.id, "uTexture"), 0);
+  glUseProgram(0);
+
+  unsigned char* pixels = nullptr;
+  int width = 0, height = 0;
+  atlas.GetTexDataAsRGBA32(&pixels, &width, &height);
+  glGenTextures(1, &m->font);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, m->font);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  atlas.SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(m->font)));
+
+  glGenVertexArrays(1, &m->vao);
+  glGenBuffers(1, &m->vbo);
+  glGenBuffers(1, &m->ibo);
+  glBindVertexArray(m->vao);
+  glBindBuffer(GL_ARRAY_BUFFER, m->vbo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m->ibo);
+  for (GLuint a = 0; a < 3; ++a) glEnableVertexAttribArray(a);
+  m->PointAt(0);
+  glBindVertexArray(0);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  GLenum status = glGetError();
+  if (status != GL_NO_ERROR) {
+    error = "OpenGL error " + std::to_string(status) + " while setting up the interface's drawing";
+    m->ready = true;
+    Shutdown();
+    return false;
+  }
+  m->ready = true;
+  return true;
+}
+
+void GuiRenderer::Shutdown() {
+  if (!m->ready) return;
+  glDeleteProgram(m->textured.id);
+  glDeleteProgram(m->solid.id);
+  glDeleteTextures(1, &m->font);
+  glDeleteBuffers(1, &m->vbo);
+  glDeleteBuffers(1, &m->ibo);
+  glDeleteVertexArrays(1, &m->vao);
+  m->textured = m->solid = {};
+  m->vao = m->vbo = m->ibo = m->font = 0;
+  m->vboCapacity = m->iboCapacity = 0;
+  m->ready = false;
+}
+
+int GuiRenderer::programsFromCache() const { return m->fromCache; }
+int GuiRenderer::programsCompiled() const { return m->compiled; }
+
+void GuiRenderer::Render(const ImDrawData* data) {
+  if (!m->ready || !data || data->CmdListsCount == 0) return;
+  const ImVec2 scale = data->FramebufferScale, origin = data->DisplayPos;
+  const int fbWidth = int(data->DisplaySize.x * scale.x), fbHeight = int(data->DisplaySize.y * scale.y);
+  if (fbWidth <= 0 || fbHeight <= 0) return;
+
+  // One stream of every list's vertices and indices, uploaded in one go.
+  m->vertices.clear();
+  m->indices.clear();
+  for (int l = 0; l < data->CmdListsCount; ++l) {
+    const ImDrawList* list = data->CmdLists[l];
+    m->vertices.insert(m->vertices.end(), list->VtxBuffer.begin(), list->VtxBuffer.end());
+    m->indices.insert(m->indices.end(), list->IdxBuffer.begin(), list->IdxBuffer.end());
+  }
+  if (m->indices.empty()) return;
+  glBindVertexArray(m->vao);
+  Impl::Upload(GL_ARRAY_BUFFER, m->vbo, GLsizeiptr(m->vertices.size() * sizeof(ImDrawVert)), m->vertices.data(),
+               m->vboCapacity);
+  Impl::Upload(GL_ELEMENT_ARRAY_BUFFER, m->ibo, GLsizeiptr(m->indices.size() * sizeof(ImDrawIdx)), m->indices.data(),
+               m->iboCapacity);
+
+  auto setState = [&] {
+    glViewport(0, 0, fbWidth, fbHeight);
+    glEnable(GL_BLEND);
+    glBlendEquation(GL_FUNC_ADD);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glEnable(GL_SCISSOR_TEST);
+    glActiveTexture(GL_TEXTURE0);
+  };
+  setState();
+  // Points to clip space, y down.
+  const float l = origin.x, r = origin.x + data->DisplaySize.x, t = origin.y, b = origin.y + data->DisplaySize.y;
+  const float projection[16] = {2.0f / (r - l), 0, 0, 0, 0, 2.0f / (t - b), 0, 0, 0, 0, -1, 0,
+                                (r + l) / (l - r), (t + b) / (b - t), 0, 1};
+  for (Impl::GuiProgram* p : {&m->solid, &m->textured}) {
+    glUseProgram(p->id);
+    glUniformMatrix4fv(p->projection, 1, GL_FALSE, projection);
+  }
+  GLuint program = m->textured.id;
+  bool blending = true;
+  GLuint texture = 0;
+  const GLuint fontTexture = m->font;
+  const ImVec2 white = ImGui::GetIO().Fonts ? ImGui::GetIO().Fonts->TexUvWhitePixel : ImVec2(-1, -1);
+  const float minArea = data->DisplaySize.x * data->DisplaySize.y * kGuiMinSolidShare;
+  const GLenum indexType = sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
+
+  // The vertex array keeps where the attributes pointed last frame: the first command points them afresh.
+  size_t listVertex = 0, listIndex = 0, pointed = SIZE_MAX;
+  for (int n = 0; n < data->CmdListsCount; ++n) {
+    const ImDrawList* list = data->CmdLists[n];
+    for (const ImDrawCmd& cmd : list->CmdBuffer) {
+      if (cmd.UserCallback) {
+        if (cmd.UserCallback == ImDrawCallback_ResetRenderState) {
+          setState();
+          glUseProgram(program);
+          if (!blending) glDisable(GL_BLEND);
+          glBindTexture(GL_TEXTURE_2D, texture);
+        } else {
+          cmd.UserCallback(list, &cmd);
+        }
+        continue;
+      }
+      if (cmd.ElemCount == 0) continue;
+      float x0 = (cmd.ClipRect.x - origin.x) * scale.x, y0 = (cmd.ClipRect.y - origin.y) * scale.y;
+      float x1 = (cmd.ClipRect.z - origin.x) * scale.x, y1 = (cmd.ClipRect.w - origin.y) * scale.y;
+      x0 = std::max(x0, 0.0f), y0 = std::max(y0, 0.0f);
+      x1 = std::min(x1, float(fbWidth)), y1 = std::min(y1, float(fbHeight));
+      if (x1 <= x0 || y1 <= y0) continue;
+      glScissor(int(x0), int(float(fbHeight) - y1), int(x1 - x0), int(y1 - y0));
+      auto bound = static_cast<GLuint>(reinterpret_cast<intptr_t>(cmd.TextureId));
+      if (bound != texture) glBindTexture(GL_TEXTURE_2D, texture = bound);
+      // Vertices of this command start here in the stream; 16-bit indices reach them by moving the attributes.
+      size_t firstVertex = listVertex + cmd.VtxOffset;
+      if (firstVertex != pointed) m->PointAt(pointed = firstVertex);
+      const ImDrawIdx* idx = m->indices.data() + listIndex + cmd.IdxOffset;
+      m->runs.clear();
+      if (bound == fontTexture)
+        SplitGuiRuns(reinterpret_cast<const GuiVertex*>(m->vertices.data() + firstVertex), idx, cmd.ElemCount,
+                     white.x, white.y, minArea, m->runs);
+      else
+        m->runs.push_back({0, cmd.ElemCount, GuiRunKind::Textured});
+      for (const GuiRun& run : m->runs) {
+        GLuint want = run.kind == GuiRunKind::Textured ? m->textured.id : m->solid.id;
+        if (want != program) glUseProgram(program = want);
+        bool blend = run.kind != GuiRunKind::SolidOpaque;
+        if (blend != blending) {
+          if (blend)
+            glEnable(GL_BLEND);
+          else
+            glDisable(GL_BLEND);
+          blending = blend;
+        }
+        glDrawElements(GL_TRIANGLES, GLsizei(run.count), indexType,
+                       reinterpret_cast<void*>((listIndex + cmd.IdxOffset + run.first) * sizeof(ImDrawIdx)));
+      }
+    }
+    listVertex += size_t(list->VtxBuffer.Size);
+    listIndex += size_t(list->IdxBuffer.Size);
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glBindVertexArray(0);
+  glUseProgram(0);
+}
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+// Draws Dear ImGui's draw data with the engine's own GL objects: two small programs linked through the program
+// binary cache like the scene's, one vertex and one index stream filled once a frame, the font atlas as a
+// texture, scissor rectangles in framebuffer pixels. Only what GL 3.3 core, GLES 3.0 and WebGL 2 all have.
+//
+// Dear ImGui draws everything textured and blended, solid fills too (from the atlas' white pixel). A large run
+// of untextured triangles (every vertex on the white pixel: a panel, a bar) is drawn with a program that only
+// passes the vertex colour on, and when every vertex is fully opaque also with blending off: the same pixels,
+// without a texture fetch and without reading back and blending what lies under them. Each switch cuts a
+// command's one draw in two, and a driver copies what it is handed at every draw, so only runs covering a good
+// part of the screen are worth one: smaller ones stay in the textured run around them.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/gl_program.h"
+
+struct ImDrawData;
+struct ImFontAtlas;
+
+namespace engine {
+
+// One vertex as Dear ImGui lays it out: position, texture coordinates, colour as 0xAABBGGRR.
+struct GuiVertex {
+  float x, y, u, v;
+  uint32_t rgba;
+};
+
+enum class GuiRunKind { Textured, SolidBlended, SolidOpaque };
+
+struct GuiRun {
+  unsigned first = 0, count = 0;  // indices into the command's triangles' index list
+  GuiRunKind kind = GuiRunKind::Textured;
+  bool operator==(const GuiRun&) const = default;
+};
+
+// A solid run covering less than this share of the display stays textured.
+constexpr float kGuiMinSolidShare = 1.0f / 40.0f;
+
+// One command's `count` indices (whole triangles; `indices` index `vertices`) cut into runs of one kind, each
+// kind different from the one before. A solid run whose triangles cover less than `minArea` (in the vertices'
+// units) joins the textured one. A triangle is solid when all three vertices sample the white pixel at (whiteU, whiteV), opaque when
+// all three have full alpha.
+void SplitGuiRuns(const GuiVertex* vertices, const uint16_t* indices, unsigned count, float whiteU, float whiteV,
+                  float minArea, std::vector<GuiRun>& out);
+
+class GuiRenderer {
+ public:
+  GuiRenderer();
+  ~GuiRenderer();
+  GuiRenderer(const GuiRenderer&) = delete;
+  GuiRenderer& operator=(const GuiRenderer&) = delete;
+
+  // Links the programs and uploads the atlas' pixels (its texture id is set to ours); false with the reason.
+  // The context must be current from here to Shutdown.
+  bool Init(GlFlavor flavor, ImFontAtlas& atlas, std::string& error);
+  void Shutdown();
+  // Draws into the framebuffer bound now; leaves blending, scissor, depth test and culling off.
+  void Render(const ImDrawData* data);
+
+  int programsFromCache() const;
+  int programsCompiled() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> m;
+};
+
+}  // namespace engine
