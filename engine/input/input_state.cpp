@@ -15,7 +15,8 @@ void InputState::BeginFrame() {
   m_focusAtFrameStart = m_focusOwner != nullptr;
   std::erase_if(m_touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
   for (Touch& t : m_touches) {
-    t.phase = TouchPhase::Stationary;
+    t.phase = t.endsNextFrame ? TouchPhase::Ended : TouchPhase::Stationary;
+    t.endsNextFrame = false;
     t.deltaPosition = Vector2(0.0f);
   }
 }
@@ -70,7 +71,8 @@ void InputState::ApplyMouse(const InputEvent& event) {
 
 Touch* InputState::FindTouch(int fingerId) {
   for (Touch& t : m_touches)
-    if (t.fingerId == fingerId && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) return &t;
+    if (t.fingerId == fingerId && !t.endsNextFrame && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled)
+      return &t;
   return nullptr;
 }
 
@@ -92,7 +94,8 @@ void InputState::ApplyTouch(const InputEvent& event) {
       if (!touch) return;
       touch->deltaPosition += event.position - touch->position;
       touch->position = event.position;
-      touch->phase = TouchPhase::Ended;
+      if (touch->phase == TouchPhase::Began) touch->endsNextFrame = true;
+      else touch->phase = TouchPhase::Ended;
       break;
     default: return;
   }

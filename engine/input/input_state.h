@@ -22,6 +22,9 @@ struct Touch {
   Vector2 position{0.0f};       // pixels, bottom-left origin
   Vector2 deltaPosition{0.0f};  // movement since the previous frame
   TouchPhase phase = TouchPhase::Began;
+  // Lifted in the frame it went down: it reads Began (where it was lifted) for that frame and Ended for the
+  // next, so a reader of phases sees the tap at all.
+  bool endsNextFrame = false;
 };
 
 // One change of the mouse within a frame: a press or release that took effect (a second press of a held button

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/core/errors.h"
@@ -148,6 +150,84 @@ TEST_F(InputSystemTest, FirstFingerDrivesMouseButtonZeroAndTouchesHavePhases) {
   world.Step(FRAME);
   EXPECT_EQ(Input::touchCount(), 0);
   EXPECT_THROW(Input::GetTouch(0), ArgumentOutOfRangeException);
+}
+
+// However the frames cut a finger's press, travel and lift, each frame reads every step of the finger as the
+// mouse (in order, each where it happened), the button latches of that frame, and a touch in every phase it went
+// through: a finger down and up within one frame reads Began there and Ended in the next.
+TEST_F(InputSystemTest, AFingerKeepsEveryStepOfItsFlickHoweverTheFramesCutIt) {
+  using T = InputEventType;
+  using P = TouchPhase;
+  struct Event {
+    T type;
+    float y;
+  };
+  struct Expected {
+    std::vector<std::pair<T, float>> steps;  // the mouse steps of the frame
+    bool down, held, up;                     // mouse button 0
+    std::vector<std::pair<P, float>> touches;
+  };
+  struct Frame {
+    std::vector<Event> events;
+    Expected seen;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Frame> frames;
+  };
+  const std::vector<Case> cases = {
+      {"down, moves and up in one frame",
+       {{{{T::PointerDown, 40}, {T::PointerMove, 600}, {T::PointerMove, 1190}, {T::PointerUp, 1190}},
+         {{{T::PointerDown, 40}, {T::PointerMove, 600}, {T::PointerMove, 1190}, {T::PointerUp, 1190}}, true, false, true,
+          {{P::Began, 1190}}}},
+        {{}, {{}, false, false, false, {{P::Ended, 1190}}}},
+        {{}, {{}, false, false, false, {}}}}},
+      {"each in a frame of its own",
+       {{{{T::PointerDown, 40}}, {{{T::PointerDown, 40}}, true, true, false, {{P::Began, 40}}}},
+        {{{T::PointerMove, 600}}, {{{T::PointerMove, 600}}, false, true, false, {{P::Moved, 600}}}},
+        {{}, {{}, false, true, false, {{P::Stationary, 600}}}},
+        {{{T::PointerUp, 1190}}, {{{T::PointerUp, 1190}}, false, false, true, {{P::Ended, 1190}}}},
+        {{}, {{}, false, false, false, {}}}}},
+      {"down in one frame, the whole travel and the lift in one long frame",
+       {{{{T::PointerDown, 40}}, {{{T::PointerDown, 40}}, true, true, false, {{P::Began, 40}}}},
+        {{{T::PointerMove, 300}, {T::PointerMove, 600}, {T::PointerMove, 900}, {T::PointerUp, 1190}},
+         {{{T::PointerMove, 300}, {T::PointerMove, 600}, {T::PointerMove, 900}, {T::PointerUp, 1190}}, false, false, true,
+          {{P::Ended, 1190}}}},
+        {{}, {{}, false, false, false, {}}}}},
+      {"a tap, then a press with the same finger, in one frame",
+       {{{{T::PointerDown, 40}, {T::PointerUp, 40}, {T::PointerDown, 80}},
+         {{{T::PointerDown, 40}, {T::PointerUp, 40}, {T::PointerDown, 80}}, true, true, true,
+          {{P::Began, 40}, {P::Began, 80}}}},
+        {{{T::PointerMove, 90}}, {{{T::PointerMove, 90}}, false, true, false, {{P::Ended, 40}, {P::Moved, 90}}}},
+        {{{T::PointerUp, 90}}, {{{T::PointerUp, 90}}, false, false, true, {{P::Ended, 90}}}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Input::ResetState();
+    World frames;
+    auto backend = std::make_shared<ScriptedInputBackend>();
+    frames.AddSystem<InputSystem>(backend);
+    int index = 0;
+    for (const Frame& frame : c.frames) {
+      SCOPED_TRACE("frame " + std::to_string(index++));
+      for (const Event& e : frame.events) backend->Enqueue(InputEvent::Touch(e.type, 0, {300, e.y}));
+      // The length of the frame is not what decides: a long one reads the same as a short one.
+      frames.Step(frame.events.size() > 2 ? 2.0f : FRAME);
+      std::vector<std::pair<T, float>> steps;
+      for (const PointerStep& s : Input::State().pointerSteps()) {
+        EXPECT_EQ(s.position.x, 300.0f);
+        EXPECT_EQ(s.button, 0);
+        steps.emplace_back(s.type, s.position.y);
+      }
+      EXPECT_EQ(steps, frame.seen.steps);
+      EXPECT_EQ(Input::GetMouseButtonDown(0), frame.seen.down);
+      EXPECT_EQ(Input::GetMouseButton(0), frame.seen.held);
+      EXPECT_EQ(Input::GetMouseButtonUp(0), frame.seen.up);
+      std::vector<std::pair<P, float>> touches;
+      for (const Touch& t : Input::State().touches()) touches.emplace_back(t.phase, t.position.y);
+      EXPECT_EQ(touches, frame.seen.touches);
+    }
+  }
 }
 
 // The frame's mouse steps keep what the latches fold together: order and place of each press, move and release.

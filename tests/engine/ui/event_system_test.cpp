@@ -122,8 +122,8 @@ TEST_F(Events, ATapInOneFrameIsAPressAndAClick) {
   EXPECT_EQ(recorder->log, (Strings{"down", "up", "click"}));
 }
 
-// However the frames cut a press, its moves and its release, the handlers see one press where the button went
-// down and one drag with every step of its travel, ended where the button came up.
+// However the frames cut a press, its moves and its release, the handlers see one press where the button (or the
+// finger) went down and one drag with every step of its travel, ended where it came up.
 TEST_F(Events, ADragKeepsItsPressPointAndTravelHoweverTheFramesCutIt) {
   using T = InputEventType;
   struct Step {
@@ -155,14 +155,16 @@ TEST_F(Events, ADragKeepsItsPressPointAndTravelHoweverTheFramesCutIt) {
       {"released further on than the last move", {{{T::PointerDown, 0}, {T::PointerMove, 150}, {T::PointerUp, 300}}},
        {{0, 150}, {0, 150}}},
   };
+  for (const bool finger : {false, true})
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(std::string(c.name) + (finger ? " (a finger)" : " (the mouse)"));
     recorder->log.clear();
     recorder->dragDeltas.clear();
     float last = 0.0f;
     for (const auto& frame : c.frames) {
       for (const Step& s : frame) {
-        Send(InputEvent::Pointer(s.type, onPicture + Vector2(0, s.dy)));
+        const Vector2 at = onPicture + Vector2(0, s.dy);
+        Send(finger ? InputEvent::Touch(s.type, 0, at) : InputEvent::Pointer(s.type, at));
         last = s.dy;
       }
       Frame();
