@@ -26,11 +26,9 @@ exit $status
   set(DUEL_READABLE_SCREENS
       "menu|120|-|contrast,overlaps"
       "settings|150|${S}/settings_open.txt|contrast,overlaps"
-      # Overlaps left out here: the store lies over the revolver's bullets and the aiming bar's icons.
-      "store|200|${S}/open_gameplay.txt|contrast"
+      "store|200|${S}/open_gameplay.txt|contrast,overlaps"
       "countdown|230|${S}/level1_win.txt|contrast,overlaps"
-      # Overlaps left out here: the shot's feedback label lies over the top zone's arrow.
-      "aiming|262|${S}/level1_win.txt|contrast"
+      "aiming|262|${S}/level1_win.txt|contrast,overlaps"
       "success|800|${S}/level1_win.txt|contrast,overlaps"
       "failed|900|${S}/level1_idle_loses.txt|contrast,overlaps")
   foreach(size 720x1280 1280x720)

@@ -60,6 +60,8 @@ int Capacity(const WeaponController* weapon) {
 
 }  // namespace
 
+constexpr float FEEDBACK_SHIFT = 8.0f;  // UI units the release's word sits right of the bar's centre
+
 // --- set-up and the bus ------------------------------------------------------------------------------------
 
 void GameplayCanvasController::OnEnable() {
@@ -103,6 +105,7 @@ void GameplayCanvasController::Listen(bool on) {
   each(P::EVENT_LEVEL_COMPLETED, &G::OnLevelCompleted);
   each(P::EVENT_LEVEL_FAILED, &G::OnLevelFailed);
   each(P::EVENT_START_LEVEL, &G::ShowControlGui);
+  each(P::EVENT_START_LEVEL, &G::OnLevelStarted);
   each(P::EVENT_START_COUNTDOWN, &G::ShowControlGui);
   each(P::EVENT_START_COUNTDOWN, &G::ShowCountdownGui);
   each(P::EVENT_SHOOTOUT_COMPLETED, &G::HideControlGui);
@@ -374,7 +377,8 @@ void GameplayCanvasController::ShowShotFeedback(int marker, bool hit, float dist
   if (engine::GameObject* go = ShotFeedbackObject()) {
     const float ui = P::UiScale();
     go->transform().SetLocalScale(engine::Vector3(ui, ui, 1.0f));
-    go->transform().SetLocalPosition(engine::Vector3(0.0f, fill() * AimingBarHeight() + 26.0f * ui, 0.0f));
+    // Right of centre and no wider than the bar, so the word clears the zones' arrows that reach onto its left edge.
+    go->transform().SetLocalPosition(engine::Vector3(FEEDBACK_SHIFT * ui, fill() * AimingBarHeight() + 24.0f * ui, 0.0f));
     go->SetActive(true);
   }
   m_feedbackAge = 0.0f;
@@ -572,6 +576,24 @@ void GameplayCanvasController::ShowCountdownGui() {
   }
 }
 
+void GameplayCanvasController::OnIngameStoreShown() {
+  _isIngameStoreShown = true;
+  ShowPartsUnderIngameStore(false);
+}
+
+void GameplayCanvasController::OnIngameStoreHidden() {
+  _isIngameStoreShown = false;
+  ShowPartsUnderIngameStore(true);
+}
+
+// The store's start button hides the store without its event, so the level's start brings the parts back.
+void GameplayCanvasController::OnLevelStarted() { ShowPartsUnderIngameStore(true); }
+
+void GameplayCanvasController::ShowPartsUnderIngameStore(bool show) {
+  for (const auto& part : HiddenUnderIngameStore)
+    if (part) part->gameObject().SetActive(show);
+}
+
 void GameplayCanvasController::EnableMenuButton(bool value) {
   if (MenuButton) MenuButton->gameObject().SetActive(value);
   _isExitToMenuEnabled = value;
@@ -662,6 +684,7 @@ DUEL_REGISTER_COMPONENT(Corvane::Dueling::CanvasControllers::GameplayCanvasContr
                               .Field("Magazine", &G::Magazine)
                               .Field("MagazineRotationSpeed", &G::MagazineRotationSpeed)
                               .Field("BulletIcons", &G::BulletIcons)
+                              .Field("HiddenUnderIngameStore", &G::HiddenUnderIngameStore)
                               .Field("BulletAlpha", &G::BulletAlpha)
                               .Field("ChamberLoadedColor", &G::ChamberLoadedColor)
                               .Field("ChamberSpentColor", &G::ChamberSpentColor)

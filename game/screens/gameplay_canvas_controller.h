@@ -93,6 +93,9 @@ class GameplayCanvasController : public Controlling::Core::ViewStateCanvasContro
   float MaxMarkerPosition = 0.9f;
   engine::Ref<engine::Animator> AnimationController;
   engine::Ref<engine::Graphic> InputArea;  // the drag surface; no pointer target while the screen is hidden
+  // Parts of the controls that mean nothing before the duel (the zone icons, the cylinder and bullets) and
+  // would lie under the level's store: hidden while it is up, shown again when it goes or the level starts.
+  std::vector<engine::Ref<engine::RectTransform>> HiddenUnderIngameStore;
 
   // Drag input, bound to the input area's begin-drag, drag and end-drag events.
   void OnBeginDrag(engine::PointerEventData& data);
@@ -106,8 +109,9 @@ class GameplayCanvasController : public Controlling::Core::ViewStateCanvasContro
   void EnableMenuButton(bool value);
   // The level's store is up before its first duel: the menu button (and its keys) lead back to the main menu
   // there too, while the duel's controls are still off.
-  void OnIngameStoreShown() { _isIngameStoreShown = true; }
-  void OnIngameStoreHidden() { _isIngameStoreShown = false; }
+  void OnIngameStoreShown();
+  void OnIngameStoreHidden();
+  void OnLevelStarted();
   void SetCurrentShotEndTime(float value);
   void ForceRegisterPlayerShot();
   void EnableGameControls(bool value);
@@ -148,6 +152,7 @@ class GameplayCanvasController : public Controlling::Core::ViewStateCanvasContro
   void CreateIndicators(int capacity);
   void ShowChambers(int capacity, int bulletsLeft);
   void ResetControls();
+  void ShowPartsUnderIngameStore(bool show);
   void ShowShotFeedback(int marker, bool hit, float distanceToPerfect);
   void UpdateShotFeedback(float dt);
   void EndShotFeedback();
