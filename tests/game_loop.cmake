@@ -87,7 +87,8 @@ in_order \"$dir/won.t\" 'Level_Failed (Level3).' 'Entered view state Gameplay.' 
 " loop ${LOOP_ARGS} ${CMAKE_CURRENT_BINARY_DIR}/loop_level3)
 
 # A nearly full chest: level 1 won fills it, continue opens the chest screen, the player opens it and collects the
-# Long Colt (seven rounds), and level 2 starts with it; a new run on the same data folder still hands it out.
+# Long Colt (seven rounds), and level 2 starts with it; a new run on the same data folder still hands it out. The
+# rounds show once the duel is started from the level's store, which covers them.
 add_test(NAME loop_full_chest_gun_collected_and_used_in_the_next_level
          COMMAND bash -c "${DUEL_LOOP_HELPERS}
 P=Dueling.RewardProgress=float:0.91
@@ -96,10 +97,10 @@ has \"$dir/closed.ui\" '${CHEST}/TapToOpenButton/TapToOpenText Text \"TAP TO OPE
 run open 14.5 level1_win_collect_chest.txt \$P
 has \"$dir/open.ui\" '${CHEST}/RewardPanel/RewardName Text \"Long Colt\"' '${CHEST}/RewardPanel/RewardImage Image sprite=long_colt' \
     '${CHEST}/RewardPanel/ContinueButton/Label Text \"COLLECT\"'
-run next 20 level1_win_collect_chest.txt \$P
+run next 20 level1_win_collect_chest_then_duel.txt \$P
 in_order \"$dir/next.t\" 'Level_Complete (Level1).' 'ShowRewardClaimScreenEvent' 'Level_Start (Level2).'
 has \"$dir/next.ui\" '${BULLETS}/Bullet 6 Image'
 lacks \"$dir/next.ui\" '${BULLETS}/Bullet 7 Image'
-\"$exe\" --headless --seconds 3 --data-dir \"$dir/next.data\" --script \"$scripts/open_gameplay.txt\" --dump-ui \"$dir/again.ui\" >/dev/null 2>&1 || exit 1
+\"$exe\" --headless --seconds 4 --data-dir \"$dir/next.data\" --script \"$scripts/first_duel_hit.txt\" --dump-ui \"$dir/again.ui\" >/dev/null 2>&1 || exit 1
 has \"$dir/again.ui\" '${BULLETS}/Bullet 6 Image'
 " loop ${LOOP_ARGS} ${CMAKE_CURRENT_BINARY_DIR}/loop_chest)

@@ -105,7 +105,6 @@ void GameplayCanvasController::Listen(bool on) {
   each(P::EVENT_LEVEL_COMPLETED, &G::OnLevelCompleted);
   each(P::EVENT_LEVEL_FAILED, &G::OnLevelFailed);
   each(P::EVENT_START_LEVEL, &G::ShowControlGui);
-  each(P::EVENT_START_LEVEL, &G::OnLevelStarted);
   each(P::EVENT_START_COUNTDOWN, &G::ShowControlGui);
   each(P::EVENT_START_COUNTDOWN, &G::ShowCountdownGui);
   each(P::EVENT_SHOOTOUT_COMPLETED, &G::HideControlGui);
@@ -474,6 +473,8 @@ void GameplayCanvasController::ShowControlGui() {
   if (InputArea) InputArea->raycastTarget = true;
   CreateIndicators(Capacity(PlayerWeapon()));
   ResetControls();
+  // The store's start button hides the store without its event, so the level's start brings the parts back.
+  ShowPartsUnderIngameStore(true);
 }
 
 void GameplayCanvasController::CreateIndicators(int capacity) {
@@ -554,6 +555,7 @@ void GameplayCanvasController::HideControlGui() {
 void GameplayCanvasController::Show() {
   ViewStateCanvasController::Show();
   ShowControlGui();
+  ShowPartsUnderIngameStore(!_isIngameStoreShown);
 }
 
 void GameplayCanvasController::Hide() {
@@ -585,9 +587,6 @@ void GameplayCanvasController::OnIngameStoreHidden() {
   _isIngameStoreShown = false;
   ShowPartsUnderIngameStore(true);
 }
-
-// The store's start button hides the store without its event, so the level's start brings the parts back.
-void GameplayCanvasController::OnLevelStarted() { ShowPartsUnderIngameStore(true); }
 
 void GameplayCanvasController::ShowPartsUnderIngameStore(bool show) {
   for (const auto& part : HiddenUnderIngameStore)

@@ -111,7 +111,6 @@ class GameplayCanvasController : public Controlling::Core::ViewStateCanvasContro
   // there too, while the duel's controls are still off.
   void OnIngameStoreShown();
   void OnIngameStoreHidden();
-  void OnLevelStarted();
   void SetCurrentShotEndTime(float value);
   void ForceRegisterPlayerShot();
   void EnableGameControls(bool value);
