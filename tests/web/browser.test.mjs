@@ -439,9 +439,9 @@ test('the loading screen stays until the game has drawn its first frame; sound r
 // canvas in one go instead.
 async function flickUp(page, xFraction, view = VIEW) {
   const x = view.width * xFraction;
-  // The travel of the native 720-wide screen's full flick (1152 of its pixels), at this screen's scale: the
-  // layout follows the width, so the aiming bar is that much shorter here too.
-  const from = view.height * (1 - 40 / 1280), to = from - 1152 * view.width / 720;
+  // The travel to the head's marker (0.9 of the aiming bar, which is 720 of the native 720-wide screen's pixels
+  // tall), at this screen's scale: the layout follows the width, so the bar is that much shorter here too.
+  const from = view.height * (1 - 40 / 1280), to = from - 648 * view.width / 720;
   await page.evaluate((x, from, to) => {
     const canvas = document.getElementById('canvas');
     const fire = (type, y) => {
@@ -470,9 +470,7 @@ const slowFrames = (ms) => (page) => page.evaluateOnNewDocument((least) => {
 }, ms);
 
 // A press, its travel and its release that reach the page within one frame make one drag with its whole travel.
-// Open while the flicks, each a shot now, bring no bandit down: their travel is not yet aimed at a marker.
-test('a level played with touch on a phone whose frames are slow is won: every flick is a shot',
-     {todo: 'each flick is a shot, but none hits'}, async (t) => {
+test('a level played with touch on a phone whose frames are slow is won: every flick is a shot', async (t) => {
   await withBrowser(async (browser) => {
     const page = await openPage(browser, base + '/?fullscreen=0&offline=0&seed=1', VIEW, slowFrames(250));
     await page.waitForLine(MAIN_MENU, LOAD_MS);
@@ -488,9 +486,19 @@ test('a level played with touch on a phone whose frames are slow is won: every f
     // One flick a shot, each once the last one has registered; the level is won before the aiming ends.
     const shots = /EventManager\.TriggerEvent RegisterPlayerShotEvent \(ShotAimingData\)/;
     const won = /^Entered view state LevelSuccess\.$/;
+    const aimingClosed = /EventManager\.TriggerEvent ForceRegisterPlayerShotEvent/;
     let flicks = 0, registered = 0;
     const deadline = Date.now() + LOAD_MS;
+    // Aiming is open from the end of a countdown until the shootout asks for the last shot.
+    const aiming = () => {
+      const opened = page.lines.findLastIndex((line) => /EventManager\.TriggerEvent EndCountdownEvent/.test(line));
+      return opened > page.lines.findLastIndex((line) => aimingClosed.test(line));
+    };
     while (!page.lines.some((line) => won.test(line)) && Date.now() < deadline && !page.failed()) {
+      if (!aiming()) {  // the shootout, or the next duel's countdown: a flick now is no shot
+        await new Promise((resolve) => setTimeout(resolve, 250));
+        continue;
+      }
       const from = page.mark();
       await flickUp(page, 300 / 720);
       ++flicks;
