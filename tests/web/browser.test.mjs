@@ -433,18 +433,28 @@ test('the loading screen stays until the game has drawn its first frame; sound r
   });
 });
 
-// A flick as a quick thumb makes it on a slow phone: press, travel and release sent at once, so they reach the
-// page within one of its frames.
+// A flick as a quick thumb makes it on a slow phone: press, travel and release reach the page while one of its
+// frames is still running, so the game reads them all in its next frame. The browser's own touch dispatch waits
+// for the page to handle each event before taking the next (a frame each here), so the events are raised on the
+// canvas in one go instead.
 async function flickUp(page, xFraction, view = VIEW) {
-  const client = await page.target().createCDPSession();
   const x = view.width * xFraction;
-  const from = view.height * (1 - 40 / 1280), to = view.height * (1 - 1192 / 1280);
-  const touch = (type, y) => client.send('Input.dispatchTouchEvent',
-                                         {type, touchPoints: type === 'touchEnd' ? [] : [{x, y, id: 1}]});
-  await touch('touchStart', from);
-  for (let i = 1; i <= 4; ++i) await touch('touchMove', from + (to - from) * i / 4);
-  await touch('touchEnd', to);
-  await client.detach();
+  // The travel to the head's marker (0.9 of the aiming bar, which is 720 of the native 720-wide screen's pixels
+  // tall), at this screen's scale: the layout follows the width, so the bar is that much shorter here too.
+  const from = view.height * (1 - 40 / 1280), to = from - 648 * view.width / 720;
+  await page.evaluate((x, from, to) => {
+    const canvas = document.getElementById('canvas');
+    const fire = (type, y) => {
+      const point = new Touch({identifier: 1, target: canvas, clientX: x, clientY: y, pageX: x, pageY: y,
+                               screenX: x, screenY: y});
+      const held = type === 'touchend' ? [] : [point];
+      canvas.dispatchEvent(new TouchEvent(type, {bubbles: true, cancelable: true, touches: held,
+                                                 targetTouches: held, changedTouches: [point]}));
+    };
+    fire('touchstart', from);
+    for (let i = 1; i <= 4; ++i) fire('touchmove', from + (to - from) * i / 4);
+    fire('touchend', to);
+  }, x, from, to);
 }
 
 // Every frame of the game held to at least `ms` (a phone drawing in software takes about that long).
@@ -459,10 +469,8 @@ const slowFrames = (ms) => (page) => page.evaluateOnNewDocument((least) => {
   });
 }, ms);
 
-// Open until a press, a move and a release within one frame make one drag with its whole travel: today such a
-// flick is lost or cut short, the aiming window closes and the level is lost.
-test('a level played with touch on a phone whose frames are slow is won: every flick is a shot',
-     {todo: 'flicks within one frame are not yet one drag'}, async (t) => {
+// A press, its travel and its release that reach the page within one frame make one drag with its whole travel.
+test('a level played with touch on a phone whose frames are slow is won: every flick is a shot', async (t) => {
   await withBrowser(async (browser) => {
     const page = await openPage(browser, base + '/?fullscreen=0&offline=0&seed=1', VIEW, slowFrames(250));
     await page.waitForLine(MAIN_MENU, LOAD_MS);
@@ -478,9 +486,19 @@ test('a level played with touch on a phone whose frames are slow is won: every f
     // One flick a shot, each once the last one has registered; the level is won before the aiming ends.
     const shots = /EventManager\.TriggerEvent RegisterPlayerShotEvent \(ShotAimingData\)/;
     const won = /^Entered view state LevelSuccess\.$/;
+    const aimingClosed = /EventManager\.TriggerEvent ForceRegisterPlayerShotEvent/;
     let flicks = 0, registered = 0;
     const deadline = Date.now() + LOAD_MS;
+    // Aiming is open from the end of a countdown until the shootout asks for the last shot.
+    const aiming = () => {
+      const opened = page.lines.findLastIndex((line) => /EventManager\.TriggerEvent EndCountdownEvent/.test(line));
+      return opened > page.lines.findLastIndex((line) => aimingClosed.test(line));
+    };
     while (!page.lines.some((line) => won.test(line)) && Date.now() < deadline && !page.failed()) {
+      if (!aiming()) {  // the shootout, or the next duel's countdown: a flick now is no shot
+        await new Promise((resolve) => setTimeout(resolve, 250));
+        continue;
+      }
       const from = page.mark();
       await flickUp(page, 300 / 720);
       ++flicks;
