@@ -364,7 +364,7 @@ function smallTargets(items, pixelsPerCss) {
 }
 
 for (const [name, view] of Object.entries(PROFILES)) {
-  test(`${name} (${view.width}x${view.height}): every button takes a finger; what overlaps`, async (t) => {
+  test(`${name} (${view.width}x${view.height}): every button takes a finger, nothing overlaps`, async (t) => {
     await withBrowser(async (browser) => {
       const page = await openPage(browser, base + '/?fullscreen=0&offline=0&seed=1&dump-ui=1', view);
       await page.waitForLine(MAIN_MENU, LOAD_MS);
@@ -400,10 +400,7 @@ for (const [name, view] of Object.entries(PROFILES)) {
         for (const over of overlaps(items)) overlapping.push(`${screen}: ${over}`);
       }
       assert.deepEqual(problems, []);
-      // Still open: the aiming bar's zone icons and the countdown and announcements share the duel's right
-      // side with the bandits' health bars, and the store lies over the revolver's bullets.
-      await t.test('no text, icon or health bar overlaps another', {todo: overlapping.length > 0 && overlapping.length + ' overlaps'},
-                   () => { assert.deepEqual(overlapping, []); });
+      assert.deepEqual(overlapping, [], 'no text, icon or health bar overlaps another');
     });
   });
 }
