@@ -38,10 +38,10 @@ cat >"$bin/apt-get" <<'EOF'
 #!/usr/bin/env bash
 # apt-get source -q --download-only NAME=VERSION
 if [ "$1" = update ]; then echo "apt-get $*" >>"$FAKE_SYSTEM_CHANGES"; exit 0; fi
-spec="${!#}"
-name="${spec%%=*}"
+wanted="${!#}"
+name="${wanted%%=*}"
 if [ "${FAKE_FAIL:-}" = "source-$name" ]; then echo "E: injected download failure of $name" >&2; exit 100; fi
-echo "fake source $spec" >"./${name}_fake.dsc"
+echo "fake source $wanted" >"./${name}_fake.dsc"
 EOF
 # The build must find the deb-src entries there; were it to add them, these record it instead of touching apt.
 cat >"$bin/tee" <<'EOF'
