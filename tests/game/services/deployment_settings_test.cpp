@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "game/support/unreadable_files.h"
 
 namespace {
 
@@ -249,23 +250,9 @@ TEST_F(DeploymentSettingsFileTest, AMissingFileIsOneLineAndAMissingChosenFileAnE
 // device, a pipe nobody writes, a folder or a huge or deeply nested file is one error line naming what is wrong,
 // wherever the name came from, and the game goes on with everything off.
 TEST_F(DeploymentSettingsFileTest, AFileThatCannotBeSettingsIsOneErrorLineSayingWhyAndEverythingOff) {
-  struct Case {
-    const char* name;
-    std::function<void(const std::filesystem::path&)> make;
-    const char* says;
-  };
-  const Case cases[] = {
-      {"endless device through a link", [](const auto& f) { std::filesystem::create_symlink("/dev/zero", f); },
-       "it is not a regular file"},
-      {"random device", [](const auto& f) { std::filesystem::create_symlink("/dev/urandom", f); },
-       "it is not a regular file"},
-      {"pipe without a writer", [](const auto& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); }, "it is not a regular file"},
-      {"folder", [](const auto& f) { std::filesystem::create_directory(f); }, "it is a folder, not a file"},
-      {"huge", [](const auto& f) { std::ofstream(f) << std::string(DeploymentSettings::MAX_FILE_BYTES + 1, ' '); },
-       "it is larger than"},
-  };
+  const auto cases = duel_test::UnreadableFileCases(DeploymentSettings::MAX_FILE_BYTES + 1);
   for (const char* source : {"--settings", "DUEL_SETTINGS", "the data folder"}) {
-    for (const Case& c : cases) {
+    for (const auto& c : cases) {
       SCOPED_TRACE(std::string(c.name) + " given by " + source);
       const std::filesystem::path file = m_dir / "settings.json";
       std::filesystem::remove_all(file);
@@ -277,7 +264,7 @@ TEST_F(DeploymentSettingsFileTest, AFileThatCannotBeSettingsIsOneErrorLineSaying
       ASSERT_EQ(log.Lines().size(), 1u) << ::testing::PrintToString(log.Messages());
       EXPECT_EQ(log.Lines()[0].type, engine::LogType::Error);
       EXPECT_EQ(log.Lines()[0].message.rfind("Cannot read the settings file " + file.string() + " given by " +
-                                                 source + ": " + c.says,
+                                                 source + ": it " + c.says,
                                              0),
                 0u)
           << log.Lines()[0].message;

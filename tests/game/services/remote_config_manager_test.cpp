@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "game/support/unreadable_files.h"
 #include "engine/core/world.h"
 #include "game/services/recording_services.h"
 #include "game/services/service_environment.h"
@@ -184,25 +185,13 @@ TEST_F(RemoteConfigManagerTest, AMissingOrBrokenFileIsAFailedFetch) {
 // Whatever the configuration file turns out to be, a fetch reads a bounded amount of it, says in one warning what
 // is wrong, and fails like a broken file: no hang on an endless device or a pipe, no crash on deep nesting.
 TEST_F(RemoteConfigManagerTest, AFileThatCannotBeAConfigurationIsAFailedFetchWithOneWarningSayingWhy) {
-  struct Case {
-    const char* name;
-    std::function<void(const std::filesystem::path&)> make;
-    const char* says;
-  };
-  const Case cases[] = {
-      {"endless device through a link", [](const auto& f) { std::filesystem::create_symlink("/dev/zero", f); },
-       "is not a regular file"},
-      {"random device", [](const auto& f) { std::filesystem::create_symlink("/dev/urandom", f); },
-       "is not a regular file"},
-      {"pipe without a writer", [](const auto& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); }, "is not a regular file"},
-      {"folder", [](const auto& f) { std::filesystem::create_directory(f); }, "is a folder"},
-      {"huge", [](const auto& f) { std::ofstream(f) << "{\"values\": {\"a\": \"" << std::string(2 << 20, 'x') << "\"}}"; },
-       "is larger than"},
-      {"nested 100000 deep",
-       [](const auto& f) { std::ofstream(f) << "{\"fetch\": " << std::string(100000, '[') << std::string(100000, ']') << "}"; },
-       "is nested deeper than"},
-  };
-  for (const Case& c : cases) {
+  auto cases = duel_test::UnreadableFileCases(2 << 20);
+  cases.push_back({"nested 100000 deep",
+                   [](const auto& f) {
+                     std::ofstream(f) << "{\"fetch\": " << std::string(100000, '[') << std::string(100000, ']') << "}";
+                   },
+                   "is nested deeper than"});
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove_all(m_dir / "rc.json");
     c.make(m_dir / "rc.json");
