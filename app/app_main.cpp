@@ -47,6 +47,9 @@ namespace {
 constexpr const char* kFirstScene = "GameScene";
 constexpr const char* kAppFolder = "corvane-duel";  // data, state and install folders
 constexpr const char* kWindowTitle = "Corvane Duel";
+// The first lines of the cache files: the players' caches hold files that begin so.
+constexpr const char* kClipFileMagic = "corvane-clip 1";
+constexpr const char* kProgramFileMagic = "corvane-program 1";
 // The browser build has one thread: work meant to run beside the start runs where it is waited for.
 #ifdef __EMSCRIPTEN__
 constexpr std::launch kBeside = std::launch::deferred;
@@ -201,6 +204,8 @@ int RunApp(int argc, const char* const* argv) {
     std::fputs(VersionText().c_str(), stdout);
     return 0;
   }
+  // The installed layout's content folder, found from the program's own place (the build tree has the same).
+  engine::Content::SetDefaultRoot(engine::Content::BesideProgram(DUEL_CONTENT_RELATIVE));
   const std::string contentDir = o.contentDir.empty() ? engine::Content::DefaultRoot() : o.contentDir;
   if (parsed == ParseResult::Help) {
     engine::Content content = engine::Content::Open(contentDir);
@@ -233,8 +238,8 @@ int RunApp(int argc, const char* const* argv) {
   }
   const engine::GamePaths paths = engine::ResolveGamePaths({kAppFolder, "DUEL_DATA_DIR", "duel.log"}, o.dataDir);
   // Clips read from and write to the disk cache from the first warm-up on.
-  engine::ClipCache::Instance().SetDiskFolder(paths.cacheDir + "/clips");
-  engine::ProgramBinaryCache::SetFolder(paths.cacheDir + "/programs");
+  engine::ClipCache::Instance().SetDiskFolder(paths.cacheDir + "/clips", kClipFileMagic);
+  engine::ProgramBinaryCache::SetFolder(paths.cacheDir + "/programs", kProgramFileMagic);
   // Every return from here ends the device's opening (its worker uses the mixer) before the statics go.
   struct AudioShutdown {
     ~AudioShutdown() { engine::Audio::Shutdown(); }
@@ -275,6 +280,7 @@ int RunApp(int argc, const char* const* argv) {
 
   engine::SqlitePreferenceStore::Options storeOptions;
   storeOptions.progress = Corvane::Dueling::PlayerProgress::SavedProgress;
+  storeOptions.copyFolderPrefix = "duel-prefs-";
   auto store = std::make_shared<engine::SqlitePreferenceStore>(
       std::filesystem::path(paths.dataDir) / engine::SqlitePreferenceStore::FILE_NAME, storeOptions);
   engine::Log::Message("Preference store: " + store->Path().string());
