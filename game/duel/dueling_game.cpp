@@ -560,9 +560,12 @@ void DuelingGame::RegisterPlayerShotTarget(ShotAimingData* aimingData) {
   if (DuelRules::FillsTheMagazine(weapon->UnassignedTargetCount())) ActivateShootoutState();
 }
 
-void DuelingGame::OnMemberNewlyDisabled(EnemyCharacterController&) {
+void DuelingGame::OnMemberNewlyDisabled(EnemyCharacterController& member) {
   Gang* gang = CurrentGang();
-  if (!gang->SwitchToNextMember()) {
+  const AimAfterDisabling next =
+      DuelRules::AfterDisabling(false, gang->CurrentMemberIndex(), static_cast<int>(gang->Members.size()),
+                                &member == gang->CurrentMember(), gang->NoMemberLeftAbleToFight());
+  if (next == AimAfterDisabling::StartShootout || !gang->SwitchToNextMember()) {
     ActivateShootoutState();
     return;
   }
@@ -624,18 +627,19 @@ void DuelingGame::MakeCurrentGangSetTargetsOnPlayer() {
         continue;
       }
       if (shot == MemberShot::Nothing) continue;
-      // Drawn only among the zones this member has not aimed at yet. Redrawing until a fresh zone comes up
-      // never ends once a member has aimed at every zone, and reads an empty list for a player without zones.
-      std::vector<ShotTarget*> fresh;
+      std::vector<ShotTarget*> zones;
+      std::vector<bool> aimedAt;
       for (const auto& zone : player->AvailableTargets()) {
         if (!zone) continue;
         bool aimed = false;
         for (const auto& aimedShot : weapon->AimedTargets())
           if (aimedShot && aimedShot->Target.Get() == zone.Get()) aimed = true;
-        if (!aimed) fresh.push_back(zone.Get());
+        zones.push_back(zone.Get());
+        aimedAt.push_back(aimed);
       }
-      if (fresh.empty()) continue;
-      ShotTarget* zone = fresh[engine::Random::Range(0, static_cast<int>(fresh.size()))];
+      const int drawn = DuelRules::DrawFreshZone(aimedAt);
+      if (drawn < 0) continue;
+      ShotTarget* zone = zones[drawn];
       auto aimedShot = ShotAimingData::Make(zone, 0.0f, engine::Color::White(), true);
       weapon->AddTarget(aimedShot);
       player->MarkDamage(static_cast<float>(GetDamage(BulletOf(weapon), aimedShot.get())), aimedShot);
@@ -749,14 +753,15 @@ void GangFightDuelingGame::UpdateUiTargets() {
 }
 
 void GangFightDuelingGame::OnMemberNewlyDisabled(EnemyCharacterController& member) {
-  // Every member is on the bar at once: the shootout starts when none is left able to fight, not when the
-  // member at the index happens to be the last.
   Gang* gang = CurrentGang();
-  if (gang->NoMemberLeftAbleToFight()) {
+  const AimAfterDisabling next =
+      DuelRules::AfterDisabling(true, gang->CurrentMemberIndex(), static_cast<int>(gang->Members.size()),
+                                &member == gang->CurrentMember(), gang->NoMemberLeftAbleToFight());
+  if (next == AimAfterDisabling::StartShootout) {
     ActivateShootoutState();
     return;
   }
-  if (&member == gang->CurrentMember()) gang->SwitchToNextMember();
+  if (next == AimAfterDisabling::NextMember) gang->SwitchToNextMember();
   UpdateUiTargets();
 }
 
