@@ -32,6 +32,7 @@
 #include "game/actors/weapon_controller.h"
 #include "game/actors/weapon_definition.h"
 #include "game/camera/camera_parameters.h"
+#include "game/duel/duel_events.h"
 #include "game/duel/shot_target_list.h"
 #include "game/progress/player_progress.h"
 #include "game/progression/game_manager.h"
@@ -396,12 +397,12 @@ TEST_F(GameplayScreen, StartLevelLeavesTheControlsEnabledWhicheverListenerRunsFi
     SCOPED_TRACE(duelFirst ? "duel listens first" : "screen listens first");
     screen->gameObject().SetActive(false);
     auto duel = Corvane::Core::VoidEvent::Listener::Make(this, "duel", [this] { EnableControls(); });
-    if (duelFirst) bus->StartListening(PlayerProgress::EVENT_START_LEVEL, duel);
+    if (duelFirst) bus->StartListening(Corvane::Dueling::DuelEvents::StartLevel, duel);
     screen->gameObject().SetActive(true);
-    if (!duelFirst) bus->StartListening(PlayerProgress::EVENT_START_LEVEL, duel);
+    if (!duelFirst) bus->StartListening(Corvane::Dueling::DuelEvents::StartLevel, duel);
     bus->DispatchEvent(PlayerProgress::EVENT_START_LEVEL);
     EXPECT_TRUE(screen->isControlsEnabled());
-    bus->StopListening(PlayerProgress::EVENT_START_LEVEL, duel);
+    bus->StopListening(Corvane::Dueling::DuelEvents::StartLevel, duel);
     bus->DispatchEvent(PlayerProgress::EVENT_ENABLE_UI_GAME_CONTROLS, false);
   }
 }
