@@ -94,10 +94,10 @@ class GameplayScreen : public ::testing::Test {
     Frame();
     // The store covers the lower half until the duel starts.
     bus->DispatchEvent(PlayerProgress::EVENT_HIDE_INGAME_STORE_CANVAS);
-    Listen(PlayerProgress::EVENT_REGISTER_PLAYER_SHOT);
-    Listen(PlayerProgress::EVENT_PLAYER_FIRST_INPUT);
-    Listen(PlayerProgress::EVENT_PLAYER_START_DRAG);
-    Listen(PlayerProgress::EVENT_FORCE_END_GAME);
+    Listen(Corvane::Dueling::DuelEvents::RegisterPlayerShot);
+    Listen(Corvane::Dueling::DuelEvents::PlayerFirstInput);
+    Listen(Corvane::Dueling::DuelEvents::PlayerStartDrag);
+    Listen(Corvane::Dueling::DuelEvents::ForceEndGame);
   }
   void TearDown() override { Audio::Shutdown(); }
 
@@ -122,17 +122,17 @@ class GameplayScreen : public ::testing::Test {
       if (v->Name == name) return v;
     return nullptr;
   }
-  void Listen(const std::string& name) {
-    if (name == PlayerProgress::EVENT_REGISTER_PLAYER_SHOT) {
-      bus->StartListening(name, Corvane::Core::ObjectEvent::Listener::Make(this, "shot", [this](Object* o) {
-                            seen.push_back("shot");
-                            shots.push_back(ShotAimingData::SharedFrom(o));
-                          }));
-    } else {
-      bus->StartListening(name, Corvane::Core::VoidEvent::Listener::Make(this, name.c_str(), [this, name] {
-                            seen.push_back(name);
-                          }));
-    }
+  void Listen(const Corvane::Core::EventType<ShotAimingData*>& event) {
+    bus->StartListening(event, Corvane::Core::ObjectEvent::Listener::Make(this, "shot", [this](Object* o) {
+                          seen.push_back("shot");
+                          shots.push_back(ShotAimingData::SharedFrom(o));
+                        }));
+  }
+  void Listen(const Corvane::Core::EventType<>& event) {
+    const std::string name = event.Name;
+    bus->StartListening(event, Corvane::Core::VoidEvent::Listener::Make(this, event.Name, [this, name] {
+                          seen.push_back(name);
+                        }));
   }
 
   // Hit zones on a stand-in actor, offered to the bar as the duel offers them.
