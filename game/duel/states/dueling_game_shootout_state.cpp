@@ -106,7 +106,8 @@ void DuelingGameShootoutState::Update() {
   Corvane::Dueling::PlayerCharacterController* player = game.Player();
   Corvane::Dueling::Gang* gang = game.CurrentGang();
   if (!player || !gang) return;
-  game.CollectedDuelReputation = player->Reputation();
+  Corvane::Dueling::DuelRules& rules = game.Rules();
+  rules.MirrorDuelReputation(player->Reputation());
   if (_endOfDuelWaitCo) return;
 
   const bool hasMembers = !gang->Members.empty();
@@ -118,16 +119,15 @@ void DuelingGameShootoutState::Update() {
         if (auto* registry = ::HapticsRegistry::Instance()) haptics->PlaySimpleHaptic(registry->PlayerDeath);
     } else if ((hasMembers && !gang->HasActiveMembers()) || (!hasMembers && !gang->HasItemsNotMarkedToBeDestroyed())) {
       if (auto* weapon = player->Weapon()) weapon->ResetTargets();
-      game.CollectedLevelReputation += game.CollectedDuelReputation;
-      game.CollectedDuelReputation = 0.0f;
+      rules.BankDuelReputation();
     } else {
       engine::Log::Message("******** Both parties are alive at the end of the duel ***** ");
     }
   } else {
     auto* weapon = player->Weapon();
     if ((weapon && weapon->HasTargets()) || gang->AnyMemberHasTargets()) return;
-    if (player->Health > 0.0f) game.CollectedLevelReputation += game.CollectedDuelReputation;
-    game.CollectedDuelReputation = 0.0f;
+    if (player->Health > 0.0f) rules.BankDuelReputation();
+    else rules.DropDuelReputation();
   }
   player->ResetReputation();
   const auto& level = game.LevelParameters();

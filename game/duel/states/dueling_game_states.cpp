@@ -94,8 +94,7 @@ void DuelingGameLevelStartState::OnActivate() {
 
 void DuelingGameCountdownState::OnActivate() {
   if (!_duelingGame) return;
-  _duelingGame->AimingStartTime = DuelingGame::CLOCK_NOT_RUNNING;
-  _duelingGame->AimingDeadline = DuelingGame::CLOCK_NOT_RUNNING;
+  _duelingGame->Rules().StopAimingClock();
   Raise(PlayerProgress::EVENT_START_COUNTDOWN);
   Raise(PlayerProgress::EVENT_ENABLE_UI_GAME_CONTROLS, true);
   Raise(PlayerProgress::EVENT_ENABLE_UI_EXIT_TO_MENU_BUTTON, true);
@@ -105,9 +104,7 @@ void DuelingGameCountdownState::OnActivate() {
 
 void DuelingGamePlayerInputState::OnActivate() {
   if (!_duelingGame) return;
-  _duelingGame->AimingStartTime = DuelingGame::CLOCK_NOT_RUNNING;
-  _duelingGame->AimingDeadline = DuelingGame::CLOCK_NOT_RUNNING;
-  _duelingGame->EnemyGunDrawTime = DuelingGame::CLOCK_NOT_RUNNING;
+  _duelingGame->Rules().StopAllClocks();
   Raise(PlayerProgress::EVENT_ENABLE_UI_GAME_CONTROLS, true);
   Raise(PlayerProgress::EVENT_ENABLE_UI_EXIT_TO_MENU_BUTTON, true);
 }
@@ -115,27 +112,9 @@ void DuelingGamePlayerInputState::OnActivate() {
 void DuelingGamePlayerInputState::Update() {
   if (!_duelingGame) return;
   DuelingGame& game = *_duelingGame;
-  Corvane::Dueling::PlayerCharacterController* player = game.Player();
-  Corvane::Dueling::Gang* gang = game.CurrentGang();
-  if (!player || !gang) return;
-  const float now = Now();
-  const bool dispatched = player->DidDispatchShots();
-  Corvane::Dueling::WeaponController* weapon = player->Weapon();
-
-  const bool timeOut = now > game.AimingStartTime && now > game.AimingDeadline && !dispatched;
-  bool gangDraws = false;
-  if (now > game.EnemyGunDrawTime || (dispatched && weapon && weapon->BulletCount == 0))
-    if (auto* first = gang->FirstMember(); first && !first->DidDispatchShots() && first->Health > 0.0f)
-      gangDraws = true;
-  bool everyMemberDisabled = !dispatched && !gang->Members.empty();
-  for (const auto& m : gang->Members)
-    if (m && !(m->IsMarkedToBeDisarmed || m->MarkedDamage() >= static_cast<float>(m->FullHealth())))
-      everyMemberDisabled = false;
-  bool everyItemDestroyed = !dispatched && gang->Members.empty();
-  for (const auto& i : gang->Items)
-    if (i && !(i->MarkedDamage() >= static_cast<float>(i->FullHealth()))) everyItemDestroyed = false;
-
-  if (timeOut || gangDraws || everyMemberDisabled || everyItemDestroyed) game.ActivateShootoutState();
+  if (!game.Player() || !game.CurrentGang()) return;
+  if (game.Rules().ShootoutTriggerAt(Now(), game.CurrentAimingFacts()) != Corvane::Dueling::ShootoutTrigger::None)
+    game.ActivateShootoutState();
 }
 
 void DuelingGameDuelPreparationState::OnActivate() {
@@ -172,7 +151,7 @@ void DuelingGameEndOfDuelState::OnActivate() {
   Corvane::Controlling::Core::IGameHost* host = game.Host();
   if (!player || !player->IsActive()) {
     game.LevelFailedState->Activate();
-  } else if (host && game.CollectedLevelReputation >= static_cast<float>(host->GetReputationToPassCurrentLevel())) {
+  } else if (host && game.Rules().LevelPassed(host->GetReputationToPassCurrentLevel())) {
     game.LevelCompleteState->Activate();
   } else {
     game.SetTargetToNextGang();
