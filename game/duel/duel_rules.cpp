@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/random.h"
+
 namespace Corvane::Dueling {
 
 // --- clocks ------------------------------------------------------------------------------------------------------
@@ -68,6 +70,15 @@ bool DuelRules::MovesTheAimOn(const ShotMark& mark) {
   return mark.HitsMemberOfCurrentGang && !mark.WasDisabled && mark.IsDisabled;
 }
 
+AimAfterDisabling DuelRules::AfterDisabling(bool everyMemberOnTheBar, int currentMemberIndex, int memberCount,
+                                            bool disabledIsCurrent, bool noMemberLeftAbleToFight) {
+  if (!everyMemberOnTheBar)
+    return currentMemberIndex + 1 >= memberCount ? AimAfterDisabling::StartShootout : AimAfterDisabling::NextMember;
+  // The member at the index may be the last while others still stand: the index says nothing about the end.
+  if (noMemberLeftAbleToFight) return AimAfterDisabling::StartShootout;
+  return disabledIsCurrent ? AimAfterDisabling::NextMember : AimAfterDisabling::SameMember;
+}
+
 // --- the gang's answer -------------------------------------------------------------------------------------------
 
 GangAnswer DuelRules::ChooseGangAnswer(const std::vector<MemberArms>& members, int* harmlessMember) {
@@ -95,6 +106,15 @@ MemberShot DuelRules::ShotOfMember(int pass, const ActorMarks& member, bool weap
   if ((pass > 0 && player.MarkedDamageFatal()) || player.MarkedToBeDisarmed || !weaponHasRoom)
     return MemberShot::Nothing;
   return MemberShot::AimAtPlayer;
+}
+
+int DuelRules::DrawFreshZone(const std::vector<bool>& alreadyAimedAt) {
+  // Drawn among the fresh zones only: redrawing until a fresh one comes up never ends once every zone is taken.
+  std::vector<int> fresh;
+  for (std::size_t i = 0; i < alreadyAimedAt.size(); ++i)
+    if (!alreadyAimedAt[i]) fresh.push_back(static_cast<int>(i));
+  if (fresh.empty()) return -1;
+  return fresh[engine::Random::Range(0, static_cast<int>(fresh.size()))];
 }
 
 float DuelRules::KillingHealthDecrease(const ActorMarks& player) {

@@ -51,6 +51,13 @@ struct ShotMark {
   bool IsDisabled = false;
 };
 
+// Where the aim goes after a shot newly disabled a member.
+enum class AimAfterDisabling {
+  StartShootout,  // no member is left to aim at
+  NextMember,     // the aim moves on to the member after the current one
+  SameMember,     // the aim stays; only the bar loses the member just disabled
+};
+
 // What the gang's answer reads of one member.
 struct MemberArms {
   ActorMarks Marks;
@@ -124,6 +131,11 @@ class DuelRules {
   // Only a shot that newly disables a member of the current gang moves the aim on: a repeat shot at a member
   // already down must not pass over the next one.
   static bool MovesTheAimOn(const ShotMark& mark);
+  // The aim walks the members in order, and the shootout starts once the last is disabled, bullets left or not.
+  // With every member on the bar at once (a gang fight) it starts only when none is left able to fight, and the
+  // aim moves on only when the member disabled is the current one.
+  static AimAfterDisabling AfterDisabling(bool everyMemberOnTheBar, int currentMemberIndex, int memberCount,
+                                          bool disabledIsCurrent, bool noMemberLeftAbleToFight);
   // Every bullet has its aimed shot.
   static bool FillsTheMagazine(int unassignedTargets) { return unassignedTargets <= 0; }
   // The damage a player's shot marks: the rule's whole points times the player's upgrade multiplier.
@@ -137,6 +149,9 @@ class DuelRules {
   // Passes of the gang's aiming: the largest magazine among its members' guns.
   static int AimingPasses(const std::vector<int>& magazineCapacities);
   static MemberShot ShotOfMember(int pass, const ActorMarks& member, bool weaponHasRoom, const ActorMarks& player);
+  // The zone a member aims at, drawn uniformly (engine::Random) among the player's zones it has not aimed at yet;
+  // -1, with nothing drawn, once it has aimed at every one. A member never aims twice at the same zone.
+  static int DrawFreshZone(const std::vector<bool>& alreadyAimedAt);
   // How much health the player loses so that the gang's planned hits kill it when all of them land.
   static float KillingHealthDecrease(const ActorMarks& player);
 

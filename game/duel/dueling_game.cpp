@@ -12,6 +12,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
 #include "engine/render/renderer.h"
+#include "game/actors/actor_events.h"
 #include "game/actors/bullet_definition.h"
 #include "game/actors/character_definition.h"
 #include "game/actors/damage_rule.h"
@@ -244,19 +245,15 @@ void DuelingGame::UnregisterEventListeners() {
 
 // The one list of what the game listens to, for both directions.
 void DuelingGame::Listen(bool on) {
-  auto* bus = Core::EventManager::Instance();
-  auto each = [&](const char* name, auto operation) {
-    if (on) bus->StartListening(name, this, operation);
-    else bus->StopListening(name, this, operation);
-  };
-  each(PlayerProgress::EVENT_PLAYER_FIRST_INPUT, &DuelingGame::StartPlayersAimingTimer);
-  each(PlayerProgress::EVENT_PLAYER_START_DRAG, &DuelingGame::OnShotAimingStart);
-  each(PlayerProgress::EVENT_REGISTER_PLAYER_SHOT, &DuelingGame::OnRegisterPlayerShot);
-  each(PlayerProgress::EVENT_END_COUNTDOWN, &DuelingGame::UpdateEnemyGunDrawTime);
-  each(PlayerProgress::EVENT_FORCE_END_GAME, &DuelingGame::ForceEndGame);
-  each(PlayerProgress::EVENT_START_LEVEL, &DuelingGame::StartCountdown);
-  each(PlayerProgress::EVENT_ACTOR_IS_KILLED, &DuelingGame::OnActorKilled);
-  each(PlayerProgress::EVENT_ACTOR_IS_DISARMED, &DuelingGame::OnCharacterDisarmed);
+  Core::Subscriptions each(on);
+  each(DuelEvents::PlayerFirstInput, this, &DuelingGame::StartPlayersAimingTimer);
+  each(DuelEvents::PlayerStartDrag, this, &DuelingGame::OnShotAimingStart);
+  each(DuelEvents::RegisterPlayerShot, this, &DuelingGame::OnRegisterPlayerShot);
+  each(DuelEvents::EndCountdown, this, &DuelingGame::UpdateEnemyGunDrawTime);
+  each(DuelEvents::ForceEndGame, this, &DuelingGame::ForceEndGame);
+  each(DuelEvents::StartLevel, this, &DuelingGame::StartCountdown);
+  each(ActorEvents::ActorIsKilled, this, &DuelingGame::OnActorKilled);
+  each(ActorEvents::ActorIsDisarmed, this, &DuelingGame::OnCharacterDisarmed);
 }
 
 // --- level flow --------------------------------------------------------------------------------------------------
@@ -511,7 +508,7 @@ void DuelingGame::StartPlayersAimingTimer() {
 
 void DuelingGame::OnShotAimingStart() {
   if (const std::optional<float> end = m_rules.OnShotAimingStart(Now(), InAimingState()))
-    Raise(PlayerProgress::EVENT_SET_CURRENT_SHOT_END_TIME, *end);
+    Raise(DuelEvents::CurrentShotEndTime, *end);
 }
 
 void DuelingGame::UpdateEnemyGunDrawTime() { m_rules.UpdateEnemyGunDrawTime(Now()); }
@@ -563,9 +560,12 @@ void DuelingGame::RegisterPlayerShotTarget(ShotAimingData* aimingData) {
   if (DuelRules::FillsTheMagazine(weapon->UnassignedTargetCount())) ActivateShootoutState();
 }
 
-void DuelingGame::OnMemberNewlyDisabled(EnemyCharacterController&) {
+void DuelingGame::OnMemberNewlyDisabled(EnemyCharacterController& member) {
   Gang* gang = CurrentGang();
-  if (!gang->SwitchToNextMember()) {
+  const AimAfterDisabling next =
+      DuelRules::AfterDisabling(false, gang->CurrentMemberIndex(), static_cast<int>(gang->Members.size()),
+                                &member == gang->CurrentMember(), gang->NoMemberLeftAbleToFight());
+  if (next == AimAfterDisabling::StartShootout || !gang->SwitchToNextMember()) {
     ActivateShootoutState();
     return;
   }
@@ -627,18 +627,19 @@ void DuelingGame::MakeCurrentGangSetTargetsOnPlayer() {
         continue;
       }
       if (shot == MemberShot::Nothing) continue;
-      // Drawn only among the zones this member has not aimed at yet. Redrawing until a fresh zone comes up
-      // never ends once a member has aimed at every zone, and reads an empty list for a player without zones.
-      std::vector<ShotTarget*> fresh;
+      std::vector<ShotTarget*> zones;
+      std::vector<bool> aimedAt;
       for (const auto& zone : player->AvailableTargets()) {
         if (!zone) continue;
         bool aimed = false;
         for (const auto& aimedShot : weapon->AimedTargets())
           if (aimedShot && aimedShot->Target.Get() == zone.Get()) aimed = true;
-        if (!aimed) fresh.push_back(zone.Get());
+        zones.push_back(zone.Get());
+        aimedAt.push_back(aimed);
       }
-      if (fresh.empty()) continue;
-      ShotTarget* zone = fresh[engine::Random::Range(0, static_cast<int>(fresh.size()))];
+      const int drawn = DuelRules::DrawFreshZone(aimedAt);
+      if (drawn < 0) continue;
+      ShotTarget* zone = zones[drawn];
       auto aimedShot = ShotAimingData::Make(zone, 0.0f, engine::Color::White(), true);
       weapon->AddTarget(aimedShot);
       player->MarkDamage(static_cast<float>(GetDamage(BulletOf(weapon), aimedShot.get())), aimedShot);
@@ -712,7 +713,7 @@ void DuelingGame::PublishUiTargets(std::vector<engine::Ref<ShotTarget>> targets)
   auto list = std::make_shared<ShotTargetList>();
   list->Targets = std::move(targets);
   LastPublishedTargets() = list;
-  Raise(PlayerProgress::EVENT_UPDATE_SHOT_TARGETS, static_cast<engine::Object*>(list.get()));
+  Raise(DuelEvents::UpdateShotTargets, list.get());
 }
 
 void DuelingGame::UpdateUiTargets() {
@@ -752,14 +753,15 @@ void GangFightDuelingGame::UpdateUiTargets() {
 }
 
 void GangFightDuelingGame::OnMemberNewlyDisabled(EnemyCharacterController& member) {
-  // Every member is on the bar at once: the shootout starts when none is left able to fight, not when the
-  // member at the index happens to be the last.
   Gang* gang = CurrentGang();
-  if (gang->NoMemberLeftAbleToFight()) {
+  const AimAfterDisabling next =
+      DuelRules::AfterDisabling(true, gang->CurrentMemberIndex(), static_cast<int>(gang->Members.size()),
+                                &member == gang->CurrentMember(), gang->NoMemberLeftAbleToFight());
+  if (next == AimAfterDisabling::StartShootout) {
     ActivateShootoutState();
     return;
   }
-  if (&member == gang->CurrentMember()) gang->SwitchToNextMember();
+  if (next == AimAfterDisabling::NextMember) gang->SwitchToNextMember();
   UpdateUiTargets();
 }
 

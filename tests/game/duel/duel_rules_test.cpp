@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
+#include "engine/core/random.h"
 #include "game/duel/duel_rules.h"
 
 using namespace Corvane::Dueling;
@@ -234,6 +236,33 @@ TEST(DuelRulesRegistration, OnlyAShotThatNewlyDisablesAMemberMovesTheAimOn) {
   for (const Case& c : cases) EXPECT_EQ(DuelRules::MovesTheAimOn(c.mark), c.movesOn) << c.name;
 }
 
+// After a member is newly disabled: walking the members in order, the last one starts the shootout whatever is
+// left in the magazine; with every member on the bar, only the end of those able to fight does.
+TEST(DuelRulesRegistration, TheShootoutStartsWhenNoMemberIsLeftToAimAt) {
+  using A = AimAfterDisabling;
+  struct Case {
+    const char* name;
+    bool everyMemberOnTheBar;
+    int current, members;
+    bool disabledIsCurrent, noneLeft;
+    A next;
+  };
+  const Case cases[] = {
+      {"FirstOfTwo", false, 0, 2, true, false, A::NextMember},
+      {"LastOfTwo", false, 1, 2, true, true, A::StartShootout},
+      {"LastOfThreeWithAnEarlierOneStanding", false, 2, 3, true, false, A::StartShootout},
+      {"TheOnlyMember", false, 0, 1, true, true, A::StartShootout},
+      {"GangFightCurrentMember", true, 0, 3, true, false, A::NextMember},
+      {"GangFightAnotherMember", true, 0, 3, false, false, A::SameMember},
+      {"GangFightAtTheLastIndexWithOthersStanding", true, 2, 3, true, false, A::NextMember},
+      {"GangFightNoneLeft", true, 0, 3, false, true, A::StartShootout},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(DuelRules::AfterDisabling(c.everyMemberOnTheBar, c.current, c.members, c.disabledIsCurrent, c.noneLeft),
+              c.next)
+        << c.name;
+}
+
 // The player's upgrade multiplies the rule's whole points into a float mark, without rounding.
 TEST(DuelRulesRegistration, TheUpgradeMultipliesTheDamageOfAPlayersShot) {
   EXPECT_FLOAT_EQ(DuelRules::PlayerShotDamage(25, 1.1f), 27.5f);
@@ -291,6 +320,29 @@ TEST(DuelRulesGangAnswer, EachPassGivesEveryMemberItsShot) {
 
   EXPECT_EQ(DuelRules::AimingPasses({}), 0);
   EXPECT_EQ(DuelRules::AimingPasses({2, 6, 4}), 6);
+}
+
+// A member draws among the zones it has not aimed at yet, every one of them in turn, and none once all are taken.
+TEST(DuelRulesGangAnswer, AMemberDrawsOnlyAmongTheZonesItHasNotAimedAt) {
+  const std::vector<bool> aimedAt{true, false, true, false, false};
+  std::vector<int> drawn(aimedAt.size(), 0);
+  for (uint32_t seed = 1; seed <= 200; ++seed) {
+    engine::Random::InitState(seed);
+    const int zone = DuelRules::DrawFreshZone(aimedAt);
+    ASSERT_GE(zone, 0);
+    ASSERT_LT(zone, static_cast<int>(aimedAt.size()));
+    ++drawn[zone];
+  }
+  EXPECT_EQ(drawn[0], 0);
+  EXPECT_EQ(drawn[2], 0);
+  for (int fresh : {1, 3, 4}) EXPECT_GT(drawn[fresh], 0) << "zone " << fresh << " is never drawn";
+
+  engine::Random::InitState(7);
+  const uint32_t next = engine::Random::NextU32();
+  engine::Random::InitState(7);
+  EXPECT_EQ(DuelRules::DrawFreshZone({true, true}), -1);
+  EXPECT_EQ(DuelRules::DrawFreshZone({}), -1) << "a player without zones";
+  EXPECT_EQ(engine::Random::NextU32(), next) << "nothing is drawn when no zone is fresh";
 }
 
 // The health the player loses leaves it one short of what the gang's hits will take (40 marked on a player of
