@@ -12,6 +12,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
 #include "engine/render/renderer.h"
+#include "game/actors/actor_events.h"
 #include "game/actors/bullet_definition.h"
 #include "game/actors/character_definition.h"
 #include "game/actors/damage_rule.h"
@@ -244,19 +245,15 @@ void DuelingGame::UnregisterEventListeners() {
 
 // The one list of what the game listens to, for both directions.
 void DuelingGame::Listen(bool on) {
-  auto* bus = Core::EventManager::Instance();
-  auto each = [&](const char* name, auto operation) {
-    if (on) bus->StartListening(name, this, operation);
-    else bus->StopListening(name, this, operation);
-  };
-  each(PlayerProgress::EVENT_PLAYER_FIRST_INPUT, &DuelingGame::StartPlayersAimingTimer);
-  each(PlayerProgress::EVENT_PLAYER_START_DRAG, &DuelingGame::OnShotAimingStart);
-  each(PlayerProgress::EVENT_REGISTER_PLAYER_SHOT, &DuelingGame::OnRegisterPlayerShot);
-  each(PlayerProgress::EVENT_END_COUNTDOWN, &DuelingGame::UpdateEnemyGunDrawTime);
-  each(PlayerProgress::EVENT_FORCE_END_GAME, &DuelingGame::ForceEndGame);
-  each(PlayerProgress::EVENT_START_LEVEL, &DuelingGame::StartCountdown);
-  each(PlayerProgress::EVENT_ACTOR_IS_KILLED, &DuelingGame::OnActorKilled);
-  each(PlayerProgress::EVENT_ACTOR_IS_DISARMED, &DuelingGame::OnCharacterDisarmed);
+  Core::Subscriptions each(on);
+  each(DuelEvents::PlayerFirstInput, this, &DuelingGame::StartPlayersAimingTimer);
+  each(DuelEvents::PlayerStartDrag, this, &DuelingGame::OnShotAimingStart);
+  each(DuelEvents::RegisterPlayerShot, this, &DuelingGame::OnRegisterPlayerShot);
+  each(DuelEvents::EndCountdown, this, &DuelingGame::UpdateEnemyGunDrawTime);
+  each(DuelEvents::ForceEndGame, this, &DuelingGame::ForceEndGame);
+  each(DuelEvents::StartLevel, this, &DuelingGame::StartCountdown);
+  each(ActorEvents::ActorIsKilled, this, &DuelingGame::OnActorKilled);
+  each(ActorEvents::ActorIsDisarmed, this, &DuelingGame::OnCharacterDisarmed);
 }
 
 // --- level flow --------------------------------------------------------------------------------------------------
@@ -511,7 +508,7 @@ void DuelingGame::StartPlayersAimingTimer() {
 
 void DuelingGame::OnShotAimingStart() {
   if (const std::optional<float> end = m_rules.OnShotAimingStart(Now(), InAimingState()))
-    Raise(PlayerProgress::EVENT_SET_CURRENT_SHOT_END_TIME, *end);
+    Raise(DuelEvents::CurrentShotEndTime, *end);
 }
 
 void DuelingGame::UpdateEnemyGunDrawTime() { m_rules.UpdateEnemyGunDrawTime(Now()); }
@@ -716,7 +713,7 @@ void DuelingGame::PublishUiTargets(std::vector<engine::Ref<ShotTarget>> targets)
   auto list = std::make_shared<ShotTargetList>();
   list->Targets = std::move(targets);
   LastPublishedTargets() = list;
-  Raise(PlayerProgress::EVENT_UPDATE_SHOT_TARGETS, static_cast<engine::Object*>(list.get()));
+  Raise(DuelEvents::UpdateShotTargets, list.get());
 }
 
 void DuelingGame::UpdateUiTargets() {

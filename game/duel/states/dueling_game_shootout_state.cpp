@@ -23,7 +23,8 @@
 
 namespace corvane::Dueling::GameState {
 
-using Corvane::Dueling::DuelEvents::Raise;
+namespace DuelEvents = Corvane::Dueling::DuelEvents;
+using DuelEvents::Raise;
 using Corvane::Dueling::DuelPerformanceType;
 using Corvane::Dueling::PlayerProgress;
 
@@ -46,10 +47,10 @@ const char* DuelingGameShootoutState::AnnouncementFor(DuelPerformanceType perfor
 void DuelingGameShootoutState::OnActivate() {
   if (!_duelingGame) return;
   DuelingGame& game = *_duelingGame;
-  Raise(PlayerProgress::EVENT_ENABLE_UI_EXIT_TO_MENU_BUTTON, false);
-  Raise(PlayerProgress::EVENT_ENABLE_UI_GAME_CONTROLS, false);
+  Raise(DuelEvents::EnableExitToMenuButton, false);
+  Raise(DuelEvents::EnableUiGameControls, false);
   // Synchronous: the shot the player is dragging is registered before the gang looks at the marks.
-  Raise(PlayerProgress::EVENT_FORCE_REGISTER_PLAYER_SHOT);
+  Raise(DuelEvents::ForceRegisterPlayerShot);
   if (game.ActiveState() != this) return;  // the forced shot's handlers moved the game on
 
   _duelPerformance = game.ComputeDuelPerformance();
@@ -154,7 +155,7 @@ engine::Coroutine DuelingGameShootoutState::WaitAfterOnePartyIsEliminated(float 
   DuelingGame* game = _duelingGame;
   if (!game) co_return;
   const char* text = AnnouncementFor(_duelPerformance);
-  if (*text) Raise(PlayerProgress::EVENT_SHOW_ANNOUNCEMENT, std::string(text));
+  if (*text) Raise(DuelEvents::DuelPerformanceAnnouncement, std::string(text));
 
   Corvane::Dueling::PlayerCharacterController* player = game->Player();
   const float ts = timescale;

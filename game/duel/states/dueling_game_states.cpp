@@ -23,7 +23,8 @@
 
 namespace corvane::Dueling::GameState {
 
-using Corvane::Dueling::DuelEvents::Raise;
+namespace DuelEvents = Corvane::Dueling::DuelEvents;
+using DuelEvents::Raise;
 using Corvane::Dueling::PlayerProgress;
 
 namespace {
@@ -71,13 +72,13 @@ void DuelingGameLevelStartState::OnActivate() {
   }
   game.LevelStartTime = Now();
   HandOverDuelCamera(game);
-  Raise(PlayerProgress::EVENT_SHOW_INGAME_STORE_CANVAS);
+  Raise(DuelEvents::ShowIngameStoreCanvas);
   const auto& level = game.LevelParameters();
   if (level && !level->LevelIntroAnnouncements.empty()) {
     const int index = engine::Random::Range(0, static_cast<int>(level->LevelIntroAnnouncements.size()));
     const std::string& text = level->LevelIntroAnnouncements[index];
-    Raise(level->LevelIntroAnnouncementHeartbeat ? PlayerProgress::EVENT_SHOW_LEVEL_ANNOUNCEMENT_WITH_HEARTBEAT
-                                                 : PlayerProgress::EVENT_SHOW_LEVEL_ANNOUNCEMENT,
+    Raise(level->LevelIntroAnnouncementHeartbeat ? DuelEvents::ShowLevelAnnouncementWithHeartbeat
+                                                 : DuelEvents::ShowLevelAnnouncement,
           text);
   }
   if (host) {
@@ -93,18 +94,18 @@ void DuelingGameLevelStartState::OnActivate() {
 void DuelingGameCountdownState::OnActivate() {
   if (!_duelingGame) return;
   _duelingGame->Rules().StopAimingClock();
-  Raise(PlayerProgress::EVENT_START_COUNTDOWN);
-  Raise(PlayerProgress::EVENT_ENABLE_UI_GAME_CONTROLS, true);
-  Raise(PlayerProgress::EVENT_ENABLE_UI_EXIT_TO_MENU_BUTTON, true);
-  Raise(PlayerProgress::EVENT_HIDE_LEVEL_ANNOUNCEMENT);
+  Raise(DuelEvents::StartCountdown);
+  Raise(DuelEvents::EnableUiGameControls, true);
+  Raise(DuelEvents::EnableExitToMenuButton, true);
+  Raise(DuelEvents::HideLevelAnnouncement);
   _duelingGame->StartGame();
 }
 
 void DuelingGamePlayerInputState::OnActivate() {
   if (!_duelingGame) return;
   _duelingGame->Rules().StopAllClocks();
-  Raise(PlayerProgress::EVENT_ENABLE_UI_GAME_CONTROLS, true);
-  Raise(PlayerProgress::EVENT_ENABLE_UI_EXIT_TO_MENU_BUTTON, true);
+  Raise(DuelEvents::EnableUiGameControls, true);
+  Raise(DuelEvents::EnableExitToMenuButton, true);
 }
 
 void DuelingGamePlayerInputState::Update() {
@@ -120,7 +121,7 @@ void DuelingGameDuelPreparationState::OnActivate() {
   m_startedAt = Now();
   _duelingGame->ResetCurrentDuel();
   HandOverDuelCamera(*_duelingGame);
-  Raise(PlayerProgress::EVENT_HIDE_INGAME_STORE_CANVAS);
+  Raise(DuelEvents::HideIngameStoreCanvas);
 }
 
 void DuelingGameDuelPreparationState::Update() {
@@ -143,8 +144,8 @@ void DuelingGameDuelPreparationState::Update() {
 void DuelingGameEndOfDuelState::OnActivate() {
   if (!_duelingGame) return;
   DuelingGame& game = *_duelingGame;
-  Raise(PlayerProgress::EVENT_ENABLE_UI_EXIT_TO_MENU_BUTTON, false);
-  Raise(PlayerProgress::EVENT_SHOOTOUT_COMPLETED);
+  Raise(DuelEvents::EnableExitToMenuButton, false);
+  Raise(DuelEvents::ShootoutCompleted);
   Corvane::Dueling::PlayerCharacterController* player = game.Player();
   Corvane::Controlling::Core::IGameHost* host = game.Host();
   if (!player || !player->IsActive()) {
@@ -162,7 +163,7 @@ void DuelingGameLevelCompleteState::OnActivate() {
   // The chest progress a level earns and its completion are one change of the store.
   engine::ChangeGroup completion(engine::Prefs::CurrentShared());
   PlayerProgress::IncrementRewardProgress(PlayerProgress::REWARD_PROGRESS_PER_COMPLETED_LEVEL);
-  Raise(PlayerProgress::EVENT_ENABLE_UI_EXIT_TO_MENU_BUTTON, true);
+  Raise(DuelEvents::EnableExitToMenuButton, true);
   PlayGameSfx(&Corvane::Controlling::Core::AudioRegistry::LevelComplete);
   _duelingGame->LevelFinishTime = Now();
   if (auto* host = _duelingGame->Host()) host->CompleteCurrentLevel();
@@ -170,7 +171,7 @@ void DuelingGameLevelCompleteState::OnActivate() {
 
 void DuelingGameLevelFailedState::OnActivate() {
   if (!_duelingGame) return;
-  Raise(PlayerProgress::EVENT_ENABLE_UI_EXIT_TO_MENU_BUTTON, true);
+  Raise(DuelEvents::EnableExitToMenuButton, true);
   PlayGameSfx(&Corvane::Controlling::Core::AudioRegistry::LevelFailed);
   _duelingGame->LevelFinishTime = Now();
   if (auto* host = _duelingGame->Host()) host->FailCurrentLevel();
