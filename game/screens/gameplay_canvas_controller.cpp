@@ -30,6 +30,7 @@
 #include "game/camera/camera_controller.h"
 #include "game/duel/duel_events.h"
 #include "game/duel/level_parameters.h"
+#include "game/duel/shot_aim.h"
 #include "game/duel/shot_target_list.h"
 #include "game/progress/player_progress.h"
 #include "game/progression/game_manager.h"
@@ -189,8 +190,8 @@ void GameplayCanvasController::SetFill(float value) {
 
 void GameplayCanvasController::UpdateLiveColour() {
   if (!AimingBar) return;
-  AimingBar::Choice nearest = AimingBar::NearestForColour(MarkerLayout(), fill(), HitWindowFactor());
-  AimingBar->color = nearest.marker >= 0 ? TargetProximityGradient.Evaluate(nearest.distanceToPerfect)
+  const ShotAim::Choice nearest = AimingBar::NearestForColour(MarkerLayout(), fill(), HitWindowFactor());
+  AimingBar->color = nearest.zone >= 0 ? TargetProximityGradient.Evaluate(nearest.distanceToPerfect)
                                          : AimingBarDefaultColor;
 }
 
@@ -224,14 +225,14 @@ float GameplayCanvasController::DragTravel() const {
 float GameplayCanvasController::HitWindowFactor() const {
   auto* manager = Core::GameManager::Instance();
   const float level = manager ? manager->GetPlayerAccuracyMultiplierForCurrentLevel() : 1.0f;
-  return AimingBar::WindowFactor(P::GetCurrentAccuracyUpgradeLevel(), level);
+  return ShotAim::WindowFactor(P::GetCurrentAccuracyUpgradeLevel(), level);
 }
 
-std::vector<AimingBar::Marker> GameplayCanvasController::MarkerLayout() const {
-  std::vector<AimingBar::Marker> out;
+std::vector<ShotAim::Zone> GameplayCanvasController::MarkerLayout() const {
+  std::vector<ShotAim::Zone> out;
   out.reserve(m_Markers.size());
   for (const auto& marker : m_Markers) {
-    AimingBar::Marker m;
+    ShotAim::Zone m;
     if (marker && marker->Target && marker->Target->Definition) {
       m.position = marker->ProgressbarPosition;
       m.shotBarProximity = marker->Target->Definition->ShotBarProximity;
@@ -309,27 +310,36 @@ void GameplayCanvasController::SetTargetsOnAimingBar(engine::Object* payload) {
   }
 }
 
-void GameplayCanvasController::RegisterPlayerShot(float progressBarPosition) {
-  std::vector<AimingBar::Marker> layout = MarkerLayout();
-  AimingBar::Choice choice = AimingBar::ChooseTarget(layout, progressBarPosition, HitWindowFactor());
-  ShotTarget* target = choice.marker >= 0 ? m_Markers[choice.marker]->Target.Get() : nullptr;
+ShotAimingDataPtr GameplayCanvasController::ComputeTargetFromProgressBarValue(float value) const {
+  return AimAt(value, nullptr);
+}
+
+ShotAimingDataPtr GameplayCanvasController::AimAt(float value, int* marker) const {
+  const ShotAim::Choice choice = ShotAim::ChooseTarget(MarkerLayout(), value, HitWindowFactor());
+  ShotTarget* target = choice.zone >= 0 ? m_Markers[choice.zone]->Target.Get() : nullptr;
+  if (marker) *marker = choice.zone;
   const engine::Color color = !target || target->IsHiddenOnAimingBar
                                   ? engine::Color::Red()
                                   : TargetProximityGradient.Evaluate(choice.distanceToPerfect);
-  ShotAimingDataPtr data = ShotAimingData::Make(target, choice.distanceToPerfect, color);
+  return ShotAimingData::Make(target, choice.distanceToPerfect, color);
+}
+
+void GameplayCanvasController::RegisterPlayerShot(float progressBarPosition) {
+  int marker = -1;
+  ShotAimingDataPtr data = AimAt(progressBarPosition, &marker);
+  ShotTarget* target = data->Target.Get();
 
   if (m_CurrentShotPositionIndicatorIndex < static_cast<int>(ShotPositionIndicators.size())) {
     if (engine::Image* indicator = ShotPositionIndicators[m_CurrentShotPositionIndicatorIndex].Get()) {
       indicator->gameObject().SetActive(true);
       indicator->transform().SetLocalPosition(engine::Vector3(0.0f, fill() * AimingBarHeight(), 0.0f));
-      indicator->color = color;
+      indicator->color = data->Color;
     }
   } else {
     engine::Log::Warning("More shots than shot position indicators; this shot is not shown on the bar.");
   }
   ++m_CurrentShotPositionIndicatorIndex;
-  ShowShotFeedback(target && !target->IsHiddenOnAimingBar ? choice.marker : -1, target != nullptr,
-                   choice.distanceToPerfect);
+  ShowShotFeedback(target && !target->IsHiddenOnAimingBar ? marker : -1, target != nullptr, data->DistanceToPerfect);
   if (m_CurrentBulletIconIndex < static_cast<int>(BulletIcons.size())) {
     if (engine::Image* icon = BulletIcons[m_CurrentBulletIconIndex].Get()) icon->color.a = 1.0f;
   } else {
@@ -342,7 +352,7 @@ void GameplayCanvasController::RegisterPlayerShot(float progressBarPosition) {
     engine::Log::Debug(!target ? std::string("Player shot missed")
                                : fmt::format("Player shot at {} of {}, {:.4f} from perfect", target->gameObject().name(),
                                              owner ? owner->gameObject().name() : std::string("nobody"),
-                                             choice.distanceToPerfect));
+                                             data->DistanceToPerfect));
   }
   Core::Raise(DuelEvents::RegisterPlayerShot, data.get());
 }
