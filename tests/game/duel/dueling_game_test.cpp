@@ -16,6 +16,7 @@
 #include "game/actors/weapon_definition.h"
 #include "game/camera/camera_controller.h"
 #include "game/camera/camera_parameter_provider.h"
+#include "game/duel/duel_events.h"
 #include "game/duel/level_parameters.h"
 #include "game/duel/states/dueling_game_shootout_state.h"
 #include "game/duel/states/dueling_game_states.h"
@@ -24,6 +25,7 @@
 #include "tests/game/duel/duel_driver.h"
 
 using namespace duel_test;
+namespace DuelEvents = Corvane::Dueling::DuelEvents;
 using Corvane::Dueling::DuelPerformanceType;
 using Corvane::Dueling::EnemyCharacterController;
 
@@ -425,8 +427,8 @@ struct ControlsStandIn : engine::Object {
   bool enabled = false;
   void Listen() {
     auto* bus = Corvane::Core::EventManager::Instance();
-    bus->StartListening(PlayerProgress::EVENT_START_LEVEL, engine::Delegate<void()>::Make(this, "show", [this] { shown = true; }));
-    bus->StartListening(PlayerProgress::EVENT_ENABLE_UI_GAME_CONTROLS,
+    bus->StartListening(DuelEvents::StartLevel, engine::Delegate<void()>::Make(this, "show", [this] { shown = true; }));
+    bus->StartListening(DuelEvents::EnableUiGameControls,
                         engine::Delegate<void(bool)>::Make(this, "enable", [this](bool v) { enabled = v; }));
   }
 };
@@ -443,8 +445,9 @@ TEST_F(DuelTest, TheControlsAreOnAfterStartLevelWhicheverListenerRegisteredFirst
     EXPECT_TRUE(screen.enabled);
     EXPECT_TRUE(driver.InState(game->PlayerInputState.get()));
     auto* bus = Corvane::Core::EventManager::Instance();
-    bus->StopListening(PlayerProgress::EVENT_START_LEVEL, engine::Delegate<void()>::Make(&screen, "show", [] {}));
-    bus->StopListening(PlayerProgress::EVENT_ENABLE_UI_GAME_CONTROLS, engine::Delegate<void(bool)>::Make(&screen, "enable", [](bool) {}));
+    bus->StopListening(DuelEvents::StartLevel, engine::Delegate<void()>::Make(&screen, "show", [] {}));
+    bus->StopListening(DuelEvents::EnableUiGameControls,
+                       engine::Delegate<void(bool)>::Make(&screen, "enable", [](bool) {}));
   }
 }
 
