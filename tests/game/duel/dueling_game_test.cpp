@@ -587,14 +587,15 @@ TEST_F(DuelTest, AMemberlessGangBanksOnlyWhenEveryItemWasMarked) {
   }
 }
 
-// Bounty = the actor's value times its gang's multiplier, truncated toward zero; nothing is earned at 0.
+// A kill pays the bounty of the actor's and its gang's definitions (the arithmetic of truncation is in the rules'
+// own test) into the duel, the wallet and the event; nothing is earned at 0.
 TEST_F(DuelTest, TheBountyIsTruncatedAndAZeroBountyEarnsNothing) {
   struct Case {
     int value;
     float multiplier;
     int bounty;
   };
-  const Case cases[] = {{5, 1.5f, 7}, {5, 0.1f, 0}, {5, 1.0f, 5}, {3, 0.99f, 2}, {7, 2.0f, 14}, {0, 3.0f, 0}};
+  const Case cases[] = {{5, 1.5f, 7}, {5, 0.1f, 0}};
   DuelingGame* game = driver.Play(TwoBandits);
   auto* gang = driver.Gang();
   auto* member = gang->Members[0].Get();
