@@ -24,6 +24,7 @@ inline constexpr EventType<CharacterController*> ActorIsDisarmed{PlayerProgress:
 inline constexpr EventType<int> MoneyEarned{PlayerProgress::EVENT_MONEY_EARNED};
 // One of a hit zone's announcements, drawn with the zone's probability when an enemy or an explosive is hit. Not
 // the duel-performance text (DuelEvents::DuelPerformanceAnnouncement), which is another event on the same channel.
-inline constexpr EventType<std::string> HitZoneAnnouncement{::Corvane::Controlling::Core::Constants::EVENT_SHOW_ANNOUNCEMENT};
+inline constexpr EventType<std::string> HitZoneAnnouncement{
+    ::Corvane::Controlling::Core::Constants::EVENT_SHOW_ANNOUNCEMENT};
 
 }  // namespace Corvane::Dueling::ActorEvents

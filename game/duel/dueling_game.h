@@ -2,10 +2,11 @@
 // The game of one level: a component on the level's game template, found by the game manager through IGame and
 // initialised with the level's parameters. It owns the player's gunslinger, one Gang per gang of the level and the
 // nine flow states, and it runs the flow: set-up, resets, states, scene objects and events. The rules of the duel
-// (the aiming clocks, the registration of the player's shots, the damage rule, the gang's answer, the performance
-// rating and the bounty) are a DuelRules it owns: each rule operation here reads the facts off the actors, asks the
-// rules and does what they decide in the scene. The clocks and collected sums below are the rules' own numbers,
-// shown under the game's names for the screens and the states.
+// (the aiming clocks, the shootout's triggers, the registration of the player's shots, the gang's answer, the
+// performance rating, the bounty and the reputation) are a DuelRules it owns, and the damage of a shot is
+// DamageRule's: each rule operation here reads the facts off the actors, asks the rules and does what they decide
+// in the scene. The clocks and collected sums below are the rules' own numbers, shown under the game's names for
+// the screens and the states.
 //
 // A level is a sequence of duels against the current gang at the current enemy spawner; gangs and spawners are
 // taken in order and wrap around. After a duel the level fails (the player is down or disarmed), completes (the
@@ -59,7 +60,7 @@ class Gang;
 class PlayerCharacterController;
 
 class DuelingGame : public engine::Component, public Controlling::Core::IGame, public IRunningDuel {
-  // Before the fields that show its numbers.
+  // Declared before the fields that refer to its numbers, so that it exists when they are bound.
   DuelRules m_rules;
 
  public:

@@ -103,7 +103,8 @@ void GameplayCanvasController::Listen(bool on) {
   each(DuelEvents::StartCountdown, &G::ShowControlGui);
   each(DuelEvents::StartCountdown, &G::ShowCountdownGui);
   each(DuelEvents::ShootoutCompleted, &G::HideControlGui);
-  if (CountdownCanvas) listen(DuelEvents::PlayerFirstInput, CountdownCanvas.Get(), &CountdownCanvasController::CancelCountdown);
+  if (CountdownCanvas)
+    listen(DuelEvents::PlayerFirstInput, CountdownCanvas.Get(), &CountdownCanvasController::CancelCountdown);
   each(DuelEvents::DuelPerformanceAnnouncement, &G::ShowPlayerPerformanceAnnouncement);
   each(DuelEvents::ShowLevelAnnouncementWithHeartbeat, &G::ShowLevelAnnouncementWithHeartbeat);
   each(DuelEvents::ShowLevelAnnouncement, &G::ShowLevelAnnouncement);

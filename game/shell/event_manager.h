@@ -94,8 +94,10 @@ class EventManager : public Manager<EventManager> {
       P object = value;
       DispatchEvent(name, static_cast<engine::Object*>(object));
     } else if constexpr (std::is_same_v<P, std::string>) {
-      if constexpr (std::is_same_v<std::remove_cvref_t<V>, std::string>) DispatchEvent(name, static_cast<const std::string&>(value));
-      else DispatchEvent(name, std::string(std::forward<V>(value)));
+      if constexpr (std::is_same_v<std::remove_cvref_t<V>, std::string>)
+        DispatchEvent(name, static_cast<const std::string&>(value));
+      else
+        DispatchEvent(name, std::string(std::forward<V>(value)));
     } else {
       DispatchEvent(name, static_cast<P>(value));
     }

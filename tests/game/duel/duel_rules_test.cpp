@@ -438,8 +438,8 @@ TEST(DuelRulesBounty, TheBountyIsTruncatedAndAddsUpInTheDuelAndTheLevel) {
     float multiplier;
     int bounty;
   };
-  for (const Case c : {Case{5, 1.5f, 7}, Case{5, 0.1f, 0}, Case{3, 0.99f, 2}, Case{7, 2.0f, 14}, Case{0, 3.0f, 0},
-                       Case{-5, 1.5f, -7}})
+  for (const Case c : {Case{5, 1.5f, 7}, Case{5, 0.1f, 0}, Case{5, 1.0f, 5}, Case{3, 0.99f, 2}, Case{7, 2.0f, 14},
+                       Case{0, 3.0f, 0}, Case{-5, 1.5f, -7}})
     EXPECT_EQ(DuelRules::Bounty(c.value, c.multiplier), c.bounty) << c.value << " x " << c.multiplier;
 
   DuelRules rules;
