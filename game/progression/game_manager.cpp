@@ -14,6 +14,7 @@
 #include "game/duel/level_parameters.h"
 #include "game/progress/player_progress.h"
 #include "game/progression/level_progression_definition.h"
+#include "game/progression/progression_events.h"
 #include "game/services/analytics_manager.h"
 #include "game/shell/application.h"
 #include "game/shell/event_manager.h"
@@ -163,9 +164,9 @@ IGame& GameManager::RequireCurrentGame(const char* operation) const {
   return *game;
 }
 
-void GameManager::DispatchLevelEvent(const char* eventName) const {
-  if (EventManager* events = EventManager::Instance()) events->DispatchEvent(eventName);
-  else engine::Log::Error(std::string("No EventManager to dispatch ") + eventName);
+void GameManager::DispatchLevelEvent(const EventType<>& event) const {
+  if (EventManager* events = EventManager::Instance()) events->DispatchEvent(event);
+  else engine::Log::Error(std::string("No EventManager to dispatch ") + event.Name);
 }
 
 // A report that fails is logged and changes nothing else: the level's end goes on without it.
@@ -189,13 +190,13 @@ void GameManager::CompleteCurrentLevel() {
   // The level and the chest progress added just before are what a crash or power cut must not take.
   engine::Prefs::Current().Checkpoint();
   ReportLevelEnd(game, true);
-  DispatchLevelEvent(PlayerProgress::EVENT_LEVEL_COMPLETED);
+  DispatchLevelEvent(ProgressionEvents::LevelCompleted);
 }
 
 void GameManager::FailCurrentLevel() {
   IGame& game = RequireCurrentGame("FailCurrentLevel");
   ReportLevelEnd(game, false);
-  DispatchLevelEvent(PlayerProgress::EVENT_LEVEL_FAILED);
+  DispatchLevelEvent(ProgressionEvents::LevelFailed);
 }
 
 // For the progressions 0..g, the number of further levels played in each: the last level of every earlier

@@ -15,6 +15,7 @@
 
 #include "engine/content/definition.h"
 #include "engine/core/ref.h"
+#include "game/shell/event_type.h"
 #include "game/shell/i_game_host.h"
 #include "game/shell/manager.h"
 
@@ -99,7 +100,7 @@ class GameManager : public Manager<GameManager>, public Controlling::Core::IGame
   int LevelCount(int gameIndex) const;
   const Dueling::LevelParameters* CurrentLevelParameters() const;
   Controlling::Core::IGame& RequireCurrentGame(const char* operation) const;
-  void DispatchLevelEvent(const char* eventName) const;
+  void DispatchLevelEvent(const EventType<>& event) const;
   void ReportLevelEnd(Controlling::Core::IGame& game, bool completed) const;
   // The stored index is outside data; its largest value must not overflow into a negative level.
   static int NextLevelIndexAfter(int highestCompleted) {

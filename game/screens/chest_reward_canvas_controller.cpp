@@ -17,6 +17,7 @@
 #include "game/progress/player_progress.h"
 #include "game/progression/game_manager.h"
 #include "game/screens/gameplay_entry.h"
+#include "game/screens/screen_events.h"
 #include "game/shell/event_manager.h"
 #include "game/shell/view_state.h"
 
@@ -41,13 +42,14 @@ void SetActive(engine::Component* part, bool active) {
 void ChestRewardCanvasController::OnEnable() {
   RevealedCanvasController::OnEnable();
   CloseChest();
-  if (auto* bus = Core::EventManager::Instance())
-    bus->StartListening(PlayerProgress::EVENT_SHOW_REWARD_CLAIM_SCREEN, this, &ChestRewardCanvasController::ShowReward);
+  Listen(true);
 }
 
-void ChestRewardCanvasController::OnDisable() {
-  if (auto* bus = Core::EventManager::Instance())
-    bus->StopListening(PlayerProgress::EVENT_SHOW_REWARD_CLAIM_SCREEN, this, &ChestRewardCanvasController::ShowReward);
+void ChestRewardCanvasController::OnDisable() { Listen(false); }
+
+void ChestRewardCanvasController::Listen(bool on) {
+  Core::Subscriptions each(on);
+  each(ScreenEvents::ShowRewardClaimScreen, this, &ChestRewardCanvasController::ShowReward);
 }
 
 void ChestRewardCanvasController::Show() { gameObject().SetActive(true); }

@@ -2,6 +2,7 @@
 
 #include "engine/content/type_registry.h"
 #include "engine/core/log.h"
+#include "game/duel/duel_events.h"
 #include "game/progress/player_progress.h"
 #include "game/progression/game_manager.h"
 #include "game/shell/event_manager.h"
@@ -23,8 +24,8 @@ void DuelingGameGameplayViewState::OnViewStateEntry() {
     return;
   }
   if (auto* bus = Corvane::Core::EventManager::Instance()) {
-    bus->DispatchEvent(PlayerProgress::EVENT_HIDE_INGAME_STORE_CANVAS);
-    bus->DispatchEvent(PlayerProgress::EVENT_START_LEVEL);
+    bus->DispatchEvent(DuelEvents::HideIngameStoreCanvas);
+    bus->DispatchEvent(DuelEvents::StartLevel);
   }
 }
 

@@ -10,12 +10,14 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/actors/actor_events.h"
 #include "game/duel/dueling_game.h"
 #include "game/progress/player_progress.h"
 #include "game/progression/game_manager.h"
 #include "game/screens/aiming_bar.h"
 #include "game/screens/level_progress_bar.h"
 #include "game/screens/reveal.h"
+#include "game/screens/screen_events.h"
 #include "game/shell/event_manager.h"
 
 namespace Corvane::Dueling::CanvasControllers {
@@ -27,17 +29,15 @@ constexpr float PULSE_DURATION = 0.1f;  // s
 
 void LevelProgressBarCanvasController::OnEnable() {
   ViewStateCanvasController::OnEnable();
-  if (auto* bus = Core::EventManager::Instance()) {
-    bus->StartListening(PlayerProgress::EVENT_MONEY_SPENT, this, &LevelProgressBarCanvasController::UpdateAccountBalanceText);
-    bus->StartListening(PlayerProgress::EVENT_MONEY_EARNED, this, &LevelProgressBarCanvasController::UpdateAccountBalanceText);
-  }
+  Listen(true);
 }
 
-void LevelProgressBarCanvasController::OnDisable() {
-  if (auto* bus = Core::EventManager::Instance()) {
-    bus->StopListening(PlayerProgress::EVENT_MONEY_SPENT, this, &LevelProgressBarCanvasController::UpdateAccountBalanceText);
-    bus->StopListening(PlayerProgress::EVENT_MONEY_EARNED, this, &LevelProgressBarCanvasController::UpdateAccountBalanceText);
-  }
+void LevelProgressBarCanvasController::OnDisable() { Listen(false); }
+
+void LevelProgressBarCanvasController::Listen(bool on) {
+  Core::Subscriptions each(on);
+  each(ScreenEvents::MoneySpent, this, &LevelProgressBarCanvasController::UpdateAccountBalanceText);
+  each(ActorEvents::MoneyEarned, this, &LevelProgressBarCanvasController::UpdateAccountBalanceText);
 }
 
 void LevelProgressBarCanvasController::Show() {

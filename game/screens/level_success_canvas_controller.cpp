@@ -10,6 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/actors/actor_events.h"
 #include "game/duel/dueling_game.h"
 #include "game/progress/player_progress.h"
 #include "game/progression/game_manager.h"
@@ -17,6 +18,7 @@
 #include "game/screens/gameplay_entry.h"
 #include "game/screens/result_texts.h"
 #include "game/screens/rewarded_offer.h"
+#include "game/screens/screen_events.h"
 #include "game/services/ad_manager.h"
 #include "game/shell/event_manager.h"
 #include "game/shell/transition_view_state.h"
@@ -58,7 +60,7 @@ void LevelSuccessCanvasController::UserRequestGetMultipliedReward() {
     }
     // Earned is earned: the coins are paid even when the player has already gone on.
     PlayerProgress::IncrementPlayerWealth(coins);
-    if (auto* bus = Core::EventManager::Instance()) bus->DispatchEvent(PlayerProgress::EVENT_MONEY_EARNED, coins);
+    Core::Raise(ActorEvents::MoneyEarned, coins);
     engine::Log::Message("Multiplied reward: " + std::to_string(coins) + " coins");
   }));
   ShowMultipliedRewardOffer();
@@ -109,7 +111,7 @@ void LevelSuccessCanvasController::UserRequestContinue() {
       engine::Tween::Kill(ProgressBar.Get());
       ProgressBar->SetFillAmount(0.0f);
     }
-    if (auto* bus = Core::EventManager::Instance()) bus->DispatchEvent(PlayerProgress::EVENT_SHOW_REWARD_CLAIM_SCREEN);
+    Core::Raise(ScreenEvents::ShowRewardClaimScreen);
     Hide();
     return;
   }

@@ -32,6 +32,7 @@
 #include "game/actors/weapon_controller.h"
 #include "game/actors/weapon_definition.h"
 #include "game/camera/camera_parameters.h"
+#include "game/duel/duel_events.h"
 #include "game/duel/shot_target_list.h"
 #include "game/progress/player_progress.h"
 #include "game/progression/game_manager.h"
@@ -93,10 +94,10 @@ class GameplayScreen : public ::testing::Test {
     Frame();
     // The store covers the lower half until the duel starts.
     bus->DispatchEvent(PlayerProgress::EVENT_HIDE_INGAME_STORE_CANVAS);
-    Listen(PlayerProgress::EVENT_REGISTER_PLAYER_SHOT);
-    Listen(PlayerProgress::EVENT_PLAYER_FIRST_INPUT);
-    Listen(PlayerProgress::EVENT_PLAYER_START_DRAG);
-    Listen(PlayerProgress::EVENT_FORCE_END_GAME);
+    Listen(Corvane::Dueling::DuelEvents::RegisterPlayerShot);
+    Listen(Corvane::Dueling::DuelEvents::PlayerFirstInput);
+    Listen(Corvane::Dueling::DuelEvents::PlayerStartDrag);
+    Listen(Corvane::Dueling::DuelEvents::ForceEndGame);
   }
   void TearDown() override { Audio::Shutdown(); }
 
@@ -121,17 +122,17 @@ class GameplayScreen : public ::testing::Test {
       if (v->Name == name) return v;
     return nullptr;
   }
-  void Listen(const std::string& name) {
-    if (name == PlayerProgress::EVENT_REGISTER_PLAYER_SHOT) {
-      bus->StartListening(name, Corvane::Core::ObjectEvent::Listener::Make(this, "shot", [this](Object* o) {
-                            seen.push_back("shot");
-                            shots.push_back(ShotAimingData::SharedFrom(o));
-                          }));
-    } else {
-      bus->StartListening(name, Corvane::Core::VoidEvent::Listener::Make(this, name.c_str(), [this, name] {
-                            seen.push_back(name);
-                          }));
-    }
+  void Listen(const Corvane::Core::EventType<ShotAimingData*>& event) {
+    bus->StartListening(event, Corvane::Core::ObjectEvent::Listener::Make(this, "shot", [this](Object* o) {
+                          seen.push_back("shot");
+                          shots.push_back(ShotAimingData::SharedFrom(o));
+                        }));
+  }
+  void Listen(const Corvane::Core::EventType<>& event) {
+    const std::string name = event.Name;
+    bus->StartListening(event, Corvane::Core::VoidEvent::Listener::Make(this, event.Name, [this, name] {
+                          seen.push_back(name);
+                        }));
   }
 
   // Hit zones on a stand-in actor, offered to the bar as the duel offers them.
@@ -396,12 +397,12 @@ TEST_F(GameplayScreen, StartLevelLeavesTheControlsEnabledWhicheverListenerRunsFi
     SCOPED_TRACE(duelFirst ? "duel listens first" : "screen listens first");
     screen->gameObject().SetActive(false);
     auto duel = Corvane::Core::VoidEvent::Listener::Make(this, "duel", [this] { EnableControls(); });
-    if (duelFirst) bus->StartListening(PlayerProgress::EVENT_START_LEVEL, duel);
+    if (duelFirst) bus->StartListening(Corvane::Dueling::DuelEvents::StartLevel, duel);
     screen->gameObject().SetActive(true);
-    if (!duelFirst) bus->StartListening(PlayerProgress::EVENT_START_LEVEL, duel);
+    if (!duelFirst) bus->StartListening(Corvane::Dueling::DuelEvents::StartLevel, duel);
     bus->DispatchEvent(PlayerProgress::EVENT_START_LEVEL);
     EXPECT_TRUE(screen->isControlsEnabled());
-    bus->StopListening(PlayerProgress::EVENT_START_LEVEL, duel);
+    bus->StopListening(Corvane::Dueling::DuelEvents::StartLevel, duel);
     bus->DispatchEvent(PlayerProgress::EVENT_ENABLE_UI_GAME_CONTROLS, false);
   }
 }
