@@ -47,15 +47,14 @@ void AutoplayReport::Listen(bool on) {
   Core::EventManager* bus = Core::EventManager::Instance();
   if (!bus || m_listening == on) return;
   m_listening = on;
-  Core::Subscriptions listen(on, bus);
-  auto hook = [&](const auto& event, auto operation) { listen(event, this, operation); };
-  hook(Dueling::DuelEvents::RegisterPlayerShot, &AutoplayReport::OnShot);
-  hook(Dueling::ActorEvents::MoneyEarned, &AutoplayReport::OnMoneyEarned);
-  hook(Dueling::CanvasControllers::ScreenEvents::MoneySpent, &AutoplayReport::OnMoneySpent);
-  hook(Dueling::DuelEvents::StartLevel, &AutoplayReport::OnLevelStarted);
-  hook(Dueling::DuelEvents::StartCountdown, &AutoplayReport::OnDuelStarted);
-  hook(Core::ProgressionEvents::LevelCompleted, &AutoplayReport::OnLevelCompleted);
-  hook(Core::ProgressionEvents::LevelFailed, &AutoplayReport::OnLevelFailed);
+  Core::Subscriptions each(on, bus);
+  each(Dueling::DuelEvents::RegisterPlayerShot, this, &AutoplayReport::OnShot);
+  each(Dueling::ActorEvents::MoneyEarned, this, &AutoplayReport::OnMoneyEarned);
+  each(Dueling::CanvasControllers::ScreenEvents::MoneySpent, this, &AutoplayReport::OnMoneySpent);
+  each(Dueling::DuelEvents::StartLevel, this, &AutoplayReport::OnLevelStarted);
+  each(Dueling::DuelEvents::StartCountdown, this, &AutoplayReport::OnDuelStarted);
+  each(Core::ProgressionEvents::LevelCompleted, this, &AutoplayReport::OnLevelCompleted);
+  each(Core::ProgressionEvents::LevelFailed, this, &AutoplayReport::OnLevelFailed);
 }
 
 LevelRecord& AutoplayReport::Current() {

@@ -133,6 +133,19 @@ DuelPerformanceType DuelRules::ComputeDuelPerformance(const PerformanceFacts& f)
   return DuelPerformanceType::NothingSpecial;
 }
 
+ShootoutEnd DuelRules::ShootoutEndOf(const ShootoutFacts& f) {
+  const bool gangOut = f.GangHasMembers ? !f.GangHasActiveMembers : !f.GangHasActiveItems;
+  if ((!f.GangHasShotsLeft && !f.PlayerActive) || gangOut) {
+    if (!f.PlayerActive) return ShootoutEnd::PlayerDown;
+    // A memberless gang counts as beaten only when every item was marked: an item knocked down unmarked was not
+    // the player's shot.
+    const bool beaten = f.GangHasMembers ? !f.GangHasActiveMembers : !f.GangHasItemsNotMarkedToBeDestroyed;
+    return beaten ? ShootoutEnd::GangDown : ShootoutEnd::BothStanding;
+  }
+  if (f.PlayerHasShotsLeft || f.GangHasShotsLeft) return ShootoutEnd::StillShooting;
+  return ShootoutEnd::ShotsSpent;
+}
+
 // --- bounty and reputation ---------------------------------------------------------------------------------------
 
 int DuelRules::Bounty(int bountyValue, float gangMultiplier) {
@@ -147,6 +160,11 @@ void DuelRules::AddBounty(int value) {
 void DuelRules::BankDuelReputation() {
   CollectedLevelReputation += CollectedDuelReputation;
   CollectedDuelReputation = 0.0f;
+}
+
+void DuelRules::SettleDuelReputation(ShootoutEnd end, bool playerAlive) {
+  if (end == ShootoutEnd::GangDown || (end == ShootoutEnd::ShotsSpent && playerAlive)) BankDuelReputation();
+  else if (end == ShootoutEnd::ShotsSpent) DropDuelReputation();
 }
 
 bool DuelRules::LevelPassed(int reputationNeeded) const {

@@ -1,7 +1,7 @@
 #pragma once
 // The rules of a duel as plain numbers: the aiming clocks, when the shootout must start, what a registered shot
-// does to the aim, the gang's answer to the player's marks, the rating of the duel, and the bounty and reputation
-// it collects. DuelingGame owns one; it reads off its actors the few facts a rule needs (marks, health, what a gun
+// does to the aim, the gang's answer to the player's marks, the rating of the duel, how the shootout ends, and the
+// bounty and reputation it collects. DuelingGame owns one; it reads off its actors the few facts a rule needs (marks, health, what a gun
 // holds), hands them in and does what the rule decides in the scene. Nothing here touches a scene object, the
 // event bus or the game manager, and the time comes in as an argument, so that a rule can be played by hand.
 //
@@ -86,6 +86,27 @@ struct PerformanceFacts {
   float TotalMemberHealth = 0.0f;
 };
 
+// What the end of the shootout reads, every frame of it.
+struct ShootoutFacts {
+  bool PlayerActive = true;        // alive and armed
+  bool PlayerAlive = true;         // health above 0
+  bool PlayerHasShotsLeft = false;
+  bool GangHasShotsLeft = false;   // some member's gun still has aimed shots to fire
+  bool GangHasMembers = false;
+  bool GangHasActiveMembers = false;   // some member alive and armed
+  bool GangHasActiveItems = false;     // some item alive
+  bool GangHasItemsNotMarkedToBeDestroyed = false;
+};
+
+// How the shootout stands.
+enum class ShootoutEnd {
+  StillShooting,  // shots are still to fly
+  PlayerDown,     // the player is dead or disarmed: nothing is banked
+  GangDown,       // the gang is out, as the player's marks planned: the duel's reputation is banked
+  BothStanding,   // the gang is out but not by the player's marks (a blast): nothing is banked
+  ShotsSpent,     // every shot flew and both parties still stand: banked when the player is alive
+};
+
 class DuelRules {
  public:
   static constexpr float CLOCK_NOT_RUNNING = std::numeric_limits<float>::max();
@@ -157,6 +178,8 @@ class DuelRules {
 
   static DuelPerformanceType ComputeDuelPerformance(const PerformanceFacts& facts);
 
+  static ShootoutEnd ShootoutEndOf(const ShootoutFacts& facts);
+
   // --- bounty and reputation ---
   // The actor's value times its gang's multiplier, truncated toward zero.
   static int Bounty(int bountyValue, float gangMultiplier);
@@ -166,6 +189,8 @@ class DuelRules {
   // The duel ends: its reputation is banked into the level's, or dropped; either way the duel starts from 0.
   void BankDuelReputation();
   void DropDuelReputation() { CollectedDuelReputation = 0.0f; }
+  // What the end of the shootout does with the duel's reputation.
+  void SettleDuelReputation(ShootoutEnd end, bool playerAlive);
   bool LevelPassed(int reputationNeeded) const;
   // The banked share of what the level needs, 0..1; a level that needs nothing is passed.
   float Progress(int reputationNeeded) const;

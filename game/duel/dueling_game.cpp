@@ -684,6 +684,23 @@ AimingFacts DuelingGame::CurrentAimingFacts() const {
   return facts;
 }
 
+ShootoutFacts DuelingGame::CurrentShootoutFacts() const {
+  ShootoutFacts facts;
+  Gang* gang = CurrentGang();
+  PlayerCharacterController* player = Player();
+  if (!gang || !player) return facts;
+  facts.PlayerActive = player->IsActive();
+  facts.PlayerAlive = player->Health > 0.0f;
+  WeaponController* weapon = player->Weapon();
+  facts.PlayerHasShotsLeft = weapon && weapon->HasTargets();
+  facts.GangHasShotsLeft = gang->AnyMemberHasTargets();
+  facts.GangHasMembers = !gang->Members.empty();
+  facts.GangHasActiveMembers = gang->HasActiveMembers();
+  facts.GangHasActiveItems = gang->HasActiveItems();
+  facts.GangHasItemsNotMarkedToBeDestroyed = gang->HasItemsNotMarkedToBeDestroyed();
+  return facts;
+}
+
 void DuelingGame::PayBounty(const ActorController& actor, const char* what) {
   const float multiplier = [&] {
     auto* gang = dynamic_cast<const Gang*>(actor.Gang.Get());

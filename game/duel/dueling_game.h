@@ -2,8 +2,8 @@
 // The game of one level: a component on the level's game template, found by the game manager through IGame and
 // initialised with the level's parameters. It owns the player's gunslinger, one Gang per gang of the level and the
 // nine flow states, and it runs the flow: set-up, resets, states, scene objects and events. The rules of the duel
-// (the aiming clocks, the shootout's triggers, the registration of the player's shots, the gang's answer, the
-// performance rating, the bounty and the reputation) are a DuelRules it owns, and the damage of a shot is
+// (the aiming clocks, the shootout's triggers and end, the registration of the player's shots, the gang's answer,
+// the performance rating, the bounty and the reputation) are a DuelRules it owns, and the damage of a shot is
 // DamageRule's: each rule operation here reads the facts off the actors, asks the rules and does what they decide
 // in the scene. The clocks and collected sums below are the rules' own numbers, shown under the game's names for
 // the screens and the states.
@@ -185,6 +185,8 @@ class DuelingGame : public engine::Component, public Controlling::Core::IGame, p
   DuelPerformanceType ComputeDuelPerformance() const;
   // What the shootout's triggers read of the current duel; empty without a gang or a player.
   AimingFacts CurrentAimingFacts() const;
+  // What the end of the shootout reads of the current duel; its defaults without a gang or a player.
+  ShootoutFacts CurrentShootoutFacts() const;
   void OnActorKilled(engine::Object* obj);
   void OnCharacterDisarmed(engine::Object* obj);
 

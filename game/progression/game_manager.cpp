@@ -26,6 +26,8 @@ using Controlling::Core::IGame;
 using Dueling::PlayerProgress;
 
 void GameManager::OnManagerAwake() {
+  // The scenes' screens read the progression through their scene, which the application hands it to.
+  Controlling::Application::Instance().SetProgression(this);
   // Read through a handle: a manager whose world is torn down leaves enemies at the plain multiplier, as if none.
   Dueling::EnemyCharacterController::SetLevelHealthMultiplierSource([self = engine::Ref<GameManager>(this)] {
     return self ? self->GetEnemyHealthMultiplierForCurrentLevel() : 1.0f;

@@ -33,7 +33,6 @@
 #include "game/duel/shot_aim.h"
 #include "game/duel/shot_target_list.h"
 #include "game/progress/player_progress.h"
-#include "game/progression/game_manager.h"
 #include "game/progression/progression_events.h"
 #include "game/screens/countdown_canvas_controller.h"
 #include "game/screens/reveal.h"
@@ -43,6 +42,7 @@
 #include "game/shell/constants.h"
 #include "game/shell/event_manager.h"
 #include "game/shell/i_game.h"
+#include "game/shell/i_progression.h"
 #include "game/shell/transition_view_state.h"
 #include "game/shell/view_state.h"
 
@@ -52,11 +52,6 @@ namespace {
 
 using P = PlayerProgress;
 constexpr const char* ANNOUNCEMENT_REVEAL_STATE = "AnnouncementReveal";
-
-Controlling::Core::IGame* CurrentGame() {
-  auto* manager = Core::GameManager::Instance();
-  return manager ? manager->CurrentGame() : nullptr;
-}
 
 int Capacity(const WeaponController* weapon) {
   return weapon && weapon->Definition ? std::max(weapon->Definition->MagazineCapacity, 0) : 0;
@@ -227,8 +222,7 @@ float GameplayCanvasController::DragTravel() const {
 }
 
 float GameplayCanvasController::HitWindowFactor() const {
-  auto* manager = Core::GameManager::Instance();
-  const float level = manager ? manager->GetPlayerAccuracyMultiplierForCurrentLevel() : 1.0f;
+  const float level = LevelAccuracyMultiplier();
   return ShotAim::WindowFactor(P::GetCurrentAccuracyUpgradeLevel(), level);
 }
 
@@ -286,8 +280,7 @@ void GameplayCanvasController::SetTargetsOnAimingBar(engine::Object* payload) {
     marker->gameObject().SetActive(false);
     marker->Target = {};
   }
-  auto* manager = Core::GameManager::Instance();
-  const float level = manager ? manager->GetPlayerAccuracyMultiplierForCurrentLevel() : 1.0f;
+  const float level = LevelAccuracyMultiplier();
   const float height = AimingBarHeight();
   const bool hints = P::GetTotalKillCount() <= 0;
   for (size_t j = 0; j < chosen.size(); ++j) {
@@ -435,6 +428,16 @@ void GameplayCanvasController::EndShotFeedback() {
   }
   m_feedbackMarker = -1;
   m_feedbackAge = -1.0f;
+}
+
+Controlling::Core::IGame* GameplayCanvasController::CurrentGame() const {
+  Controlling::Core::IProgression* progression = Progression();
+  return progression ? progression->CurrentGame() : nullptr;
+}
+
+float GameplayCanvasController::LevelAccuracyMultiplier() const {
+  Controlling::Core::IProgression* progression = Progression();
+  return progression ? progression->GetPlayerAccuracyMultiplierForCurrentLevel() : 1.0f;
 }
 
 PlayerCharacterController* GameplayCanvasController::Player() const {

@@ -33,6 +33,7 @@ struct PointerEventData;
 }  // namespace engine
 
 namespace Corvane::Controlling::Core {
+class IGame;
 class ViewState;
 }
 
@@ -171,6 +172,10 @@ class GameplayCanvasController : public Controlling::Core::ViewStateCanvasContro
   float AimingBarHeight() const;
   float DragTravel() const;  // pixels of upward drag that fill the bar once at the base speed
   float HitWindowFactor() const;
+  // Read through the progression of the scene this screen belongs to: without one there is no game, and the
+  // level's multiplier is the plain 1.
+  Controlling::Core::IGame* CurrentGame() const;
+  float LevelAccuracyMultiplier() const;
   WeaponController* PlayerWeapon() const;
   PlayerCharacterController* Player() const;
 

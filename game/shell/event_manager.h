@@ -6,7 +6,7 @@
 //
 // Game code raises and hears events through their typed declarations (event_type.h): the typed forms below check
 // name and payload at compile time and end in the string forms, so the log lines are the same either way. The
-// string forms stay for the bus's own tests and for recorders that take any name.
+// string forms stay for the bus's own tests; a check of the suite keeps game code off them.
 #include <cstddef>
 #include <string>
 #include <type_traits>

@@ -3,7 +3,7 @@
 // both sides. Each event is declared once, as an `inline constexpr` object in a header of the subsystem that
 // raises it (or, for what a higher part tells a lower one, of the part that hears it), so a misspelt name does not
 // compile and a listener taking the wrong payload does not compile either. The name is the very string the bus
-// logs and keys its channels by; two typed events may not share one name on one channel.
+// logs and keys its channels by: two typed events of one name are apart only on different channels.
 //
 // Payloads: void (none), bool, int, float, std::string (heard as const std::string&), or a pointer to an engine
 // object kind (heard as engine::Object* on the object channel; only that kind, or null, may be raised).

@@ -111,25 +111,20 @@ void DuelingGameShootoutState::Update() {
   rules.MirrorDuelReputation(player->Reputation());
   if (_endOfDuelWaitCo) return;
 
-  const bool hasMembers = !gang->Members.empty();
-  const bool eliminated = (!gang->AnyMemberHasTargets() && !player->IsActive()) ||
-                          (hasMembers && !gang->HasActiveMembers()) || (!hasMembers && !gang->HasActiveItems());
-  if (eliminated) {
-    if (!player->IsActive()) {
-      if (auto* haptics = ::HapticsManager::Instance())
-        if (auto* registry = ::HapticsRegistry::Instance()) haptics->PlaySimpleHaptic(registry->PlayerDeath);
-    } else if ((hasMembers && !gang->HasActiveMembers()) || (!hasMembers && !gang->HasItemsNotMarkedToBeDestroyed())) {
-      if (auto* weapon = player->Weapon()) weapon->ResetTargets();
-      rules.BankDuelReputation();
-    } else {
-      engine::Log::Message("******** Both parties are alive at the end of the duel ***** ");
-    }
-  } else {
-    auto* weapon = player->Weapon();
-    if ((weapon && weapon->HasTargets()) || gang->AnyMemberHasTargets()) return;
-    if (player->Health > 0.0f) rules.BankDuelReputation();
-    else rules.DropDuelReputation();
+  const Corvane::Dueling::ShootoutFacts facts = game.CurrentShootoutFacts();
+  const Corvane::Dueling::ShootoutEnd end = Corvane::Dueling::DuelRules::ShootoutEndOf(facts);
+  using Corvane::Dueling::ShootoutEnd;
+  if (end == ShootoutEnd::StillShooting) return;
+  if (end == ShootoutEnd::PlayerDown) {
+    if (auto* haptics = ::HapticsManager::Instance())
+      if (auto* registry = ::HapticsRegistry::Instance()) haptics->PlaySimpleHaptic(registry->PlayerDeath);
+  } else if (end == ShootoutEnd::GangDown) {
+    // The player's shots still planned are not fired at a gang that is already out.
+    if (auto* weapon = player->Weapon()) weapon->ResetTargets();
+  } else if (end == ShootoutEnd::BothStanding) {
+    engine::Log::Message("******** Both parties are alive at the end of the duel ***** ");
   }
+  rules.SettleDuelReputation(end, facts.PlayerAlive);
   player->ResetReputation();
   const auto& level = game.LevelParameters();
   const float ts = level ? level->SlowMotionTimescale : 0.25f;

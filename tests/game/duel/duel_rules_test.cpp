@@ -430,6 +430,78 @@ TEST(DuelRulesPerformance, TheFirstRuleThatHoldsRatesTheDuel) {
   for (const Case& c : cases) EXPECT_EQ(DuelRules::ComputeDuelPerformance(c.facts), c.performance) << c.name;
 }
 
+// How the shootout stands, frame by frame, and what its end does with the duel's reputation (8 collected, 10
+// banked before).
+TEST(DuelRulesShootout, TheShootoutEndsWhenAPartyIsOutOrEveryShotFlewAndBanksOnlyAWin) {
+  ShootoutFacts twoMembers;  // shots still to fly on both sides, everyone standing
+  twoMembers.PlayerHasShotsLeft = twoMembers.GangHasShotsLeft = true;
+  twoMembers.GangHasMembers = twoMembers.GangHasActiveMembers = true;
+  ShootoutFacts bottles;  // a gang of bottles, one still standing and not marked
+  bottles.PlayerHasShotsLeft = true;
+  bottles.GangHasActiveItems = bottles.GangHasItemsNotMarkedToBeDestroyed = true;
+  auto with = [](ShootoutFacts f, auto change) {
+    change(f);
+    return f;
+  };
+  using E = ShootoutEnd;
+  struct Case {
+    const char* name;
+    ShootoutFacts facts;
+    E end;
+    float banked;
+  };
+  const Case cases[] = {
+      {"ShotsInTheAir", twoMembers, E::StillShooting, 10},
+      {"OnlyTheGangHasShotsLeft", with(twoMembers, [](ShootoutFacts& f) { f.PlayerHasShotsLeft = false; }),
+       E::StillShooting, 10},
+      {"PlayerShotDownWhileTheGangStillFires",
+       with(twoMembers, [](ShootoutFacts& f) { f.PlayerActive = f.PlayerAlive = false; }), E::StillShooting, 10},
+      {"PlayerShotDownTheGangDoneFiring",
+       with(twoMembers,
+            [](ShootoutFacts& f) {
+              f.PlayerActive = f.PlayerAlive = false;
+              f.GangHasShotsLeft = false;
+            }),
+       E::PlayerDown, 10},
+      {"PlayerDisarmedAndTheGangDown",
+       with(twoMembers,
+            [](ShootoutFacts& f) {
+              f.PlayerActive = false;
+              f.GangHasActiveMembers = false;
+            }),
+       E::PlayerDown, 10},
+      {"GangDownWithShotsLeft", with(twoMembers, [](ShootoutFacts& f) { f.GangHasActiveMembers = false; }),
+       E::GangDown, 18},
+      {"EveryShotFlewBothStand",
+       with(twoMembers, [](ShootoutFacts& f) { f.PlayerHasShotsLeft = f.GangHasShotsLeft = false; }), E::ShotsSpent,
+       18},
+      {"EveryShotFlewThePlayerDeadYetArmed",
+       with(twoMembers,
+            [](ShootoutFacts& f) {
+              f.PlayerHasShotsLeft = f.GangHasShotsLeft = false;
+              f.PlayerAlive = false;
+            }),
+       E::ShotsSpent, 10},
+      {"BottleStanding", bottles, E::StillShooting, 10},
+      {"EveryBottleMarkedAndDown",
+       with(bottles, [](ShootoutFacts& f) { f.GangHasActiveItems = f.GangHasItemsNotMarkedToBeDestroyed = false; }),
+       E::GangDown, 18},
+      {"ABottleKnockedDownUnmarked", with(bottles, [](ShootoutFacts& f) { f.GangHasActiveItems = false; }),
+       E::BothStanding, 10},
+  };
+  for (const Case& c : cases) {
+    const E end = DuelRules::ShootoutEndOf(c.facts);
+    EXPECT_EQ(end, c.end) << c.name;
+    DuelRules rules;
+    rules.CollectedLevelReputation = 10.0f;
+    rules.MirrorDuelReputation(8.0f);
+    rules.SettleDuelReputation(end, c.facts.PlayerAlive);
+    EXPECT_EQ(rules.CollectedLevelReputation, c.banked) << c.name;
+    const bool settled = end == E::GangDown || end == E::ShotsSpent;
+    EXPECT_EQ(rules.CollectedDuelReputation, settled ? 0.0f : 8.0f) << c.name;
+  }
+}
+
 // Bounty is the actor's value times its gang's multiplier, truncated toward zero, and adds up in the duel and in
 // the level alike.
 TEST(DuelRulesBounty, TheBountyIsTruncatedAndAddsUpInTheDuelAndTheLevel) {
