@@ -59,7 +59,10 @@ int Capacity(const WeaponController* weapon) {
 
 }  // namespace
 
-constexpr float FEEDBACK_SHIFT = 8.0f;  // UI units the release's word sits right of the bar's centre
+// The release's word: its plate's right edge this many UI units right of the bar's centre (short of the screen's
+// side), and its centre this far above the release, clear of the released marker's arrow below it.
+constexpr float FEEDBACK_RIGHT = 80.0f;
+constexpr float FEEDBACK_RISE = 50.0f;
 
 // --- set-up and the bus ------------------------------------------------------------------------------------
 
@@ -376,8 +379,11 @@ void GameplayCanvasController::ShowShotFeedback(int marker, bool hit, float dist
   if (engine::GameObject* go = ShotFeedbackObject()) {
     const float ui = P::UiScale();
     go->transform().SetLocalScale(engine::Vector3(ui, ui, 1.0f));
-    // Right of centre and no wider than the bar, so the word clears the zones' arrows that reach onto its left edge.
-    go->transform().SetLocalPosition(engine::Vector3(FEEDBACK_SHIFT * ui, fill() * AimingBarHeight() + 24.0f * ui, 0.0f));
+    // Right-aligned short of the screen's side and raised above the marker's arrow (which reaches onto the bar), so
+    // a word as large as the other small texts fits; never above the bar's frame.
+    const engine::Vector2 half = ShotFeedback ? ShotFeedback->rect().size() * 0.5f : engine::Vector2(0.0f);
+    const float y = std::min(fill() * AimingBarHeight() + FEEDBACK_RISE * ui, AimingBarHeight() + 8.0f - half.y * ui);
+    go->transform().SetLocalPosition(engine::Vector3(FEEDBACK_RIGHT - half.x * ui, y, 0.0f));
     go->SetActive(true);
   }
   m_feedbackAge = 0.0f;
