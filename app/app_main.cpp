@@ -24,6 +24,7 @@
 #include "engine/input/input_script.h"
 #include "engine/input/input_system.h"
 #include "engine/input/scripted_input_backend.h"
+#include "engine/platform/driver_preload.h"
 #include "engine/platform/frame_clock.h"
 #include "engine/platform/headless_runner.h"
 #include "engine/platform/paths.h"
@@ -112,8 +113,10 @@ void LoadWindowIcon(engine::WindowOptions& window) {
 }
 
 int RunWindowed(const AppOptions& o, engine::World& world, const std::function<bool()>& loadScene,
-                const std::function<bool()>& stop) {
+                const std::function<bool()>& stop, const std::string& driverListFile, engine::DriverPreload& preload) {
   engine::WindowedRunner::Options ro;
+  ro.driverListFile = driverListFile;
+  ro.preloadedLibraries = preload.Wait();
   ro.window.title = kWindowTitle;
   ro.window.className = kAppFolder;  // the desktop entry's StartupWMClass
   LoadWindowIcon(ro.window);
@@ -239,9 +242,14 @@ int RunApp(int argc, const char* const* argv) {
   struct AudioShutdown {
     ~AudioShutdown() { engine::Audio::Shutdown(); }
   } audioShutdown;
+  engine::Audio::InitBackend(headless);
+  // The window's driver libraries of the last start load beside everything up to the window's opening. After the
+  // audio driver's start, which loads a library itself and would wait for the preload's.
+  const std::string driverListFile = paths.cacheDir + "/window-libraries";
+  engine::DriverPreload preload;
+  if (!headless) preload.Start(driverListFile);
   std::future<engine::Content> reading =
       std::async(headless ? std::launch::deferred : kBeside, [&contentDir] { return engine::Content::Open(contentDir); });
-  engine::Audio::InitBackend(headless);
   if (!headless && !engine::ProbeDisplay(kAppFolder).ok()) {
     std::fprintf(stderr, "duel: %s\n", NoDisplayMessage(o).c_str());
     return 2;
@@ -338,7 +346,8 @@ int RunApp(int argc, const char* const* argv) {
     return true;
   };
   auto stop = [&] { return engine::QuitRequested() || (autoplay && autoplay->Finished()); };
-  int rc = headless ? RunHeadless(o, world, loadScene, stop) : RunWindowed(o, world, loadScene, stop);
+  int rc = headless ? RunHeadless(o, world, loadScene, stop)
+                    : RunWindowed(o, world, loadScene, stop, driverListFile, preload);
   if (autoplay) {
     if (!autoplay->Finish() && rc == 0) rc = 1;
     if (autoplay->Stuck() && rc == 0) rc = 1;
