@@ -243,13 +243,13 @@ int RunApp(int argc, const char* const* argv) {
     ~AudioShutdown() { engine::Audio::Shutdown(); }
   } audioShutdown;
   engine::Audio::InitBackend(headless);
-  // The window's driver libraries of the last start load beside everything up to the window's opening. After the
-  // audio driver's start, which loads a library itself and would wait for the preload's.
+  // The window's driver libraries of the last start load beside the rest of the start up to the window's opening;
+  // after the audio driver's start, which loads a library itself and would wait for theirs.
   const std::string driverListFile = paths.cacheDir + "/window-libraries";
   engine::DriverPreload preload;
-  if (!headless) preload.Start(driverListFile);
   std::future<engine::Content> reading =
       std::async(headless ? std::launch::deferred : kBeside, [&contentDir] { return engine::Content::Open(contentDir); });
+  if (!headless) preload.Start(driverListFile);
   if (!headless && !engine::ProbeDisplay(kAppFolder).ok()) {
     std::fprintf(stderr, "duel: %s\n", NoDisplayMessage(o).c_str());
     return 2;

@@ -32,14 +32,16 @@ void DriverPreload::Start(const std::string& listFile) {
   std::vector<std::string> list = ReadList(listFile);
   if (list.empty()) return;
   m_loading = std::async(std::launch::async, [list = std::move(list)] {
+    // The list is in load order, each library before those it needs: loaded from its end, every library comes
+    // alone, so the loader's lock (which holds up any thread's start and any other load) is held in short turns.
     std::vector<std::string> loaded;
-    for (const std::string& path : list) {
-      if (!Refusal(path).empty()) continue;
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+      if (!Refusal(*it).empty()) continue;
       std::error_code ec;
       // The file that was checked, not whatever a link points to by the time it is opened.
-      const fs::path real = fs::canonical(path, ec);
+      const fs::path real = fs::canonical(*it, ec);
       // Kept loaded: the window's driver takes the same library when it asks for it.
-      if (!ec && dlopen(real.c_str(), RTLD_NOW | RTLD_LOCAL)) loaded.push_back(path);
+      if (!ec && dlopen(real.c_str(), RTLD_NOW | RTLD_LOCAL)) loaded.insert(loaded.begin(), *it);
     }
     return loaded;
   });
