@@ -320,7 +320,8 @@ void GameplayCanvasController::RegisterPlayerShot(float progressBarPosition) {
 
   const float height = fill() * AimingBarHeight();
   m_indicators.Place(height, data->Color);
-  m_feedback.Show(target && !target->IsHiddenOnAimingBar ? marker : -1, target != nullptr, data->DistanceToPerfect, height);
+  m_feedback.Show(target && !target->IsHiddenOnAimingBar ? marker : -1, target != nullptr, data->DistanceToPerfect, height,
+                  AimingBarHeight());
   m_cylinder.LightNextBullet();
   // The one place a shot's outcome is written down: what the autoplay report is checked against.
   if (engine::Log::DebugEnabled()) {

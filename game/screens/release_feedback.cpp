@@ -14,15 +14,17 @@
 namespace Corvane::Dueling::CanvasControllers {
 
 namespace {
-constexpr float WORD_SHIFT = 8.0f;    // UI units the word sits right of the bar's centre
-constexpr float WORD_RAISE = 24.0f;   // UI units the word sits above the release
+// The word's plate: its right edge this many UI units right of the bar's centre (short of the screen's side), and
+// its centre this far above the release, clear of the released marker's arrow below it.
+constexpr float WORD_RIGHT = 80.0f;
+constexpr float WORD_RISE = 50.0f;
 }  // namespace
 
 std::string ReleaseFeedback::Word(bool hit, float distanceToPerfect) {
   return !hit ? "MISS" : distanceToPerfect < 0.1f ? "PERFECT" : "HIT";
 }
 
-void ReleaseFeedback::Show(int marker, bool hit, float distanceToPerfect, float height) {
+void ReleaseFeedback::Show(int marker, bool hit, float distanceToPerfect, float height, float barHeight) {
   End();
   if (engine::Text* text = m_parts.text.Get()) {
     text->text = Word(hit, distanceToPerfect);
@@ -31,8 +33,11 @@ void ReleaseFeedback::Show(int marker, bool hit, float distanceToPerfect, float 
   if (engine::GameObject* go = WordObject()) {
     const float ui = PlayerProgress::UiScale();
     go->transform().SetLocalScale(engine::Vector3(ui, ui, 1.0f));
-    // Right of centre and no wider than the bar, so the word clears the zones' arrows that reach onto its left edge.
-    go->transform().SetLocalPosition(engine::Vector3(WORD_SHIFT * ui, height + WORD_RAISE * ui, 0.0f));
+    // Right-aligned short of the screen's side and raised above the marker's arrow (which reaches onto the bar), so
+    // a word as large as the other small texts fits; never above the bar's frame.
+    const engine::Vector2 half = m_parts.plate ? m_parts.plate->rect().size() * 0.5f : engine::Vector2(0.0f);
+    const float y = std::min(height + WORD_RISE * ui, barHeight + 8.0f - half.y * ui);
+    go->transform().SetLocalPosition(engine::Vector3(WORD_RIGHT - half.x * ui, y, 0.0f));
     go->SetActive(true);
   }
   m_age = 0.0f;

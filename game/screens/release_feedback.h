@@ -36,9 +36,9 @@ class ReleaseFeedback {
   // The word for a release: MISS without a hit, PERFECT within a tenth of the window's centre, else HIT.
   static std::string Word(bool hit, float distanceToPerfect);
 
-  // A release at `height` above the bar's bottom (UI units), lighting marker `marker` (-1: none) on a hit.
-  // Ends the feedback of the release before.
-  void Show(int marker, bool hit, float distanceToPerfect, float height);
+  // A release at `height` above the bottom of a bar `barHeight` tall (UI units), lighting marker `marker` (-1:
+  // none) on a hit. Ends the feedback of the release before.
+  void Show(int marker, bool hit, float distanceToPerfect, float height, float barHeight);
   // Every frame, with the real time since the last: the word fades over the last 40 % and the icon beats once
   // in the first half; at the end everything is put back.
   void Update(float dt);

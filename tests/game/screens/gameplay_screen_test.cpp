@@ -2,6 +2,7 @@
 // hand-made hit zones standing in for a gang.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -262,8 +263,13 @@ TEST_F(GameplayScreen, EachReleaseShowsItsOutcomeInAWordAndLightsThePickedZone) 
     DragTo(c.value);
     ASSERT_TRUE(screen->ShotFeedback->gameObject().activeInHierarchy());
     EXPECT_EQ(screen->ShotFeedbackText->text, c.word);
-    // The word stands by the release, above its indicator.
-    EXPECT_NEAR(screen->ShotFeedback->GetScreenRect().center().y, BarY(c.value) + 26.0f, 3.0f);
+    // The word stands by the release, above the top marker's arrow (22 units above its level) and within the
+    // bar's frame (8 units past the bar), and short of the screen's side.
+    const engine::Rect word = screen->ShotFeedback->GetScreenRect();
+    EXPECT_NEAR(word.center().y, std::min(BarY(c.value) + 50.0f, BarY(1.0f) + 8.0f - 22.0f), 3.0f);
+    EXPECT_GT(word.yMin(), BarY(std::min(c.value, 0.9f)) + 22.0f);
+    EXPECT_LE(word.yMax(), BarY(1.0f) + 8.0f + 0.5f);
+    EXPECT_LE(word.xMax(), static_cast<float>(engine::Screen::width()) - 4.0f);
     for (size_t i = 0; i < markers.size(); ++i) {
       const bool lit = static_cast<int>(i) == c.lit;
       EXPECT_EQ(markers[i]->HotZone->color == screen->PickedZoneColor, lit) << "marker " << i;
