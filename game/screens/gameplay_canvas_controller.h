@@ -27,7 +27,7 @@
 #include "game/screens/duel_announcements.h"
 #include "game/screens/release_feedback.h"
 #include "game/screens/revolver_cylinder.h"
-#include "game/screens/shot_position_indicators.h"
+#include "game/screens/shot_indicators.h"
 #include "game/screens/tutorial_canvas_controller.h"
 #include "game/shell/view_state_canvas_controller.h"
 
@@ -153,7 +153,7 @@ class GameplayCanvasController : public Controlling::Core::ViewStateCanvasContro
   // For tests and the UI dump's readers.
   const std::vector<engine::Ref<ShotTarget>>& targetsOnAimingBar() const { return m_targetsOnAimingBar; }
   const std::vector<engine::Ref<ShotTargetMarker>>& markers() const { return m_Markers; }
-  const std::vector<engine::Ref<engine::Image>>& shotPositionIndicators() const { return m_indicators.indicators(); }
+  const std::vector<engine::Ref<engine::Image>>& shotPositionIndicators() const { return ShotPositionIndicators; }
   bool isControlsEnabled() const { return _isControlsEnabled; }
   bool isDragging() const { return _didStartDrag; }
   float currentShotControlEndTime() const { return m_currentShotControlEndTime; }
@@ -184,6 +184,10 @@ class GameplayCanvasController : public Controlling::Core::ViewStateCanvasContro
   PlayerCharacterController* Player() const;
 
   std::vector<engine::Ref<ShotTarget>> m_targetsOnAimingBar;
+  std::vector<engine::Ref<engine::Image>> ShotPositionIndicators;  // one per round of the gun
+  int m_CurrentShotPositionIndicatorIndex = 0;
+  int m_CurrentBulletIconIndex = 0;
+  float _magazineRotation = 0.0f;  // degrees: the cylinder's target angle
   bool _isExitToMenuEnabled = true;
   bool _isIngameStoreShown = false;
   std::vector<engine::Ref<ShotTargetMarker>> m_Markers;
@@ -194,12 +198,14 @@ class GameplayCanvasController : public Controlling::Core::ViewStateCanvasContro
   bool _didPlayerGiveAnyInput = false;
   float m_fill = 0.0f;  // the aim value, also when no bar is drawn
 
-  // What the screen shows besides the bar and its markers, each drawing with the editor parts above: the marks
-  // where the shots went, the word of the last release, the revolver, and the announcement lines.
-  ShotPositionIndicators m_indicators{{ShotPositionIndicatorTemplate, ShotPositionIndicatorParent}};
+  // What the screen shows besides the bar and its markers, each working on the fields above: the marks where
+  // the shots went, the word of the last release, the revolver, and the announcement lines.
+  ShotIndicators m_indicators{
+      {ShotPositionIndicatorTemplate, ShotPositionIndicatorParent, ShotPositionIndicators, m_CurrentShotPositionIndicatorIndex}};
   ReleaseFeedback m_feedback{{ShotFeedback, ShotFeedbackText, FeedbackDuration, MarkerPulseScale, PickedZoneColor, m_Markers}};
   RevolverCylinder m_cylinder{
-      {Magazine, MagazineRotationSpeed, BulletIcons, ChamberLoadedColor, ChamberSpentColor, BulletAlpha}};
+      {Magazine, MagazineRotationSpeed, BulletIcons, ChamberLoadedColor, ChamberSpentColor, BulletAlpha, _magazineRotation,
+       m_CurrentBulletIconIndex}};
   DuelAnnouncements m_announcements{{AnnouncementText, AnnouncementAnimation, AnnouncementTriggerFlagName,
                                      LevelAnnouncementText, LevelAnnouncementAnimation, LevelAnnouncementTriggerFlagName}};
 };

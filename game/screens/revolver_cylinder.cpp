@@ -13,7 +13,7 @@
 namespace Corvane::Dueling::CanvasControllers {
 
 void RevolverCylinder::Reset(engine::World& world, int capacity) {
-  m_targetAngle = 0.0f;
+  m_parts.targetAngle = 0.0f;
   if (m_parts.magazine) m_parts.magazine->transform().SetLocalRotation(engine::Quaternion::Identity());
   ShowChambers(world, capacity, capacity);
   const auto& icons = m_parts.bulletIcons;
@@ -25,16 +25,16 @@ void RevolverCylinder::Reset(engine::World& world, int capacity) {
     icons[j]->gameObject().SetActive(j < capacity);
     icons[j]->color.a = m_parts.bulletAlpha;
   }
-  m_nextBulletIcon = 0;
+  m_parts.nextBulletIcon = 0;
 }
 
 void RevolverCylinder::Follow(engine::World& world, int capacity, int bulletsLeft, float dt) {
   const int left = std::clamp(bulletsLeft, 0, capacity);
-  m_targetAngle = AimingBar::CylinderAngle(capacity, left);
+  m_parts.targetAngle = AimingBar::CylinderAngle(capacity, left);
   ShowChambers(world, capacity, left);
   if (m_parts.magazine) {
     engine::Transform& t = m_parts.magazine->transform();
-    t.SetLocalRotation(engine::Quaternion::Lerp(t.localRotation(), engine::Quaternion::Euler(0, 0, m_targetAngle),
+    t.SetLocalRotation(engine::Quaternion::Lerp(t.localRotation(), engine::Quaternion::Euler(0, 0, m_parts.targetAngle),
                                                 dt * m_parts.rotationSpeed));
   }
   // The screen has icons for the largest magazine; those past this gun's capacity stay hidden.
@@ -46,12 +46,12 @@ void RevolverCylinder::Follow(engine::World& world, int capacity, int bulletsLef
 
 void RevolverCylinder::LightNextBullet() {
   const auto& icons = m_parts.bulletIcons;
-  if (m_nextBulletIcon < static_cast<int>(icons.size())) {
-    if (engine::Image* icon = icons[m_nextBulletIcon].Get()) icon->color.a = 1.0f;
+  if (m_parts.nextBulletIcon < static_cast<int>(icons.size())) {
+    if (engine::Image* icon = icons[m_parts.nextBulletIcon].Get()) icon->color.a = 1.0f;
   } else {
     engine::Log::Warning("More shots than bullet icons; this shot lights no icon.");
   }
-  ++m_nextBulletIcon;
+  ++m_parts.nextBulletIcon;
 }
 
 void RevolverCylinder::ShowChambers(engine::World& world, int capacity, int bulletsLeft) {

@@ -3,9 +3,10 @@
 // top, a chamber laid over it per round of the gun (brass while loaded, soot once fired), and the row of bullet
 // icons, which shows the rounds still in the gun and lights one for each shot aimed since the last reset.
 //
-// It draws with the screen's own editor parts (the cylinder, its speed, the icons, the colours), bound by
-// reference when the screen is made, so what content sets on the screen is what the cylinder uses; it keeps only
-// its own state: the chambers it laid, the target angle and the next icon to light.
+// It works on the screen's own fields, bound by reference when the screen is made: the editor parts it draws
+// with (the cylinder, its speed, the icons, the colours), so what content sets on the screen is what the
+// cylinder uses, and the screen's target angle and next icon to light, which it keeps up. Only the chambers it
+// laid are its own.
 #include <vector>
 
 #include "engine/core/ref.h"
@@ -28,6 +29,8 @@ class RevolverCylinder {
     const engine::Color& chamberLoaded;
     const engine::Color& chamberSpent;
     const float& bulletAlpha;  // of an icon whose shot is not aimed yet
+    float& targetAngle;        // degrees about the screen's normal
+    int& nextBulletIcon;
   };
   explicit RevolverCylinder(Parts parts) : m_parts(parts) {}
 
@@ -41,7 +44,6 @@ class RevolverCylinder {
   // A shot was aimed: the next icon is lit (a warning when there are more shots than icons).
   void LightNextBullet();
 
-  float targetAngle() const { return m_targetAngle; }  // degrees about the screen's normal
   const std::vector<engine::Ref<engine::Image>>& chambers() const { return m_chambers; }
 
  private:
@@ -50,8 +52,6 @@ class RevolverCylinder {
 
   Parts m_parts;
   std::vector<engine::Ref<engine::Image>> m_chambers;  // children of the cylinder, in firing order
-  float m_targetAngle = 0.0f;
-  int m_nextBulletIcon = 0;
 };
 
 }  // namespace Corvane::Dueling::CanvasControllers

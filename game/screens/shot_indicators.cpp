@@ -1,4 +1,4 @@
-#include "game/screens/shot_position_indicators.h"
+#include "game/screens/shot_indicators.h"
 
 #include <string>
 
@@ -10,10 +10,10 @@
 
 namespace Corvane::Dueling::CanvasControllers {
 
-void ShotPositionIndicators::Create(engine::World& world, engine::Transform& fallbackParent, int capacity) {
+void ShotIndicators::Create(engine::World& world, engine::Transform& fallbackParent, int capacity) {
   if (!m_parts.indicatorTemplate) return;
   engine::Transform* parent = m_parts.parent ? &m_parts.parent->transform() : &fallbackParent;
-  while (static_cast<int>(m_indicators.size()) < capacity) {
+  while (static_cast<int>(m_parts.indicators.size()) < capacity) {
     engine::GameObject* go = m_parts.indicatorTemplate.Instantiate(world, parent);
     auto* image = go ? go->GetComponent<engine::Image>() : nullptr;
     if (!image) {
@@ -21,24 +21,24 @@ void ShotPositionIndicators::Create(engine::World& world, engine::Transform& fal
       if (go) world.Destroy(go);
       return;
     }
-    go->SetName("Shot " + std::to_string(m_indicators.size()));
+    go->SetName("Shot " + std::to_string(m_parts.indicators.size()));
     go->SetActive(false);
-    m_indicators.emplace_back(image);
+    m_parts.indicators.emplace_back(image);
   }
 }
 
-void ShotPositionIndicators::Reset() {
-  for (const auto& indicator : m_indicators) {
+void ShotIndicators::Reset() {
+  for (const auto& indicator : m_parts.indicators) {
     if (!indicator) continue;
     indicator->gameObject().SetActive(false);
     indicator->color = engine::Color::White();
   }
-  m_next = 0;
+  m_parts.next = 0;
 }
 
-void ShotPositionIndicators::Place(float height, const engine::Color& color) {
-  if (m_next < static_cast<int>(m_indicators.size())) {
-    if (engine::Image* indicator = m_indicators[m_next].Get()) {
+void ShotIndicators::Place(float height, const engine::Color& color) {
+  if (m_parts.next < static_cast<int>(m_parts.indicators.size())) {
+    if (engine::Image* indicator = m_parts.indicators[m_parts.next].Get()) {
       indicator->gameObject().SetActive(true);
       indicator->transform().SetLocalPosition(engine::Vector3(0.0f, height, 0.0f));
       indicator->color = color;
@@ -46,7 +46,7 @@ void ShotPositionIndicators::Place(float height, const engine::Color& color) {
   } else {
     engine::Log::Warning("More shots than shot position indicators; this shot is not shown on the bar.");
   }
-  ++m_next;
+  ++m_parts.next;
 }
 
 }  // namespace Corvane::Dueling::CanvasControllers

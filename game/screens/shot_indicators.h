@@ -1,7 +1,8 @@
 #pragma once
 // The marks beside the aiming bar where this duel's shots went, one per round of the gun, each at its release's
-// height in the colour of its aim. Made from the screen's template under the screen's parent (bound by reference
-// when the screen is made); marks are added when a gun needs more than there are, and reused.
+// height in the colour of its aim. Made from the screen's template under the screen's parent into the screen's
+// list, with the screen's index of the next mark (all bound by reference when the screen is made); marks are
+// added when a gun needs more than there are, and reused.
 #include <vector>
 
 #include "engine/content/template_ref.h"
@@ -17,13 +18,15 @@ class World;
 
 namespace Corvane::Dueling::CanvasControllers {
 
-class ShotPositionIndicators {
+class ShotIndicators {
  public:
   struct Parts {
     const engine::TemplateRef& indicatorTemplate;       // an Image
     const engine::Ref<engine::RectTransform>& parent;   // none: under `fallbackParent`
+    std::vector<engine::Ref<engine::Image>>& indicators;
+    int& next;                                          // the next shot's mark
   };
-  explicit ShotPositionIndicators(Parts parts) : m_parts(parts) {}
+  explicit ShotIndicators(Parts parts) : m_parts(parts) {}
 
   // Adds marks from the template, each hidden, until there are `capacity` of them. Warns (and stops) when the
   // template makes no Image.
@@ -34,12 +37,8 @@ class ShotPositionIndicators {
   // shots than marks).
   void Place(float height, const engine::Color& color);
 
-  const std::vector<engine::Ref<engine::Image>>& indicators() const { return m_indicators; }
-
  private:
   Parts m_parts;
-  std::vector<engine::Ref<engine::Image>> m_indicators;
-  int m_next = 0;
 };
 
 }  // namespace Corvane::Dueling::CanvasControllers
