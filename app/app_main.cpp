@@ -4,6 +4,7 @@
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <memory>
 
 #include "app/cli.h"
@@ -46,6 +47,15 @@ namespace {
 constexpr const char* kFirstScene = "GameScene";
 constexpr const char* kAppFolder = "corvane-duel";  // data, state and install folders
 constexpr const char* kWindowTitle = "Corvane Duel";
+// The first lines of the cache files: the players' caches hold files that begin so.
+constexpr const char* kClipFileMagic = "corvane-clip 1";
+constexpr const char* kProgramFileMagic = "corvane-program 1";
+// The browser build has one thread: work meant to run beside the start runs where it is waited for.
+#ifdef __EMSCRIPTEN__
+constexpr std::launch kBeside = std::launch::deferred;
+#else
+constexpr std::launch kBeside = std::launch::async;
+#endif
 
 // A screenshot is only drawn in a window, so "run with --headless" would send its user to a refusal.
 std::string NoDisplayMessage(const AppOptions& o) {
@@ -194,6 +204,8 @@ int RunApp(int argc, const char* const* argv) {
     std::fputs(VersionText().c_str(), stdout);
     return 0;
   }
+  // The installed layout's content folder, found from the program's own place (the build tree has the same).
+  engine::Content::SetDefaultRoot(engine::Content::BesideProgram(DUEL_CONTENT_RELATIVE));
   const std::string contentDir = o.contentDir.empty() ? engine::Content::DefaultRoot() : o.contentDir;
   if (parsed == ParseResult::Help) {
     engine::Content content = engine::Content::Open(contentDir);
@@ -215,11 +227,25 @@ int RunApp(int argc, const char* const* argv) {
     }
   }
   const bool headless = o.headless;  // --autoplay without a window has set it
+  // A window's start reads the content on a worker while the display is probed (the probe mostly waits on the
+  // display server and reads the input method's tables), and opens the audio device, which takes as long again
+  // on some machines, beside both. Nothing is shown and nothing is written before the content is known good.
+  std::future<engine::Content> reading =
+      std::async(headless ? std::launch::deferred : kBeside, [&contentDir] { return engine::Content::Open(contentDir); });
   if (!headless && !engine::ProbeDisplay(kAppFolder).ok()) {
     std::fprintf(stderr, "duel: %s\n", NoDisplayMessage(o).c_str());
     return 2;
   }
-  engine::Content content = engine::Content::Open(contentDir);
+  const engine::GamePaths paths = engine::ResolveGamePaths({kAppFolder, "DUEL_DATA_DIR", "duel.log"}, o.dataDir);
+  // Clips read from and write to the disk cache from the first warm-up on.
+  engine::ClipCache::Instance().SetDiskFolder(paths.cacheDir + "/clips", kClipFileMagic);
+  engine::ProgramBinaryCache::SetFolder(paths.cacheDir + "/programs", kProgramFileMagic);
+  // Every return from here ends the device's opening (its worker uses the mixer) before the statics go.
+  struct AudioShutdown {
+    ~AudioShutdown() { engine::Audio::Shutdown(); }
+  } audioShutdown;
+  engine::Audio::InitBackend(headless);
+  engine::Content content = reading.get();
   engine::ContentErrorList startErrors = engine::CheckStartable(content, scene);
   if (content.database()->fileCount() == 0) {
     std::fprintf(stderr, "duel: the content folder '%s' has no content (no .json files)\n", contentDir.c_str());
@@ -238,7 +264,6 @@ int RunApp(int argc, const char* const* argv) {
 
   engine::LogType level = engine::LogType::Log;
   engine::ParseLogLevel(o.logLevel, level);
-  engine::GamePaths paths = engine::ResolveGamePaths({kAppFolder, "DUEL_DATA_DIR", "duel.log"}, o.dataDir);
   StartLogging(level, !o.logLevelGiven && (!headless || o.autoplay), paths);
   if (engine::Log::DebugEnabled()) {
     std::string line = "Command line:";
@@ -250,13 +275,12 @@ int RunApp(int argc, const char* const* argv) {
   engine::Log::Message("Content folder: " + contentDir);
   // Debug: the transcripts hold the info lines, and the cache folder is no saved data.
   engine::Log::Debug("Cache folder: " + paths.cacheDir);
-  engine::ClipCache::Instance().SetDiskFolder(paths.cacheDir + "/clips");
-  engine::ProgramBinaryCache::SetFolder(paths.cacheDir + "/programs");
   engine::Log::Debug("Content: " + std::to_string(content.database()->fileCount()) + " files; scenes " +
                      engine::SceneList(content));
 
   engine::SqlitePreferenceStore::Options storeOptions;
   storeOptions.progress = Corvane::Dueling::PlayerProgress::SavedProgress;
+  storeOptions.copyFolderPrefix = "duel-prefs-";
   auto store = std::make_shared<engine::SqlitePreferenceStore>(
       std::filesystem::path(paths.dataDir) / engine::SqlitePreferenceStore::FILE_NAME, storeOptions);
   engine::Log::Message("Preference store: " + store->Path().string());
@@ -274,7 +298,8 @@ int RunApp(int argc, const char* const* argv) {
     ServiceEnvironment::Install(std::move(settings), std::move(backends));
   }
 
-  engine::Audio::InitBackend(headless);
+  // The clips the content lists render beside the start (the device's warm-up ran before they were read).
+  if (!headless) engine::ClipCache::Instance().WarmUp();
   engine::Haptics::SetBackend(headless ? std::shared_ptr<engine::HapticsBackend>(std::make_shared<engine::NullHapticsBackend>())
                                        : std::make_shared<engine::LogHapticsBackend>());
 

@@ -145,7 +145,7 @@ void RendererStart(benchmark::State& state, bool cached) {
   if (!window) return state.SkipWithError(opened.message.c_str());
   namespace fs = std::filesystem;
   const fs::path folder = fs::temp_directory_path() / ("duel-renderer-start-" + std::to_string(::getpid()));
-  engine::ProgramBinaryCache::SetFolder(cached ? folder.string() : std::string());
+  engine::ProgramBinaryCache::SetFolder(cached ? folder.string() : std::string(), "bench-program 1");
   auto start = [&](std::string& error) {
     engine::GlRenderer renderer(window->flavor());
     bool ok = renderer.Init(error);
@@ -162,7 +162,7 @@ void RendererStart(benchmark::State& state, bool cached) {
     }
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
   }
-  engine::ProgramBinaryCache::SetFolder({});
+  engine::ProgramBinaryCache::SetFolder({}, {});
   std::error_code ec;
   fs::remove_all(folder, ec);
 }

@@ -5,43 +5,72 @@ add_executable(readable_check ${CMAKE_CURRENT_SOURCE_DIR}/game/screens/screensho
                               ${CMAKE_CURRENT_SOURCE_DIR}/engine/ui/screenshot/png_pixels.cpp)
 target_include_directories(readable_check PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(readable_check PRIVATE ${DUEL_LIBS} ${BULLET_LIBRARIES})
+# The overlap rule on small dumps: file|exit status wanted (0 nothing overlaps, 1 something does).
+set(R ${CMAKE_CURRENT_SOURCE_DIR}/data/readable)
+foreach(entry "turning_cylinder|0" "plates_on_panels|0" "text_over_chamber|1" "chambers_of_two_cylinders|1"
+              "plate_text_over_health_bar|1")
+  string(REPLACE "|" ";" fixture "${entry}")
+  list(GET fixture 0 name)
+  list(GET fixture 1 wanted)
+  add_test(NAME readable_check_overlaps_${name}
+           COMMAND bash -c "\"$1\" overlaps \"$2\"; [ \$? -eq $3 ]" check $<TARGET_FILE:readable_check> ${R}/${name}.txt
+                   ${wanted})
+endforeach()
+
 if(XVFB_RUN)
+  # Each run must show the screen it is named for (a line its dump has, lines it lacks), or its checks would pass
+  # on whatever screen a script that missed its buttons stopped on.
   set(DUEL_READABLE_RUN [=[
-exe="$1"; check="$2"; size="$3"; frames="$4"; script="$5"; out="$6"; checks="$7"
+exe="$1"; check="$2"; seed="$3"; size="$4"; frames="$5"; script="$6"; out="$7"; has="$8"; lacks="$9"; values="${10}"
 rm -rf "$out.data"
+if [ "$values" != - ]; then "$seed" "$out.data" ${values//,/ } || exit 1; fi
 args=(--size "$size" --seed 5 --data-dir "$out.data" --frames "$frames" --screenshot "$out.png" --dump-ui "$out.txt")
 [ "$script" = - ] || args+=(--script "$script")
 "$exe" "${args[@]}" > "$out.log" 2>&1 || { echo "duel failed"; tail -5 "$out.log"; exit 1; }
-status=0
-for c in ${checks//,/ }; do
-  case "$c" in
-    contrast) "$check" contrast "$out.png" "$out.txt" || status=1 ;;
-    overlaps) "$check" overlaps "$out.txt" || status=1 ;;
-  esac
+grep -qF -- "$has" "$out.txt" || { echo "not the screen wanted: no '$has' in $out.txt"; exit 1; }
+IFS=, read -r -a unwanted <<< "$lacks"
+for u in "${unwanted[@]}"; do
+  [ "$u" = - ] || ! grep -qF -- "$u" "$out.txt" || { echo "not the screen wanted: '$u' in $out.txt"; exit 1; }
 done
+status=0
+"$check" contrast "$out.png" "$out.txt" || status=1
+"$check" overlaps "$out.txt" || status=1
 exit $status
 ]=])
   set(S ${CMAKE_CURRENT_SOURCE_DIR}/data/scripts)
-  # name|frames|script (- for none)|checks
+  set(G DuelingGameScene/Gameplay)
+  set(FULL_CHEST Dueling.RewardProgress=float:0.91)
+  # The scripts' pointer positions are pixels of one window size: each screen has a script for the portrait
+  # 720x1280 window and one for the landscape 1280x720 window (- for none).
+  # name|frames|portrait script|landscape script|a line of its dump|lines it lacks (, between)|store values (, between)
   set(DUEL_READABLE_SCREENS
-      "menu|120|-|contrast,overlaps"
-      "settings|150|${S}/settings_open.txt|contrast,overlaps"
-      "store|200|${S}/open_gameplay.txt|contrast,overlaps"
-      "countdown|230|${S}/level1_win.txt|contrast,overlaps"
-      "aiming|262|${S}/level1_win.txt|contrast,overlaps"
-      "success|800|${S}/level1_win.txt|contrast,overlaps"
-      "failed|900|${S}/level1_idle_loses.txt|contrast,overlaps")
+      "menu|120|-|-|MainMenu/MainMenuCanvas/|-|-"
+      "settings|150|${S}/settings_open.txt|${S}/settings_open.txt|Settings/SettingsCanvas/|-|-"
+      "store|200|${S}/open_gameplay.txt|${S}/open_gameplay.txt|${G}/IngameStoreCanvas/Panel/StartButton|-|-"
+      "countdown|230|${S}/level1_win.txt|${S}/level1_win_landscape.txt|${G}/CountdownCanvas/Text Text|${G}/IngameStoreCanvas/Panel|-"
+      "aiming|262|${S}/level1_win.txt|${S}/level1_win_landscape.txt|${G}/GameplayCanvas/Controls/AimingBarFrame/AimingBar Image|${G}/IngameStoreCanvas/Panel,${G}/CountdownCanvas/Text|-"
+      "shootout|330|${S}/level1_win.txt|${S}/level1_win_landscape.txt|/HealthBar/Hit/Text Text|${G}/IngameStoreCanvas/Panel|-"
+      "success|800|${S}/level1_win.txt|${S}/level1_win_landscape.txt|LevelSuccess/SuccessCanvas/Panel/Title|-|-"
+      "failed|900|${S}/level1_idle_loses.txt|${S}/level1_idle_loses_landscape.txt|LevelFailed/FailureCanvas/|-|-"
+      "chest|1020|${S}/level1_win_open_chest.txt|${S}/level1_win_open_chest_landscape.txt|ChestRewardCanvas/Panel/TapToOpenButton/TapToOpenText|-|${FULL_CHEST}"
+      "chest_open|1140|${S}/level1_win_open_chest.txt|${S}/level1_win_open_chest_landscape.txt|ChestRewardCanvas/Panel/RewardPanel/RewardName|-|${FULL_CHEST}")
   foreach(size 720x1280 1280x720)
     foreach(entry ${DUEL_READABLE_SCREENS})
       string(REPLACE "|" ";" screen "${entry}")
       list(GET screen 0 name)
       list(GET screen 1 frames)
-      list(GET screen 2 script)
-      list(GET screen 3 checks)
+      if(size STREQUAL 720x1280)
+        list(GET screen 2 script)
+      else()
+        list(GET screen 3 script)
+      endif()
+      list(GET screen 4 has)
+      list(GET screen 5 lacks)
+      list(GET screen 6 values)
       add_test(NAME readable_${name}_${size}
                COMMAND ${XVFB_RUN} -a -s "-screen 0 1400x1400x24" bash -c "${DUEL_READABLE_RUN}" readable
-                       $<TARGET_FILE:duel> $<TARGET_FILE:readable_check> ${size} ${frames} ${script}
-                       ${CMAKE_CURRENT_BINARY_DIR}/readable_${name}_${size} "${checks}")
+                       $<TARGET_FILE:duel> $<TARGET_FILE:readable_check> $<TARGET_FILE:seed_store> ${size} ${frames}
+                       ${script} ${CMAKE_CURRENT_BINARY_DIR}/readable_${name}_${size} "${has}" "${lacks}" "${values}")
       set_tests_properties(readable_${name}_${size} PROPERTIES TIMEOUT 240 ENVIRONMENT "LIBGL_ALWAYS_SOFTWARE=1")
     endforeach()
   endforeach()

@@ -14,8 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kMagic = "corvane-clip 1";
-
 uint64_t Fnv1a(const std::string& text) {
   uint64_t h = 14695981039346656037ull;
   for (unsigned char c : text) {
@@ -61,11 +59,17 @@ AudioClipPtr ClipCache::Find(const ClipDescription& description, bool validate) 
 }
 
 std::vector<float> ClipCache::Render(const ClipDescription& description, const std::string& key) {
-  fs::path folder = DiskFolder();
+  fs::path folder;
+  std::string magic;
+  {
+    std::lock_guard lock(m_mutex);
+    folder = m_diskFolder;
+    magic = m_magic;
+  }
   fs::path file = folder.empty() ? fs::path() : folder / FileName(description);
   auto frames = static_cast<size_t>(std::max(description.FrameCount(), 0));
   if (!file.empty()) {
-    if (auto samples = ReadFile(file, key, frames)) {
+    if (auto samples = ReadFile(file, magic, key, frames)) {
       std::lock_guard lock(m_mutex);
       ++m_diskReadCount;
       return std::move(*samples);
@@ -77,7 +81,7 @@ std::vector<float> ClipCache::Render(const ClipDescription& description, const s
     std::lock_guard lock(m_mutex);
     ++m_synthesisCount;
   }
-  if (!file.empty()) WriteFile(file, key, samples);
+  if (!file.empty()) WriteFile(file, magic, key, samples);
   return samples;
 }
 
@@ -87,12 +91,12 @@ std::string ClipCache::FileName(const ClipDescription& description) {
 
 // Layout: the magic line, the description's key line, the frame count as text on a line, then the samples
 // as raw floats of this machine (a cache is not carried between machines).
-std::optional<std::vector<float>> ClipCache::ReadFile(const fs::path& file, const std::string& key,
-                                                      size_t frames) const {
+std::optional<std::vector<float>> ClipCache::ReadFile(const fs::path& file, const std::string& magic,
+                                                      const std::string& key, size_t frames) const {
   std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
-  std::string magic, storedKey, count;
-  if (!std::getline(in, magic) || magic != kMagic) return std::nullopt;
+  std::string firstLine, storedKey, count;
+  if (!std::getline(in, firstLine) || firstLine != magic) return std::nullopt;
   if (!std::getline(in, storedKey) || storedKey != key) return std::nullopt;
   if (!std::getline(in, count) || count != std::to_string(frames)) return std::nullopt;
   std::vector<float> samples(frames);
@@ -102,7 +106,8 @@ std::optional<std::vector<float>> ClipCache::ReadFile(const fs::path& file, cons
   return samples;
 }
 
-void ClipCache::WriteFile(const fs::path& file, const std::string& key, const std::vector<float>& samples) const {
+void ClipCache::WriteFile(const fs::path& file, const std::string& magic, const std::string& key,
+                          const std::vector<float>& samples) const {
   std::error_code ec;
   fs::create_directories(file.parent_path(), ec);
   fs::path temporary = file;
@@ -110,7 +115,7 @@ void ClipCache::WriteFile(const fs::path& file, const std::string& key, const st
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
     if (!out) return;
-    out << kMagic << '\n' << key << '\n' << samples.size() << '\n';
+    out << magic << '\n' << key << '\n' << samples.size() << '\n';
     out.write(reinterpret_cast<const char*>(samples.data()), static_cast<std::streamsize>(samples.size() * sizeof(float)));
     if (!out.flush()) {
       out.close();
@@ -144,9 +149,10 @@ void ClipCache::Clear() {
   m_diskReadCount = 0;
 }
 
-void ClipCache::SetDiskFolder(const fs::path& folder) {
+void ClipCache::SetDiskFolder(const fs::path& folder, std::string magic) {
   std::lock_guard lock(m_mutex);
   m_diskFolder = folder;
+  m_magic = std::move(magic);
 }
 
 fs::path ClipCache::DiskFolder() const {

@@ -39,8 +39,11 @@ class ClipCache {
   size_t DiskReadCount() const;   // clips read from the disk folder instead
   void Clear();                   // clips already handed out stay alive with their holders
 
-  // Empty: no disk cache (the default). Created when first written.
-  void SetDiskFolder(const std::filesystem::path& folder);
+  // Empty: no disk cache (the default). Created when first written. `magic` is the first line of every file
+  // there, the program's own name for its clip files and their layout's version: a file with another first line is
+  // not read (and is written over). A program keeps the line it has written so far, or its players' cached clips
+  // are rendered again.
+  void SetDiskFolder(const std::filesystem::path& folder, std::string magic);
   std::filesystem::path DiskFolder() const;
   // The cache file a description renders to (in the disk folder).
   static std::string FileName(const ClipDescription& description);
@@ -54,15 +57,17 @@ class ClipCache {
  private:
   AudioClipPtr Find(const ClipDescription& description, bool validate);
   std::vector<float> Render(const ClipDescription& description, const std::string& key);
-  std::optional<std::vector<float>> ReadFile(const std::filesystem::path& file, const std::string& key,
-                                             size_t frames) const;
-  void WriteFile(const std::filesystem::path& file, const std::string& key, const std::vector<float>& samples) const;
+  std::optional<std::vector<float>> ReadFile(const std::filesystem::path& file, const std::string& magic,
+                                             const std::string& key, size_t frames) const;
+  void WriteFile(const std::filesystem::path& file, const std::string& magic, const std::string& key,
+                 const std::vector<float>& samples) const;
 
   mutable std::mutex m_mutex;
   std::unordered_map<std::string, AudioClipPtr> m_clips;
   size_t m_synthesisCount = 0;
   size_t m_diskReadCount = 0;
   std::filesystem::path m_diskFolder;
+  std::string m_magic;
   std::mutex m_warmMutex;  // guards m_warm
   BackgroundWork m_warm;
   std::atomic<bool> m_stopWarm{false};

@@ -5,10 +5,6 @@
 #include "engine/content/content_scene_provider.h"
 #include "engine/core/world.h"
 
-#ifndef DUEL_CONTENT_RELATIVE
-#define DUEL_CONTENT_RELATIVE "../share/corvane-duel/content"
-#endif
-
 namespace engine {
 
 Content Content::Open(const std::string& root) {
@@ -19,13 +15,24 @@ Content Content::Open(const std::string& root) {
   return c;
 }
 
-std::string Content::DefaultRoot() {
-  // Relative to the running program, so an installed game can move with its prefix and no build-machine path
-  // is built in; the build tree has the same layout (see the top-level CMakeLists.txt).
+namespace {
+
+std::string& DefaultRootStorage() {
+  static std::string root;
+  return root;
+}
+
+}  // namespace
+
+std::string Content::DefaultRoot() { return DefaultRootStorage(); }
+
+void Content::SetDefaultRoot(std::string root) { DefaultRootStorage() = std::move(root); }
+
+std::string Content::BesideProgram(const std::string& relative) {
   std::error_code ec;
   const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec) return DUEL_CONTENT_RELATIVE;
-  return (exe.parent_path() / DUEL_CONTENT_RELATIVE).lexically_normal().string();
+  if (ec) return relative;
+  return (exe.parent_path() / relative).lexically_normal().string();
 }
 
 void Content::MakeCurrent() const { AssetDatabase::SetCurrent(m_database); }

@@ -15,9 +15,13 @@ class Content {
  public:
   // Loads everything under `root`. Declaration mistakes of registered types are reported as errors too.
   static Content Open(const std::string& root);
-  // The content folder next to this program: <program's folder>/../share/corvane-duel/content in the installed
-  // layout and in the build tree (--content overrides it).
+  // The content folder a program uses when it is given none: empty until the program names it (the game names
+  // the folder of its installed layout, found from its own place; test programs name the source tree's).
   static std::string DefaultRoot();
+  static void SetDefaultRoot(std::string root);
+  // `relative` resolved against the running program's folder, so an installed program can move with its prefix
+  // and no build-machine path is built in; `relative` itself where the program's place is not known.
+  static std::string BesideProgram(const std::string& relative);
 
   bool ok() const { return m_errors.empty(); }
   const ContentErrorList& errors() const { return m_errors; }

@@ -114,7 +114,7 @@ std::unique_ptr<GuiContext> GuiContext::Create(Window& window, std::string& erro
   }
   g->m_renderer = std::make_unique<GuiRenderer>();
   if (!g->m_renderer->Init(window.flavor(), *g->m_atlas, error)) return nullptr;
-  io.BackendRendererName = "duel_gui_renderer";
+  io.BackendRendererName = "engine_gui_renderer";
   io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
   for (size_t i = 0; i < Fonts().size(); ++i) {
     Fonts()[i].font = baked.fonts[i];

@@ -11,9 +11,9 @@ namespace engine {
 
 // The application's own names, which the engine does not know.
 struct AppNames {
-  std::string folder;           // "corvane-duel": under the XDG folders
-  std::string dataDirVariable;  // "DUEL_DATA_DIR": an environment variable naming the data folder
-  std::string logFileName;      // "duel.log": in the log folder
+  std::string folder;           // the program's folder under each of the XDG folders
+  std::string dataDirVariable;  // an environment variable naming the data folder (empty: none)
+  std::string logFileName;      // the log file's name in the log folder
 };
 
 struct GamePaths {

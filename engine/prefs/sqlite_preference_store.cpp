@@ -565,8 +565,8 @@ std::unique_ptr<MemoryPreferenceStore> LoadAll(sqlite3* db, std::string& error) 
 // Reads a store that may not be written. SQLite would need to write beside it (the log index, a log to fold in),
 // so a private copy of the file and its journals is opened instead, with every check of a store, and read whole.
 std::unique_ptr<MemoryPreferenceStore> ReadCopy(const fs::path& file, std::chrono::milliseconds busyTimeout,
-                                                std::string& error) {
-  std::string pattern = (fs::temp_directory_path() / "duel-prefs-XXXXXX").string();
+                                                const std::string& folderPrefix, std::string& error) {
+  std::string pattern = (fs::temp_directory_path() / (folderPrefix + "XXXXXX")).string();
   if (!mkdtemp(pattern.data())) {
     error = fmt::format("cannot make a private copy: {}", std::strerror(errno));
     return nullptr;
@@ -921,7 +921,7 @@ bool SqlitePreferenceStore::Impl::KeptInMemoryForLackOfPermission() {
 
 void SqlitePreferenceStore::Impl::OpenReadOnly(const std::string& why) {
   std::string error;
-  std::unique_ptr<MemoryPreferenceStore> values = ReadCopy(path, options.busyTimeout, error);
+  std::unique_ptr<MemoryPreferenceStore> values = ReadCopy(path, options.busyTimeout, options.copyFolderPrefix, error);
   if (values) {
     KeepInMemory(std::move(values),
                  fmt::format("Preference store {} is read-only ({}); its saved values are used, and changes are kept "
@@ -981,7 +981,7 @@ void SqlitePreferenceStore::Impl::Open() {
     // Not the file's fault: its progress is read and used, and changes wait for the file (which a later try
     // opens again) instead of a run that starts from the defaults and may then save them over the progress.
     std::string copyError, placeError;
-    std::unique_ptr<MemoryPreferenceStore> values = ReadCopy(path, options.busyTimeout, copyError);
+    std::unique_ptr<MemoryPreferenceStore> values = ReadCopy(path, options.busyTimeout, options.copyFolderPrefix, copyError);
     if (!values) values = ReadInPlace(path, options.vfs, placeError);
     if (values) {
       Log::Warning(fmt::format("Preference store {} cannot be opened for writing now ({}); its saved values are "

@@ -75,6 +75,9 @@ class SqlitePreferenceStore final : public PreferenceStore {
     // being backed up (a store that was just emptied or reset) is not rotated out until the store has come as far.
     // Null counts the keys.
     std::function<double(const PreferenceStore& values)> progress;
+    // The start of the name of the private folder in the system's temporary folder where a store that may not be
+    // written is copied to be read (mkdtemp adds six characters); the program names its own.
+    std::string copyFolderPrefix = "prefs-copy-";
   };
 
   // Opens (or creates) the store file at this path, creating missing parent folders.

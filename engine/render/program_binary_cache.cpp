@@ -13,7 +13,6 @@ namespace fs = std::filesystem;
 
 // Layout: the magic line, then the key's length, the binary's format, its length and its FNV-1a hash as
 // decimal lines, then the key and the binary's bytes. The hash catches a changed byte a length check cannot.
-constexpr const char* kMagic = "corvane-program 1";
 // Far above any real program's binary (tens of kilobytes): a damaged length line must not ask for gigabytes.
 constexpr uint64_t kMaxBinaryBytes = 64u << 20;
 
@@ -30,6 +29,11 @@ uint64_t Fnv1a(const void* data, size_t size) {
 std::string& Folder() {
   static std::string folder;
   return folder;
+}
+
+std::string& Magic() {
+  static std::string magic;
+  return magic;
 }
 
 // Reads one decimal line at `pos`, moving past it; false unless it is digits only and ends in a newline.
@@ -55,8 +59,12 @@ bool Refuse(std::string* why, const char* reason) {
 
 }  // namespace
 
-void ProgramBinaryCache::SetFolder(std::string folder) { Folder() = std::move(folder); }
+void ProgramBinaryCache::SetFolder(std::string folder, std::string magic) {
+  Folder() = std::move(folder);
+  Magic() = std::move(magic);
+}
 const std::string& ProgramBinaryCache::folder() { return Folder(); }
+const std::string& ProgramBinaryCache::magic() { return Magic(); }
 
 std::string ProgramBinaryCache::FilePath(const std::string& folder, const std::string& key) {
   char name[32];
@@ -65,7 +73,7 @@ std::string ProgramBinaryCache::FilePath(const std::string& folder, const std::s
 }
 
 std::string ProgramBinaryCache::Encode(const std::string& key, const ProgramBinary& binary) {
-  std::string out = std::string(kMagic) + "\n" + std::to_string(key.size()) + "\n" + std::to_string(binary.format) +
+  std::string out = Magic() + "\n" + std::to_string(key.size()) + "\n" + std::to_string(binary.format) +
                     "\n" + std::to_string(binary.bytes.size()) + "\n" +
                     std::to_string(Fnv1a(binary.bytes.data(), binary.bytes.size())) + "\n";
   out += key;
@@ -76,7 +84,7 @@ std::string ProgramBinaryCache::Encode(const std::string& key, const ProgramBina
 bool ProgramBinaryCache::Decode(const std::string& data, const std::string& key, ProgramBinary& out,
                                 std::string* why) {
   size_t pos = data.find('\n');
-  if (pos == std::string::npos || data.compare(0, pos, kMagic) != 0) return Refuse(why, "not a program file");
+  if (pos == std::string::npos || data.compare(0, pos, Magic()) != 0) return Refuse(why, "not a program file");
   ++pos;
   uint64_t keyLength = 0, format = 0, length = 0, hash = 0;
   if (!ReadNumber(data, pos, keyLength) || !ReadNumber(data, pos, format) || !ReadNumber(data, pos, length) ||

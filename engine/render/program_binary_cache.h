@@ -22,9 +22,12 @@ struct ProgramBinary {
 
 class ProgramBinaryCache {
  public:
-  // The folder of the files; empty (the default) turns the cache off.
-  static void SetFolder(std::string folder);
+  // The folder of the files; empty (the default) turns the cache off. `magic` is the first line of every file,
+  // the program's own name for its program files and their layout's version: a file with another first line is
+  // not used. A program keeps the line it has written so far, or its players' programs are compiled again.
+  static void SetFolder(std::string folder, std::string magic);
   static const std::string& folder();
+  static const std::string& magic();
 
   // The binary stored for `key` in the folder, or false when there is none that reads back exactly.
   static bool Load(const std::string& key, ProgramBinary& out);
@@ -33,7 +36,8 @@ class ProgramBinaryCache {
   // Where `key`'s file lives in `folder`.
   static std::string FilePath(const std::string& folder, const std::string& key);
 
-  // The file's contents for `key`, and back; Decode says why it refused when `why` is given.
+  // The file's contents for `key` under the magic line set with the folder, and back; Decode says why it refused
+  // when `why` is given.
   static std::string Encode(const std::string& key, const ProgramBinary& binary);
   static bool Decode(const std::string& data, const std::string& key, ProgramBinary& out, std::string* why = nullptr);
 };

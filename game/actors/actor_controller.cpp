@@ -6,11 +6,11 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/particle_effect.h"
 #include "game/actors/actor_definition.h"
+#include "game/actors/actor_events.h"
 #include "game/actors/bullet_controller.h"
 #include "game/actors/damage_rule.h"
 #include "game/actors/shot_target.h"
 #include "game/camera/camera_parameter_provider.h"
-#include "game/progress/player_progress.h"
 #include "game/shell/event_manager.h"
 
 #include "engine/content/type_registry.h"
@@ -27,8 +27,7 @@ bool ActorController::DecreaseHealth(float amount, bool announce) {
   if (Health > 0.0f && amount >= Health) {
     NullifyRigidBodyVelocities();
     Health -= amount;
-    if (announce)
-      if (auto* bus = Core::EventManager::Instance()) bus->DispatchEvent(PlayerProgress::EVENT_ACTOR_IS_KILLED, this);
+    if (announce) Core::Raise(ActorEvents::ActorIsKilled, this);
     return true;
   }
   Health -= amount;

@@ -10,6 +10,7 @@
 #include "engine/physics/physics_system.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/renderer.h"
+#include "game/actors/actor_events.h"
 #include "game/actors/character_definition.h"
 #include "game/actors/random_sound.h"
 #include "game/actors/shot_target.h"
@@ -187,8 +188,7 @@ void CharacterController::Disarm(bool forcedDisarm) {
     body->SetAngularVelocity(RandomVector(-1.0f, 1.0f));
   }
   if (AnimationController) AnimationController->SetInteger(DisarmedAnimationFlagName, 1);
-  if (!forcedDisarm)
-    if (auto* bus = Core::EventManager::Instance()) bus->DispatchEvent(PlayerProgress::EVENT_ACTOR_IS_DISARMED, this);
+  if (!forcedDisarm) Core::Raise(ActorEvents::ActorIsDisarmed, this);
 }
 
 bool CharacterController::DecreaseHealth(float amount, bool announce) {

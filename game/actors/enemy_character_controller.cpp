@@ -11,6 +11,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/physics/rigidbody.h"
+#include "game/actors/actor_events.h"
 #include "game/actors/actor_gang.h"
 #include "game/actors/bullet_controller.h"
 #include "game/actors/bullet_definition.h"
@@ -22,7 +23,6 @@
 #include "game/feedback/audio_manager.h"
 #include "game/feedback/audio_registry.h"
 #include "game/progress/player_progress.h"
-#include "game/shell/constants.h"
 #include "game/shell/event_manager.h"
 
 namespace Corvane::Dueling {
@@ -109,8 +109,7 @@ bool EnemyCharacterController::GetHitAtTarget(const ShotAimingDataPtr& aimedTarg
   if (!kind.Announcements.empty() && engine::Random::Value() < kind.AnnouncementProbability) {
     const std::string& text =
         kind.Announcements[engine::Random::Range(0, static_cast<int>(kind.Announcements.size()))];
-    if (auto* bus = Core::EventManager::Instance())
-      bus->DispatchEvent(Controlling::Core::Constants::EVENT_SHOW_ANNOUNCEMENT, text);
+    Core::Raise(ActorEvents::HitZoneAnnouncement, text);
   }
   engine::Vector3 r = engine::Random::OnUnitSphere();
   engine::Vector3 d = direction;

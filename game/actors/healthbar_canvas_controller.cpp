@@ -2,18 +2,31 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "engine/content/type_registry.h"
+#include "engine/core/screen.h"
 #include "engine/core/time.h"
+#include "engine/core/transform.h"
 #include "engine/core/game_object.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/progress/player_progress.h"
 
 namespace Corvane::Dueling {
+
+float SidewaysIntoScreen(float left, float right, float width, float margin) {
+  if (!(width > 0.0f) || !(right >= left)) return 0.0f;
+  margin = std::clamp(margin, 0.0f, width * 0.5f);
+  if (right - left > width - 2.0f * margin) return width * 0.5f - (left + right) * 0.5f;
+  if (left < margin) return margin - left;
+  if (right > width - margin) return width - margin - right;
+  return 0.0f;
+}
 
 void HealthbarCanvasController::Set(float value, const std::string& text) {
   if (engine::Image* bar = DamageBar.Get()) {
@@ -72,6 +85,45 @@ void HealthbarCanvasController::ClearHits() {
 
 void HealthbarCanvasController::Awake() {
   if (const auto* canvas = gameObject().GetComponent<engine::Canvas>()) m_baseUnits = canvas->worldUnitsPerCanvasUnit;
+  const engine::Transform& root = transform();
+  for (int i = 0; i < root.childCount(); ++i)
+    if (auto* rt = root.GetChild(i)->gameObject().GetComponent<engine::RectTransform>())
+      m_parts.emplace_back(engine::Ref<engine::RectTransform>(rt), rt->anchoredPosition());
+}
+
+void HealthbarCanvasController::LateUpdate() {
+  // After the camera has moved for this frame: where the parts fall on screen now.
+  const auto* canvas = gameObject().GetComponent<engine::Canvas>();
+  if (!canvas || !canvas->isVisibleOnScreen()) return;
+  float left = 0.0f, right = 0.0f, pixelsPerUnit = 0.0f;
+  bool any = false;
+  for (auto& [rt, base] : m_parts) {
+    if (!rt) continue;
+    rt->SetAnchoredPosition(base);
+    if (!rt->gameObject().activeInHierarchy()) continue;
+    // Each drawn piece below the part (a frame may reach past the part's own rectangle).
+    for (engine::Graphic* g : rt->gameObject().GetComponentsInChildren<engine::Graphic>()) {
+      engine::RectTransform* piece = g->rectTransform();
+      if (!piece) continue;
+      const engine::Matrix4x4 m = piece->localToScreenMatrix();
+      const engine::Rect r = piece->rect();
+      for (float x : {r.xMin(), r.xMax()}) {
+        const float sx = (m * engine::Vector4(x, r.y, 0.0f, 1.0f)).x;
+        if (!any) left = right = sx, any = true;
+        left = std::min(left, sx), right = std::max(right, sx);
+      }
+      pixelsPerUnit = std::max(pixelsPerUnit, std::fabs(m[0].x));
+    }
+  }
+  if (!any || !(pixelsPerUnit > 0.0f)) return;
+  // An enemy off the screen keeps its bar off it too: only one whose head is in view is followed to the edge.
+  const float width = static_cast<float>(engine::Screen::width());
+  const float anchor = canvas->canvasToScreen()[3].x;  // where the canvas's centre falls
+  if (!(anchor >= 0.0f && anchor <= width)) return;
+  const float shift = SidewaysIntoScreen(left, right, width, EdgeMargin);
+  if (shift == 0.0f) return;
+  for (auto& [rt, base] : m_parts)
+    if (rt) rt->SetAnchoredPosition(base + engine::Vector2(shift / pixelsPerUnit, 0.0f));
 }
 
 void HealthbarCanvasController::Update() {
@@ -113,5 +165,6 @@ DUEL_REGISTER_COMPONENT(Corvane::Dueling::HealthbarCanvasController, "HealthbarC
                               .Field("HitText", &H::HitText)
                               .Field("HitDuration", &H::HitDuration)
                               .Field("HitLineHeight", &H::HitLineHeight)
-                              .Field("MaxHitLines", &H::MaxHitLines);
+                              .Field("MaxHitLines", &H::MaxHitLines)
+                              .Field("EdgeMargin", &H::EdgeMargin);
                         });

@@ -3,6 +3,7 @@
 #include "engine/content/type_registry.h"
 #include "engine/core/random.h"
 #include "engine/physics/rigidbody.h"
+#include "game/actors/actor_events.h"
 #include "game/actors/bullet_controller.h"
 #include "game/actors/bullet_definition.h"
 #include "game/actors/shot_target.h"
@@ -60,7 +61,7 @@ bool PlayerCharacterController::GetHitAtTarget(const ShotAimingDataPtr& aimedTar
 void PlayerCharacterController::IncrementWealth(int value) {
   if (value <= 0) return;
   PlayerProgress::IncrementPlayerWealth(value);
-  if (auto* bus = Core::EventManager::Instance()) bus->DispatchEvent(PlayerProgress::EVENT_MONEY_EARNED, value);
+  Core::Raise(ActorEvents::MoneyEarned, value);
 }
 
 float PlayerCharacterController::GetWeaponDamageMultiplier() const {

@@ -3,13 +3,17 @@
 #include <fmt/format.h>
 
 #include "engine/core/time.h"
+#include "game/actors/actor_events.h"
 #include "game/actors/shot_aiming_data.h"
 #include "game/actors/shot_target.h"
 #include "game/actors/weapon_definition.h"
 #include "game/autoplay/autoplay_skill.h"
+#include "game/duel/duel_events.h"
 #include "game/duel/dueling_game.h"
 #include "game/progress/player_progress.h"
 #include "game/progression/game_manager.h"
+#include "game/progression/progression_events.h"
+#include "game/screens/screen_events.h"
 #include "game/shell/event_manager.h"
 
 namespace Corvane::Autoplay {
@@ -43,18 +47,14 @@ void AutoplayReport::Listen(bool on) {
   Core::EventManager* bus = Core::EventManager::Instance();
   if (!bus || m_listening == on) return;
   m_listening = on;
-  using P = PlayerProgress;
-  auto hook = [&](const char* name, auto operation) {
-    if (on) bus->StartListening(name, this, operation);
-    else bus->StopListening(name, this, operation);
-  };
-  hook(P::EVENT_REGISTER_PLAYER_SHOT, &AutoplayReport::OnShot);
-  hook(P::EVENT_MONEY_EARNED, &AutoplayReport::OnMoneyEarned);
-  hook(P::EVENT_MONEY_SPENT, &AutoplayReport::OnMoneySpent);
-  hook(P::EVENT_START_LEVEL, &AutoplayReport::OnLevelStarted);
-  hook(P::EVENT_START_COUNTDOWN, &AutoplayReport::OnDuelStarted);
-  hook(P::EVENT_LEVEL_COMPLETED, &AutoplayReport::OnLevelCompleted);
-  hook(P::EVENT_LEVEL_FAILED, &AutoplayReport::OnLevelFailed);
+  Core::Subscriptions each(on, bus);
+  each(Dueling::DuelEvents::RegisterPlayerShot, this, &AutoplayReport::OnShot);
+  each(Dueling::ActorEvents::MoneyEarned, this, &AutoplayReport::OnMoneyEarned);
+  each(Dueling::CanvasControllers::ScreenEvents::MoneySpent, this, &AutoplayReport::OnMoneySpent);
+  each(Dueling::DuelEvents::StartLevel, this, &AutoplayReport::OnLevelStarted);
+  each(Dueling::DuelEvents::StartCountdown, this, &AutoplayReport::OnDuelStarted);
+  each(Core::ProgressionEvents::LevelCompleted, this, &AutoplayReport::OnLevelCompleted);
+  each(Core::ProgressionEvents::LevelFailed, this, &AutoplayReport::OnLevelFailed);
 }
 
 LevelRecord& AutoplayReport::Current() {

@@ -12,6 +12,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
 #include "engine/render/renderer.h"
+#include "game/actors/actor_events.h"
 #include "game/actors/bullet_definition.h"
 #include "game/actors/character_definition.h"
 #include "game/actors/damage_rule.h"
@@ -110,18 +111,12 @@ EnemyCharacterController* DuelingGame::CurrentGangMember() const {
   return gang->Members[((_currentGangMemberIndex % n) + n) % n].Get();
 }
 
-float DuelingGame::RemainingAimingTime() const { return std::max(AimingDeadline - Now(), 0.0f); }
+float DuelingGame::RemainingAimingTime() const { return m_rules.RemainingAimingTime(Now()); }
 
-float DuelingGame::CurrentShotAimingRemainingTime() const {
-  const float perShot = m_levelParameters ? m_levelParameters->PlayersAimingTimePerShot : 0.0f;
-  return std::max(CurrentShotAimingStartTime + perShot - Now(), 0.0f);
-}
+float DuelingGame::CurrentShotAimingRemainingTime() const { return m_rules.CurrentShotAimingRemainingTime(Now()); }
 
 float DuelingGame::GetProgress() const {
-  const int needed = m_host ? m_host->GetReputationToPassCurrentLevel() : 0;
-  // A level that needs nothing is passed; dividing by it would give no number.
-  if (needed <= 0) return 1.0f;
-  return std::clamp(CollectedLevelReputation / static_cast<float>(needed), 0.0f, 1.0f);
+  return m_rules.Progress(m_host ? m_host->GetReputationToPassCurrentLevel() : 0);
 }
 
 // --- set-up ------------------------------------------------------------------------------------------------------
@@ -180,6 +175,7 @@ void DuelingGame::Initialize(engine::AssetRef<Dueling::LevelParameters> levelPar
   }
   m_levelParameters = levelParameters;
   const Dueling::LevelParameters& level = *levelParameters;
+  m_rules.SetTimings(DuelTimings{level.PlayersTotalAimingTime, level.PlayersAimingTimePerShot, level.EnemyGunDrawDelay});
 
   auto* player = dynamic_cast<PlayerCharacterController*>(level.Player->Create(PlayerSpawner.Get(), nullptr));
   if (!player) {
@@ -249,19 +245,15 @@ void DuelingGame::UnregisterEventListeners() {
 
 // The one list of what the game listens to, for both directions.
 void DuelingGame::Listen(bool on) {
-  auto* bus = Core::EventManager::Instance();
-  auto each = [&](const char* name, auto operation) {
-    if (on) bus->StartListening(name, this, operation);
-    else bus->StopListening(name, this, operation);
-  };
-  each(PlayerProgress::EVENT_PLAYER_FIRST_INPUT, &DuelingGame::StartPlayersAimingTimer);
-  each(PlayerProgress::EVENT_PLAYER_START_DRAG, &DuelingGame::OnShotAimingStart);
-  each(PlayerProgress::EVENT_REGISTER_PLAYER_SHOT, &DuelingGame::OnRegisterPlayerShot);
-  each(PlayerProgress::EVENT_END_COUNTDOWN, &DuelingGame::UpdateEnemyGunDrawTime);
-  each(PlayerProgress::EVENT_FORCE_END_GAME, &DuelingGame::ForceEndGame);
-  each(PlayerProgress::EVENT_START_LEVEL, &DuelingGame::StartCountdown);
-  each(PlayerProgress::EVENT_ACTOR_IS_KILLED, &DuelingGame::OnActorKilled);
-  each(PlayerProgress::EVENT_ACTOR_IS_DISARMED, &DuelingGame::OnCharacterDisarmed);
+  Core::Subscriptions each(on);
+  each(DuelEvents::PlayerFirstInput, this, &DuelingGame::StartPlayersAimingTimer);
+  each(DuelEvents::PlayerStartDrag, this, &DuelingGame::OnShotAimingStart);
+  each(DuelEvents::RegisterPlayerShot, this, &DuelingGame::OnRegisterPlayerShot);
+  each(DuelEvents::EndCountdown, this, &DuelingGame::UpdateEnemyGunDrawTime);
+  each(DuelEvents::ForceEndGame, this, &DuelingGame::ForceEndGame);
+  each(DuelEvents::StartLevel, this, &DuelingGame::StartCountdown);
+  each(ActorEvents::ActorIsKilled, this, &DuelingGame::OnActorKilled);
+  each(ActorEvents::ActorIsDisarmed, this, &DuelingGame::OnCharacterDisarmed);
 }
 
 // --- level flow --------------------------------------------------------------------------------------------------
@@ -270,8 +262,7 @@ void DuelingGame::ResetLevelCounters() {
   _currentGangIndex = 0;
   _currentGangMemberIndex = 0;
   _currentSpawnerIndex = 0;
-  CollectedLevelReputation = 0.0f;
-  CollectedLevelBounty = 0;
+  m_rules.ResetLevel();
   LevelStartTime = -1.0f;
   LevelFinishTime = -2.0f;
 }
@@ -321,9 +312,7 @@ void DuelingGame::ResetCurrentDuel() {
   StopAllCoroutines();
   engine::Time::SetTimeScale(1.0f);
   Core::PhysicsSimulator::SimulationSpeed = 1.0f;
-  AimingStartTime = AimingDeadline = EnemyGunDrawTime = CLOCK_NOT_RUNNING;
-  CollectedDuelReputation = 0.0f;
-  CollectedDuelBounty = 0.0f;
+  m_rules.ResetDuel();
   if (m_gangs.empty() || EnemySpawners.empty()) return;
   const int current = ((_currentGangIndex % static_cast<int>(m_gangs.size())) + static_cast<int>(m_gangs.size())) %
                       static_cast<int>(m_gangs.size());
@@ -489,29 +478,40 @@ DuelingGame::CameraParametersList DuelingGame::GetCameraTarget(float playerHeigh
 }
 
 // --- rules -------------------------------------------------------------------------------------------------------
+// Each operation reads what its rule needs off the actors, asks the rules and carries the answer out in the scene.
+
+namespace {
+
+ActorMarks MarksOfCharacter(const CharacterController& character) {
+  return {character.MarkedDamage(), static_cast<float>(character.FullHealth()), character.IsMarkedToBeDisarmed};
+}
+
+ActorMarks MarksOfItem(const ActorController& item) {
+  return {item.MarkedDamage(), static_cast<float>(item.FullHealth()), false};
+}
+
+const BulletDefinition* BulletOf(const WeaponController* weapon) {
+  return weapon && weapon->Definition ? weapon->Definition->BulletDefinition.get() : nullptr;
+}
+
+}  // namespace
 
 bool DuelingGame::InAimingState() const {
   return m_activeState && (m_activeState == PlayerInputState.get() || m_activeState == CountdownState.get());
 }
 
 void DuelingGame::StartPlayersAimingTimer() {
-  if (AimingStartTime != AimingDeadline || !InAimingState() || !m_levelParameters) return;
   Gang* gang = CurrentGang();
   const float extra = gang && gang->Definition ? gang->Definition->AdditionalAimingTime : 0.0f;
-  AimingStartTime = Now();
-  AimingDeadline = AimingStartTime + m_levelParameters->PlayersTotalAimingTime + extra;
+  m_rules.StartPlayersAimingTimer(Now(), InAimingState(), extra);
 }
 
 void DuelingGame::OnShotAimingStart() {
-  if (!InAimingState() || !m_levelParameters) return;
-  UpdateEnemyGunDrawTime();
-  CurrentShotAimingStartTime = Now();
-  Raise(PlayerProgress::EVENT_SET_CURRENT_SHOT_END_TIME, CurrentShotAimingStartTime + m_levelParameters->PlayersAimingTimePerShot);
+  if (const std::optional<float> end = m_rules.OnShotAimingStart(Now(), InAimingState()))
+    Raise(DuelEvents::CurrentShotEndTime, *end);
 }
 
-void DuelingGame::UpdateEnemyGunDrawTime() {
-  if (m_levelParameters) EnemyGunDrawTime = Now() + m_levelParameters->EnemyGunDrawDelay;
-}
+void DuelingGame::UpdateEnemyGunDrawTime() { m_rules.UpdateEnemyGunDrawTime(Now()); }
 
 float DuelingGame::GetDamageCoefficient(float proximity) { return DamageRule::GetDamageCoefficient(proximity); }
 
@@ -537,32 +537,35 @@ void DuelingGame::RegisterPlayerShotTarget(ShotAimingData* aimingData) {
   }
   PlayerCharacterController* player = Player();
   WeaponController* weapon = player ? player->Weapon() : nullptr;
-  if (!weapon || !weapon->CanAddTargets()) return;
+  if (!weapon || !m_rules.AcceptPlayerShot(Now(), weapon->CanAddTargets())) return;
   weapon->AddTarget(data);
-  UpdateEnemyGunDrawTime();
   if (ShotTarget* target = data->Target.Get()) {
     ActorController* owner = target->Owner.Get();
     if (owner) {
-      const BulletDefinition* bullet = weapon->Definition ? weapon->Definition->BulletDefinition.get() : nullptr;
-      const float damage = static_cast<float>(GetDamage(bullet, data.get())) * player->GetWeaponDamageMultiplier();
-      const bool wasDisabled = owner->IsMarkedToBeDisabled();
+      const float damage =
+          DuelRules::PlayerShotDamage(GetDamage(BulletOf(weapon), data.get()), player->GetWeaponDamageMultiplier());
+      ShotMark mark;
+      mark.WasDisabled = owner->IsMarkedToBeDisabled();
       owner->MarkDamage(damage, data);
+      mark.IsDisabled = owner->IsMarkedToBeDisabled();
       auto* member = dynamic_cast<EnemyCharacterController*>(owner);
       Gang* gang = CurrentGang();
-      // Only a shot that newly disables a member moves on: a repeat shot at a member already down must not
-      // pass over the next one.
-      if (member && gang && member->Gang.Get() == gang && !wasDisabled && owner->IsMarkedToBeDisabled()) {
+      mark.HitsMemberOfCurrentGang = member && gang && member->Gang.Get() == gang;
+      if (DuelRules::MovesTheAimOn(mark)) {
         OnMemberNewlyDisabled(*member);
         if (m_activeState == ShootoutState.get()) return;
       }
     }
   }
-  if (weapon->UnassignedTargetCount() <= 0) ActivateShootoutState();
+  if (DuelRules::FillsTheMagazine(weapon->UnassignedTargetCount())) ActivateShootoutState();
 }
 
-void DuelingGame::OnMemberNewlyDisabled(EnemyCharacterController&) {
+void DuelingGame::OnMemberNewlyDisabled(EnemyCharacterController& member) {
   Gang* gang = CurrentGang();
-  if (!gang->SwitchToNextMember()) {
+  const AimAfterDisabling next =
+      DuelRules::AfterDisabling(false, gang->CurrentMemberIndex(), static_cast<int>(gang->Members.size()),
+                                &member == gang->CurrentMember(), gang->NoMemberLeftAbleToFight());
+  if (next == AimAfterDisabling::StartShootout || !gang->SwitchToNextMember()) {
     ActivateShootoutState();
     return;
   }
@@ -573,28 +576,30 @@ void DuelingGame::MakeTheGangTargetThePlayer() {
   Gang* gang = CurrentGang();
   PlayerCharacterController* player = Player();
   if (!gang || !player) return;
+  std::vector<MemberArms> arms;
+  std::vector<EnemyCharacterController*> members;
   for (const auto& m : gang->Members) {
     if (!m) continue;
-    WeaponController* w = m->Weapon();
-    const BulletDefinition* bullet = w && w->Definition ? w->Definition->BulletDefinition.get() : nullptr;
-    if (!bullet || bullet->BaseDamage <= 0.0f) {
-      engine::Log::Message("Not setting targets for " + m->gameObject().name() + " because his bullets have no damage");
-      return;
-    }
+    const BulletDefinition* bullet = BulletOf(m->Weapon());
+    arms.push_back({MarksOfCharacter(*m), !bullet || bullet->BaseDamage <= 0.0f});
+    members.push_back(m.Get());
   }
-  bool someoneStands = false;
-  for (const auto& m : gang->Members)
-    if (m && m->MarkedDamage() < static_cast<float>(m->FullHealth()) && !m->IsMarkedToBeDisarmed) someoneStands = true;
-  if (someoneStands) MakeCurrentGangSetTargetsToKill();
-  else MakeCurrentGangSetTargetsToMiss();
+  int harmless = -1;
+  switch (DuelRules::ChooseGangAnswer(arms, &harmless)) {
+    case GangAnswer::NoShots:
+      engine::Log::Message("Not setting targets for " + members[harmless]->gameObject().name() +
+                           " because his bullets have no damage");
+      return;
+    case GangAnswer::KillPlayer: MakeCurrentGangSetTargetsToKill(); return;
+    case GangAnswer::MissPlayer: MakeCurrentGangSetTargetsToMiss(); return;
+  }
 }
 
 void DuelingGame::MakeCurrentGangSetTargetsToKill() {
   MakeCurrentGangSetTargetsOnPlayer();
   PlayerCharacterController* player = Player();
   if (!player) return;
-  const float amount = std::max(1.0f, static_cast<float>(player->FullHealth()) - player->MarkedDamage() + 1.0f);
-  player->DecreaseHealth(amount, true);
+  player->DecreaseHealth(DuelRules::KillingHealthDecrease(MarksOfCharacter(*player)), true);
 }
 
 void DuelingGame::MakeCurrentGangSetTargetsToMiss() {
@@ -606,37 +611,38 @@ void DuelingGame::MakeCurrentGangSetTargetsOnPlayer() {
   Gang* gang = CurrentGang();
   PlayerCharacterController* player = Player();
   if (!gang || !player) return;
-  int capacity = 0;
+  std::vector<int> capacities;
   for (const auto& m : gang->Members)
-    if (m && m->Weapon() && m->Weapon()->Definition)
-      capacity = std::max(capacity, m->Weapon()->Definition->MagazineCapacity);
-  if (capacity < 1) return;
-  for (int pass = 0; pass < capacity; ++pass) {
+    if (m && m->Weapon() && m->Weapon()->Definition) capacities.push_back(m->Weapon()->Definition->MagazineCapacity);
+  const int passes = DuelRules::AimingPasses(capacities);
+  if (passes < 1) return;
+  for (int pass = 0; pass < passes; ++pass) {
     for (const auto& m : gang->Members) {
       WeaponController* weapon = m ? m->Weapon() : nullptr;
       if (!weapon) continue;
-      if (m->IsMarkedToBeDisarmed || m->IsMarkedDamageFatal()) {
+      const MemberShot shot = DuelRules::ShotOfMember(pass, MarksOfCharacter(*m), weapon->CanAddTargets(),
+                                                      MarksOfCharacter(*player));
+      if (shot == MemberShot::EmptyShot) {
         weapon->AddTarget(ShotAimingData::Make(nullptr, 0.0f, engine::Color::White(), true));
         continue;
       }
-      if ((pass > 0 && player->IsMarkedDamageFatal()) || player->IsMarkedToBeDisarmed || !weapon->CanAddTargets())
-        continue;
-      // Drawn only among the zones this member has not aimed at yet. Redrawing until a fresh zone comes up
-      // never ends once a member has aimed at every zone, and reads an empty list for a player without zones.
-      std::vector<ShotTarget*> fresh;
+      if (shot == MemberShot::Nothing) continue;
+      std::vector<ShotTarget*> zones;
+      std::vector<bool> aimedAt;
       for (const auto& zone : player->AvailableTargets()) {
         if (!zone) continue;
         bool aimed = false;
-        for (const auto& shot : weapon->AimedTargets())
-          if (shot && shot->Target.Get() == zone.Get()) aimed = true;
-        if (!aimed) fresh.push_back(zone.Get());
+        for (const auto& aimedShot : weapon->AimedTargets())
+          if (aimedShot && aimedShot->Target.Get() == zone.Get()) aimed = true;
+        zones.push_back(zone.Get());
+        aimedAt.push_back(aimed);
       }
-      if (fresh.empty()) continue;
-      ShotTarget* zone = fresh[engine::Random::Range(0, static_cast<int>(fresh.size()))];
-      auto shot = ShotAimingData::Make(zone, 0.0f, engine::Color::White(), true);
-      weapon->AddTarget(shot);
-      const BulletDefinition* bullet = weapon->Definition ? weapon->Definition->BulletDefinition.get() : nullptr;
-      player->MarkDamage(static_cast<float>(GetDamage(bullet, shot.get())), shot);
+      const int drawn = DuelRules::DrawFreshZone(aimedAt);
+      if (drawn < 0) continue;
+      ShotTarget* zone = zones[drawn];
+      auto aimedShot = ShotAimingData::Make(zone, 0.0f, engine::Color::White(), true);
+      weapon->AddTarget(aimedShot);
+      player->MarkDamage(static_cast<float>(GetDamage(BulletOf(weapon), aimedShot.get())), aimedShot);
     }
   }
 }
@@ -645,16 +651,54 @@ DuelingGame::DuelPerformanceType DuelingGame::ComputeDuelPerformance() const {
   Gang* gang = CurrentGang();
   PlayerCharacterController* player = Player();
   WeaponController* weapon = player ? player->Weapon() : nullptr;
-  if (!weapon || weapon->DoAllTargetsMiss()) return DuelPerformanceType::MissedAllShots;
-  if (!gang) return DuelPerformanceType::NothingSpecial;
-  if (gang->Members.empty() && !gang->HasItemsNotMarkedToBeDestroyed()) return DuelPerformanceType::ShotAllFourItems;
-  if (gang->Members.size() >= 3 && gang->MarkedActiveMemberCount() == 0 &&
-      (gang->Items.empty() ||
-       gang->ItemCountWhichAreNotMarkedToBeDestroyed() == static_cast<int>(gang->Items.size())))
-    return DuelPerformanceType::Killed3GuysWithoutExplosives;
-  if (player->IsMarkedToBeDisarmed || player->IsMarkedDamageFatal()) return DuelPerformanceType::NothingSpecial;
-  if (gang->MarkedGrossDamage() > 2.0f * gang->TotalMemberHealth()) return DuelPerformanceType::DoubleDamage;
-  return DuelPerformanceType::NothingSpecial;
+  PerformanceFacts facts;
+  facts.EveryShotMisses = !weapon || weapon->DoAllTargetsMiss();
+  facts.HasGang = gang != nullptr;
+  if (gang) {
+    facts.MemberCount = static_cast<int>(gang->Members.size());
+    facts.ItemCount = static_cast<int>(gang->Items.size());
+    facts.MarkedActiveMemberCount = gang->MarkedActiveMemberCount();
+    facts.ItemsNotMarkedToBeDestroyed = gang->ItemCountWhichAreNotMarkedToBeDestroyed();
+    facts.MarkedGrossDamage = gang->MarkedGrossDamage();
+    facts.TotalMemberHealth = gang->TotalMemberHealth();
+  }
+  facts.PlayerMarkedToFall = player && (player->IsMarkedToBeDisarmed || player->IsMarkedDamageFatal());
+  return DuelRules::ComputeDuelPerformance(facts);
+}
+
+AimingFacts DuelingGame::CurrentAimingFacts() const {
+  AimingFacts facts;
+  Gang* gang = CurrentGang();
+  PlayerCharacterController* player = Player();
+  if (!gang || !player) return facts;
+  facts.PlayerDispatchedShots = player->DidDispatchShots();
+  WeaponController* weapon = player->Weapon();
+  facts.PlayerGunEmpty = weapon && weapon->BulletCount == 0;
+  EnemyCharacterController* first = gang->FirstMember();
+  facts.FirstMemberCanDraw = first && !first->DidDispatchShots() && first->Health > 0.0f;
+  facts.GangHasMembers = !gang->Members.empty();
+  for (const auto& m : gang->Members)
+    if (m) facts.Members.push_back(MarksOfCharacter(*m));
+  for (const auto& i : gang->Items)
+    if (i) facts.Items.push_back(MarksOfItem(*i));
+  return facts;
+}
+
+ShootoutFacts DuelingGame::CurrentShootoutFacts() const {
+  ShootoutFacts facts;
+  Gang* gang = CurrentGang();
+  PlayerCharacterController* player = Player();
+  if (!gang || !player) return facts;
+  facts.PlayerActive = player->IsActive();
+  facts.PlayerAlive = player->Health > 0.0f;
+  WeaponController* weapon = player->Weapon();
+  facts.PlayerHasShotsLeft = weapon && weapon->HasTargets();
+  facts.GangHasShotsLeft = gang->AnyMemberHasTargets();
+  facts.GangHasMembers = !gang->Members.empty();
+  facts.GangHasActiveMembers = gang->HasActiveMembers();
+  facts.GangHasActiveItems = gang->HasActiveItems();
+  facts.GangHasItemsNotMarkedToBeDestroyed = gang->HasItemsNotMarkedToBeDestroyed();
+  return facts;
 }
 
 void DuelingGame::PayBounty(const ActorController& actor, const char* what) {
@@ -662,8 +706,7 @@ void DuelingGame::PayBounty(const ActorController& actor, const char* what) {
     auto* gang = dynamic_cast<const Gang*>(actor.Gang.Get());
     return gang && gang->Definition ? gang->Definition->BountyMultiplier : 1.0f;
   }();
-  const int value = actor.Definition ? actor.Definition->BountyValue : 0;
-  const int bounty = static_cast<int>(std::trunc(static_cast<float>(value) * multiplier));
+  const int bounty = DuelRules::Bounty(actor.Definition ? actor.Definition->BountyValue : 0, multiplier);
   const std::string name = actor.Definition ? actor.Definition->Name : std::string();
   engine::Log::Message(std::string(what) + name + ". Adding bounty " + std::to_string(bounty));
   AddBounty(bounty);
@@ -687,7 +730,7 @@ void DuelingGame::PublishUiTargets(std::vector<engine::Ref<ShotTarget>> targets)
   auto list = std::make_shared<ShotTargetList>();
   list->Targets = std::move(targets);
   LastPublishedTargets() = list;
-  Raise(PlayerProgress::EVENT_UPDATE_SHOT_TARGETS, static_cast<engine::Object*>(list.get()));
+  Raise(DuelEvents::UpdateShotTargets, list.get());
 }
 
 void DuelingGame::UpdateUiTargets() {
@@ -727,14 +770,15 @@ void GangFightDuelingGame::UpdateUiTargets() {
 }
 
 void GangFightDuelingGame::OnMemberNewlyDisabled(EnemyCharacterController& member) {
-  // Every member is on the bar at once: the shootout starts when none is left able to fight, not when the
-  // member at the index happens to be the last.
   Gang* gang = CurrentGang();
-  if (gang->NoMemberLeftAbleToFight()) {
+  const AimAfterDisabling next =
+      DuelRules::AfterDisabling(true, gang->CurrentMemberIndex(), static_cast<int>(gang->Members.size()),
+                                &member == gang->CurrentMember(), gang->NoMemberLeftAbleToFight());
+  if (next == AimAfterDisabling::StartShootout) {
     ActivateShootoutState();
     return;
   }
-  if (&member == gang->CurrentMember()) gang->SwitchToNextMember();
+  if (next == AimAfterDisabling::NextMember) gang->SwitchToNextMember();
   UpdateUiTargets();
 }
 

@@ -1,8 +1,12 @@
 #pragma once
 // The game of one level: a component on the level's game template, found by the game manager through IGame and
-// initialised with the level's parameters. It owns the player's gunslinger, one Gang per gang of the level, the
-// nine flow states and the duel's clocks, and it holds the duel rules: the aiming clocks, the registration of the
-// player's shots, the damage rule, the gang's answer, the performance rating and the bounty.
+// initialised with the level's parameters. It owns the player's gunslinger, one Gang per gang of the level and the
+// nine flow states, and it runs the flow: set-up, resets, states, scene objects and events. The rules of the duel
+// (the aiming clocks, the shootout's triggers and end, the registration of the player's shots, the gang's answer,
+// the performance rating, the bounty and the reputation) are a DuelRules it owns, and the damage of a shot is
+// DamageRule's: each rule operation here reads the facts off the actors, asks the rules and does what they decide
+// in the scene. The clocks and collected sums below are the rules' own numbers, shown under the game's names for
+// the screens and the states.
 //
 // A level is a sequence of duels against the current gang at the current enemy spawner; gangs and spawners are
 // taken in order and wrap around. After a duel the level fails (the player is down or disarmed), completes (the
@@ -26,6 +30,7 @@
 #include "game/actors/running_duel.h"
 #include "game/actors/shot_aiming_data.h"
 #include "game/duel/duel_performance_type.h"
+#include "game/duel/duel_rules.h"
 #include "game/shell/i_game.h"
 
 namespace engine {
@@ -55,11 +60,14 @@ class Gang;
 class PlayerCharacterController;
 
 class DuelingGame : public engine::Component, public Controlling::Core::IGame, public IRunningDuel {
+  // Declared before the fields that refer to its numbers, so that it exists when they are bound.
+  DuelRules m_rules;
+
  public:
   using DuelPerformanceType = Dueling::DuelPerformanceType;
   using CameraParametersList = Controlling::Core::CameraParametersList;
 
-  static constexpr float CLOCK_NOT_RUNNING = std::numeric_limits<float>::max();
+  static constexpr float CLOCK_NOT_RUNNING = DuelRules::CLOCK_NOT_RUNNING;
   static constexpr float GROUND_RAY_DISTANCE = 10000.0f;
   static constexpr uint32_t GROUND_LAYER_MASK = 1536;  // layers 9 (ground) and 10 (environment)
   static constexpr int GROUND_LAYER = 9;
@@ -75,15 +83,15 @@ class DuelingGame : public engine::Component, public Controlling::Core::IGame, p
   // Half a gang member's width with its health bar, world units, beyond its anchor's position.
   float GangMemberHalfWidth = 0.55f;
 
-  // Duel and level state, read by the screens.
-  float CollectedLevelReputation = 0.0f;
-  float CollectedDuelReputation = 0.0f;  // mirrors the player's Reputation during the shootout
-  float CollectedDuelBounty = 0.0f;
-  int CollectedLevelBounty = 0;  // coins paid in the level so far
-  float AimingStartTime = CLOCK_NOT_RUNNING;
-  float AimingDeadline = CLOCK_NOT_RUNNING;
-  float EnemyGunDrawTime = CLOCK_NOT_RUNNING;
-  float CurrentShotAimingStartTime = 0.0f;
+  // Duel and level state, read by the screens: the rules' numbers, read and written through these names.
+  float& CollectedLevelReputation = m_rules.CollectedLevelReputation;
+  float& CollectedDuelReputation = m_rules.CollectedDuelReputation;  // the player's Reputation during the shootout
+  float& CollectedDuelBounty = m_rules.CollectedDuelBounty;
+  int& CollectedLevelBounty = m_rules.CollectedLevelBounty;  // coins paid in the level so far
+  float& AimingStartTime = m_rules.AimingStartTime;
+  float& AimingDeadline = m_rules.AimingDeadline;
+  float& EnemyGunDrawTime = m_rules.EnemyGunDrawTime;
+  float& CurrentShotAimingStartTime = m_rules.CurrentShotAimingStartTime;
   float LevelStartTime = -1.0f;
   float LevelFinishTime = -2.0f;
   std::vector<engine::Ref<engine::Renderer>> GroundRenderers;  // the scene's renderers on layer 9
@@ -159,10 +167,9 @@ class DuelingGame : public engine::Component, public Controlling::Core::IGame, p
   void ResetCurrentDuel();
   void SetTargetToNextGang();
   void ForceEndGame();
-  void AddBounty(int value) {
-    CollectedDuelBounty += static_cast<float>(value);
-    CollectedLevelBounty += value;
-  }
+  void AddBounty(int value) { m_rules.AddBounty(value); }
+  DuelRules& Rules() { return m_rules; }
+  const DuelRules& Rules() const { return m_rules; }
 
   // Duel rules.
   void OnShotAimingStart();
@@ -176,6 +183,10 @@ class DuelingGame : public engine::Component, public Controlling::Core::IGame, p
   void MakeCurrentGangSetTargetsToMiss();
   void MakeCurrentGangSetTargetsOnPlayer();
   DuelPerformanceType ComputeDuelPerformance() const;
+  // What the shootout's triggers read of the current duel; empty without a gang or a player.
+  AimingFacts CurrentAimingFacts() const;
+  // What the end of the shootout reads of the current duel; its defaults without a gang or a player.
+  ShootoutFacts CurrentShootoutFacts() const;
   void OnActorKilled(engine::Object* obj);
   void OnCharacterDisarmed(engine::Object* obj);
 

@@ -14,6 +14,7 @@
 #include "game/duel/level_parameters.h"
 #include "game/progress/player_progress.h"
 #include "game/progression/level_progression_definition.h"
+#include "game/progression/progression_events.h"
 #include "game/services/analytics_manager.h"
 #include "game/shell/application.h"
 #include "game/shell/event_manager.h"
@@ -25,6 +26,8 @@ using Controlling::Core::IGame;
 using Dueling::PlayerProgress;
 
 void GameManager::OnManagerAwake() {
+  // The scenes' screens read the progression through their scene, which the application hands it to.
+  Controlling::Application::Instance().SetProgression(this);
   // Read through a handle: a manager whose world is torn down leaves enemies at the plain multiplier, as if none.
   Dueling::EnemyCharacterController::SetLevelHealthMultiplierSource([self = engine::Ref<GameManager>(this)] {
     return self ? self->GetEnemyHealthMultiplierForCurrentLevel() : 1.0f;
@@ -163,9 +166,9 @@ IGame& GameManager::RequireCurrentGame(const char* operation) const {
   return *game;
 }
 
-void GameManager::DispatchLevelEvent(const char* eventName) const {
-  if (EventManager* events = EventManager::Instance()) events->DispatchEvent(eventName);
-  else engine::Log::Error(std::string("No EventManager to dispatch ") + eventName);
+void GameManager::DispatchLevelEvent(const EventType<>& event) const {
+  if (EventManager* events = EventManager::Instance()) events->DispatchEvent(event);
+  else engine::Log::Error(std::string("No EventManager to dispatch ") + event.Name);
 }
 
 // A report that fails is logged and changes nothing else: the level's end goes on without it.
@@ -189,13 +192,13 @@ void GameManager::CompleteCurrentLevel() {
   // The level and the chest progress added just before are what a crash or power cut must not take.
   engine::Prefs::Current().Checkpoint();
   ReportLevelEnd(game, true);
-  DispatchLevelEvent(PlayerProgress::EVENT_LEVEL_COMPLETED);
+  DispatchLevelEvent(ProgressionEvents::LevelCompleted);
 }
 
 void GameManager::FailCurrentLevel() {
   IGame& game = RequireCurrentGame("FailCurrentLevel");
   ReportLevelEnd(game, false);
-  DispatchLevelEvent(PlayerProgress::EVENT_LEVEL_FAILED);
+  DispatchLevelEvent(ProgressionEvents::LevelFailed);
 }
 
 // For the progressions 0..g, the number of further levels played in each: the last level of every earlier

@@ -15,7 +15,9 @@
 
 #include "engine/content/definition.h"
 #include "engine/core/ref.h"
+#include "game/shell/event_type.h"
 #include "game/shell/i_game_host.h"
+#include "game/shell/i_progression.h"
 #include "game/shell/manager.h"
 
 namespace Corvane::Controlling::Core {
@@ -29,7 +31,9 @@ class WeaponDefinition;
 
 namespace Corvane::Core {
 
-class GameManager : public Manager<GameManager>, public Controlling::Core::IGameHost {
+class GameManager : public Manager<GameManager>,
+                    public Controlling::Core::IGameHost,
+                    public Controlling::Core::IProgression {
  public:
   using Progression = Controlling::Core::LevelProgressionDefinition;
   using Weapon = Dueling::WeaponDefinition;
@@ -40,13 +44,13 @@ class GameManager : public Manager<GameManager>, public Controlling::Core::IGame
 
   // The game of the prepared level; none before the first prepare, when the level has no game, or once the
   // game's object is gone.
-  Controlling::Core::IGame* CurrentGame() const;
+  Controlling::Core::IGame* CurrentGame() const override;
   int CurrentLevelIndex() const { return m_currentLevelIndex; }  // within its progression
   int CurrentGameIndex() const { return m_currentGameIndex; }    // index of the progression in Games
 
   // Both prepare the level after the stored highest completed one.
-  void PrepareHighestUnfinishedLevel();
-  void PrepareNextLevel();
+  void PrepareHighestUnfinishedLevel() override;
+  void PrepareNextLevel() override;
   // Destroys the current game and instantiates the game of that level. A negative index is taken as 0 (with a
   // warning); with no level at all nothing changes and an error is logged.
   void PrepareLevel(int cumulativeLevelIndex);
@@ -71,7 +75,7 @@ class GameManager : public Manager<GameManager>, public Controlling::Core::IGame
   // level; one without levels adds nothing. The level's own AccuracyMultiplier and EnemyHealthMultiplier
   // multiply the last two.
   int GetReputationToPassCurrentLevel() const override;
-  float GetPlayerAccuracyMultiplierForCurrentLevel() const;
+  float GetPlayerAccuracyMultiplierForCurrentLevel() const override;
   float GetEnemyHealthMultiplierForCurrentLevel() const override;
 
   // The reward weapon whose Id is the stored current weapon id; DefaultPlayerWeapon when none matches.
@@ -80,11 +84,11 @@ class GameManager : public Manager<GameManager>, public Controlling::Core::IGame
   // The application's current scene: the level's game is made in it.
   ApplicationScene* CurrentScene() const override;
   // Some reward weapon is not claimed yet (offered but unclaimed ones count as left).
-  bool IsThereWeaponToReward() const;
+  bool IsThereWeaponToReward() const override;
   // The weapon to offer next: the first one not offered or claimed after the most recently taken, wrapping
   // around; when nothing new is left, the first unclaimed one; else the first. None (with an error line) when
   // there are no reward weapons. Entries that are none are skipped.
-  engine::AssetRef<Weapon> GetCurrentReward() const;
+  engine::AssetRef<Weapon> GetCurrentReward() const override;
 
   void Update() override;
   void LateUpdate() override;
@@ -99,7 +103,7 @@ class GameManager : public Manager<GameManager>, public Controlling::Core::IGame
   int LevelCount(int gameIndex) const;
   const Dueling::LevelParameters* CurrentLevelParameters() const;
   Controlling::Core::IGame& RequireCurrentGame(const char* operation) const;
-  void DispatchLevelEvent(const char* eventName) const;
+  void DispatchLevelEvent(const EventType<>& event) const;
   void ReportLevelEnd(Controlling::Core::IGame& game, bool completed) const;
   // The stored index is outside data; its largest value must not overflow into a negative level.
   static int NextLevelIndexAfter(int highestCompleted) {

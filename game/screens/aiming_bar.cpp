@@ -42,38 +42,16 @@ float AdvanceFill(float fill, float dy, float travel, float speed, float normali
   return std::isfinite(next) ? std::clamp(next, 0.0f, 1.0f) : fill;
 }
 
-float HitWindow(float shotBarProximity, float factor) { return factor * shotBarProximity * 0.5f / 100.0f; }
-
-float WindowFactor(int accuracyUpgradeLevel, float levelAccuracyMultiplier) {
-  return (1.0f + 0.01f * static_cast<float>(std::max(accuracyUpgradeLevel, 0))) * levelAccuracyMultiplier;
-}
-
-Choice ChooseTarget(const std::vector<Marker>& markers, float value, float factor) {
-  Choice best;
-  float bestDistance = FLT_MAX;
-  for (size_t i = 0; i < markers.size(); ++i) {
-    const Marker& m = markers[i];
-    if (!m.hasTarget) continue;
-    const float distance = std::fabs(value - m.position);
-    const float window = HitWindow(m.shotBarProximity, factor);
-    if (distance < window && distance < bestDistance) {
-      bestDistance = distance;
-      best = {static_cast<int>(i), distance / window};
-    }
-  }
-  return best;
-}
-
-Choice NearestForColour(const std::vector<Marker>& markers, float value, float factor) {
+Dueling::ShotAim::Choice NearestForColour(const std::vector<Dueling::ShotAim::Zone>& zones, float value, float factor) {
   int nearest = -1;
   float nearestDistance = FLT_MAX;
-  for (size_t i = 0; i < markers.size(); ++i) {
-    if (!markers[i].hasTarget) continue;
-    const float distance = std::fabs(value - markers[i].position);
+  for (size_t i = 0; i < zones.size(); ++i) {
+    if (!zones[i].hasTarget) continue;
+    const float distance = std::fabs(value - zones[i].position);
     if (distance < nearestDistance) nearestDistance = distance, nearest = static_cast<int>(i);
   }
-  if (nearest < 0 || markers[nearest].hidden) return {};
-  const float window = HitWindow(markers[nearest].shotBarProximity, factor);
+  if (nearest < 0 || zones[nearest].hidden) return {};
+  const float window = Dueling::ShotAim::HitWindow(zones[nearest].shotBarProximity, factor);
   if (!(nearestDistance < window)) return {};
   return {nearest, nearestDistance / window};
 }

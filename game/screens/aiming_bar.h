@@ -6,6 +6,8 @@
 #include <cfloat>
 #include <vector>
 
+#include "game/duel/shot_aim.h"
+
 namespace Corvane::Dueling::CanvasControllers {
 
 namespace AimingBar {
@@ -28,27 +30,11 @@ float FillSpeed(float maxSpeed, float minSpeed, float deadline, float now, float
 // leaves the fill as it is.
 float AdvanceFill(float fill, float dy, float travel, float speed, float normalization);
 
-// Half-width of a zone's hit window in bar units: factor x proximity (percent of the bar) / 2 / 100.
-float HitWindow(float shotBarProximity, float factor);
-// The factor of the hit windows: (1 + 0.01 x accuracy upgrade level) x the level's accuracy multiplier.
-float WindowFactor(int accuracyUpgradeLevel, float levelAccuracyMultiplier);
-
-struct Marker {
-  float position = 0.0f;          // ProgressbarPosition
-  float shotBarProximity = 0.0f;  // of the target's definition
-  bool hasTarget = false;
-  bool hidden = false;            // the target is hidden on the bar
-};
-
-struct Choice {
-  int marker = -1;                 // index of the chosen marker, -1 for a miss
-  float distanceToPerfect = 1.0f;  // 0 at the marker's centre .. 1 at its window's edge; 1 for a miss
-};
-// The marker whose window holds `value` most closely (strictly closer wins, so ties keep the earlier marker).
-Choice ChooseTarget(const std::vector<Marker>& markers, float value, float factor);
-// The live colour's marker: the nearest one with a target by position alone, and the ratio within its
-// window; a miss (-1) when it is hidden or `value` lies outside its window.
-Choice NearestForColour(const std::vector<Marker>& markers, float value, float factor);
+// The live colour's zone while the finger drags: the nearest one with a target by position alone, and the ratio
+// within its window (ShotAim's windows); a miss (-1) when it is hidden or `value` lies outside its window. It
+// differs from the shot's choice (ShotAim::ChooseTarget) where windows differ: the bar can show the default
+// colour at a value that a release still counts as a hit on a farther zone with a wider window.
+Dueling::ShotAim::Choice NearestForColour(const std::vector<Dueling::ShotAim::Zone>& zones, float value, float factor);
 
 // Which candidates go onto the bar, as indexes into `visibility` (0 Random, 1 AlwaysShow, 2 NeverShow) and
 // `hidden`, before sorting. `requested` is the drawn marker count. Draws with engine::Random and logs the two

@@ -15,9 +15,10 @@
 #include "game/feedback/audio_manager.h"
 #include "game/feedback/audio_registry.h"
 #include "game/progress/player_progress.h"
-#include "game/progression/game_manager.h"
 #include "game/screens/gameplay_entry.h"
+#include "game/screens/screen_events.h"
 #include "game/shell/event_manager.h"
+#include "game/shell/i_progression.h"
 #include "game/shell/view_state.h"
 
 namespace Corvane::Dueling::CanvasControllers {
@@ -41,13 +42,14 @@ void SetActive(engine::Component* part, bool active) {
 void ChestRewardCanvasController::OnEnable() {
   RevealedCanvasController::OnEnable();
   CloseChest();
-  if (auto* bus = Core::EventManager::Instance())
-    bus->StartListening(PlayerProgress::EVENT_SHOW_REWARD_CLAIM_SCREEN, this, &ChestRewardCanvasController::ShowReward);
+  Listen(true);
 }
 
-void ChestRewardCanvasController::OnDisable() {
-  if (auto* bus = Core::EventManager::Instance())
-    bus->StopListening(PlayerProgress::EVENT_SHOW_REWARD_CLAIM_SCREEN, this, &ChestRewardCanvasController::ShowReward);
+void ChestRewardCanvasController::OnDisable() { Listen(false); }
+
+void ChestRewardCanvasController::Listen(bool on) {
+  Core::Subscriptions each(on);
+  each(ScreenEvents::ShowRewardClaimScreen, this, &ChestRewardCanvasController::ShowReward);
 }
 
 void ChestRewardCanvasController::Show() { gameObject().SetActive(true); }
@@ -64,12 +66,12 @@ void ChestRewardCanvasController::CloseChest() {
 }
 
 void ChestRewardCanvasController::ShowReward() {
-  auto* manager = Core::GameManager::Instance();
-  if (!manager || !manager->IsThereWeaponToReward()) {
+  Controlling::Core::IProgression* progression = Progression();
+  if (!progression || !progression->IsThereWeaponToReward()) {
     engine::Log::Warning("The reward chest was asked to open with no reward weapon left.");
     return;
   }
-  m_reward = manager->GetCurrentReward();
+  m_reward = progression->GetCurrentReward();
   if (!m_reward) return;  // the manager has logged why
   PlaySound(&Registry::RewardScreenReveal);
   SetRevealValue(1);
@@ -105,8 +107,9 @@ void ChestRewardCanvasController::UserRequestContinue() {
   // a crash here could bring the full chest back, or lose the offer just made.
   engine::Prefs::Current().Checkpoint();
   Hide();
-  if (auto* manager = Core::GameManager::Instance()) manager->PrepareNextLevel();
-  GoToGameplayThroughTransition(GameplayViewState.Get(), "reward chest");
+  Controlling::Core::IProgression* progression = Progression();
+  if (progression) progression->PrepareNextLevel();
+  GoToGameplayThroughTransition(progression, GameplayViewState.Get(), "reward chest");
 }
 
 void ChestRewardCanvasController::SetRevealRewardValue(int value) {

@@ -56,6 +56,7 @@ class ChestRewardCanvasController : public RevealedCanvasController {
   void Hide() override;
 
  private:
+  void Listen(bool on);  // the one list of what the screen hears while enabled
   void CloseChest();  // the chest and its reward hidden, the canvas still listening
   void SetRevealRewardValue(int value);
   engine::AssetRef<WeaponDefinition> m_reward;

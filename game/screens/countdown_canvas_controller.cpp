@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/operations.h"
 #include "engine/ui/text.h"
+#include "game/duel/duel_events.h"
 #include "game/feedback/audio_manager.h"
 #include "game/feedback/audio_registry.h"
 #include "game/progress/player_progress.h"
@@ -43,7 +44,7 @@ engine::Coroutine CountdownCanvasController::Countdown() {
       auto* audio = Controlling::Core::AudioManager::Instance();
       auto* sounds = Controlling::Core::AudioRegistry::Instance();
       if (audio && sounds) audio->PlayGameSfxOneShotRandom(sounds->GunDrawAnnouncement);
-      if (auto* bus = Core::EventManager::Instance()) bus->DispatchEvent(PlayerProgress::EVENT_END_COUNTDOWN);
+      Core::Raise(DuelEvents::EndCountdown);
       CountdownRoutine = {};
       co_await engine::WaitForSeconds(step.Duration);
       Hide();

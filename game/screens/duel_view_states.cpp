@@ -2,16 +2,19 @@
 
 #include "engine/content/type_registry.h"
 #include "engine/core/log.h"
+#include "game/duel/duel_events.h"
 #include "game/progress/player_progress.h"
-#include "game/progression/game_manager.h"
 #include "game/shell/event_manager.h"
+#include "game/shell/application_scene.h"
 #include "game/shell/i_game.h"
+#include "game/shell/i_progression.h"
 
 namespace Corvane::Dueling {
 
 void DuelingGameGameplayViewState::OnViewStateEntry() {
-  auto* manager = Corvane::Core::GameManager::Instance();
-  Corvane::Controlling::Core::IGame* game = manager ? manager->CurrentGame() : nullptr;
+  // The progression of the scene this view state belongs to.
+  Corvane::Controlling::Core::IProgression* progression = Scene ? Scene->Progression() : nullptr;
+  Corvane::Controlling::Core::IGame* game = progression ? progression->CurrentGame() : nullptr;
   const bool resume = m_resumeOnNextEntry;
   m_resumeOnNextEntry = false;
   if (!game) {
@@ -23,8 +26,8 @@ void DuelingGameGameplayViewState::OnViewStateEntry() {
     return;
   }
   if (auto* bus = Corvane::Core::EventManager::Instance()) {
-    bus->DispatchEvent(PlayerProgress::EVENT_HIDE_INGAME_STORE_CANVAS);
-    bus->DispatchEvent(PlayerProgress::EVENT_START_LEVEL);
+    bus->DispatchEvent(DuelEvents::HideIngameStoreCanvas);
+    bus->DispatchEvent(DuelEvents::StartLevel);
   }
 }
 

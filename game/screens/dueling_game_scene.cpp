@@ -4,7 +4,7 @@
 #include "engine/core/log.h"
 #include "game/feedback/audio_manager.h"
 #include "game/feedback/audio_registry.h"
-#include "game/progression/game_manager.h"
+#include "game/shell/i_progression.h"
 
 namespace Corvane::Dueling {
 
@@ -13,7 +13,7 @@ void DuelingGameScene::Initialize() {
   auto* registry = Corvane::Controlling::Core::AudioRegistry::Instance();
   auto* audio = Corvane::Controlling::Core::AudioManager::Instance();
   if (registry && audio) audio->PlayMusic(registry->Ambience);
-  if (auto* games = Corvane::Core::GameManager::Instance()) games->PrepareHighestUnfinishedLevel();
+  if (auto* progression = Progression()) progression->PrepareHighestUnfinishedLevel();
 }
 
 void DuelingGameScene::DebugLog(const std::string& str) { engine::Log::Message(str); }

@@ -1,6 +1,6 @@
 #pragma once
-// The duel scene: after the base set-up it starts the ambience and has the game manager prepare the highest
-// unfinished level.
+// The duel scene: after the base set-up it starts the ambience and has the progression it was handed prepare
+// the highest unfinished level.
 #include <string>
 
 #include "game/shell/application_scene.h"

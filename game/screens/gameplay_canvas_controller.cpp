@@ -20,6 +20,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/actors/actor_events.h"
 #include "game/actors/player_character_controller.h"
 #include "game/actors/shot_aiming_data.h"
 #include "game/actors/shot_target.h"
@@ -27,10 +28,12 @@
 #include "game/actors/weapon_controller.h"
 #include "game/actors/weapon_definition.h"
 #include "game/camera/camera_controller.h"
+#include "game/duel/duel_events.h"
 #include "game/duel/level_parameters.h"
+#include "game/duel/shot_aim.h"
 #include "game/duel/shot_target_list.h"
 #include "game/progress/player_progress.h"
-#include "game/progression/game_manager.h"
+#include "game/progression/progression_events.h"
 #include "game/screens/countdown_canvas_controller.h"
 #include "game/screens/reveal.h"
 #include "game/screens/shot_target_marker.h"
@@ -39,6 +42,7 @@
 #include "game/shell/constants.h"
 #include "game/shell/event_manager.h"
 #include "game/shell/i_game.h"
+#include "game/shell/i_progression.h"
 #include "game/shell/transition_view_state.h"
 #include "game/shell/view_state.h"
 
@@ -49,18 +53,16 @@ namespace {
 using P = PlayerProgress;
 constexpr const char* ANNOUNCEMENT_REVEAL_STATE = "AnnouncementReveal";
 
-Controlling::Core::IGame* CurrentGame() {
-  auto* manager = Core::GameManager::Instance();
-  return manager ? manager->CurrentGame() : nullptr;
-}
-
 int Capacity(const WeaponController* weapon) {
   return weapon && weapon->Definition ? std::max(weapon->Definition->MagazineCapacity, 0) : 0;
 }
 
 }  // namespace
 
-constexpr float FEEDBACK_SHIFT = 8.0f;  // UI units the release's word sits right of the bar's centre
+// The release's word: its plate's right edge this many UI units right of the bar's centre (short of the screen's
+// side), and its centre this far above the release, clear of the released marker's arrow below it.
+constexpr float FEEDBACK_RIGHT = 80.0f;
+constexpr float FEEDBACK_RISE = 50.0f;
 
 // --- set-up and the bus ------------------------------------------------------------------------------------
 
@@ -87,35 +89,29 @@ void GameplayCanvasController::OnDisable() {
 }
 
 void GameplayCanvasController::Listen(bool on) {
-  auto* bus = Core::EventManager::Instance();
-  if (!bus) return;
   using G = GameplayCanvasController;
-  auto each = [&](const char* name, auto op) {
-    if (on) bus->StartListening(name, this, op);
-    else bus->StopListening(name, this, op);
-  };
-  each(Controlling::Core::Constants::EVENT_SHOW_ANNOUNCEMENT, &G::ShowAnnouncement);
-  each(P::EVENT_UPDATE_SHOT_TARGETS, &G::SetTargetsOnAimingBar);
-  each(P::EVENT_ENABLE_UI_EXIT_TO_MENU_BUTTON, &G::EnableMenuButton);
-  each(P::EVENT_SHOW_INGAME_STORE_CANVAS, &G::OnIngameStoreShown);
-  each(P::EVENT_HIDE_INGAME_STORE_CANVAS, &G::OnIngameStoreHidden);
-  each(P::EVENT_SET_CURRENT_SHOT_END_TIME, &G::SetCurrentShotEndTime);
-  each(P::EVENT_FORCE_REGISTER_PLAYER_SHOT, &G::ForceRegisterPlayerShot);
-  each(P::EVENT_ENABLE_UI_GAME_CONTROLS, &G::EnableGameControls);
-  each(P::EVENT_LEVEL_COMPLETED, &G::OnLevelCompleted);
-  each(P::EVENT_LEVEL_FAILED, &G::OnLevelFailed);
-  each(P::EVENT_START_LEVEL, &G::ShowControlGui);
-  each(P::EVENT_START_COUNTDOWN, &G::ShowControlGui);
-  each(P::EVENT_START_COUNTDOWN, &G::ShowCountdownGui);
-  each(P::EVENT_SHOOTOUT_COMPLETED, &G::HideControlGui);
-  if (CountdownCanvas) {
-    if (on) bus->StartListening(P::EVENT_PLAYER_FIRST_INPUT, CountdownCanvas.Get(), &CountdownCanvasController::CancelCountdown);
-    else bus->StopListening(P::EVENT_PLAYER_FIRST_INPUT, CountdownCanvas.Get(), &CountdownCanvasController::CancelCountdown);
-  }
-  each(P::EVENT_SHOW_ANNOUNCEMENT, &G::ShowPlayerPerformanceAnnouncement);
-  each(P::EVENT_SHOW_LEVEL_ANNOUNCEMENT_WITH_HEARTBEAT, &G::ShowLevelAnnouncementWithHeartbeat);
-  each(P::EVENT_SHOW_LEVEL_ANNOUNCEMENT, &G::ShowLevelAnnouncement);
-  each(P::EVENT_HIDE_LEVEL_ANNOUNCEMENT, &G::HideLevelAnnouncement);
+  Core::Subscriptions listen(on);
+  auto each = [&](const auto& event, auto op) { listen(event, this, op); };
+  each(ActorEvents::HitZoneAnnouncement, &G::ShowAnnouncement);
+  each(DuelEvents::UpdateShotTargets, &G::SetTargetsOnAimingBar);
+  each(DuelEvents::EnableExitToMenuButton, &G::EnableMenuButton);
+  each(DuelEvents::ShowIngameStoreCanvas, &G::OnIngameStoreShown);
+  each(DuelEvents::HideIngameStoreCanvas, &G::OnIngameStoreHidden);
+  each(DuelEvents::CurrentShotEndTime, &G::SetCurrentShotEndTime);
+  each(DuelEvents::ForceRegisterPlayerShot, &G::ForceRegisterPlayerShot);
+  each(DuelEvents::EnableUiGameControls, &G::EnableGameControls);
+  each(Core::ProgressionEvents::LevelCompleted, &G::OnLevelCompleted);
+  each(Core::ProgressionEvents::LevelFailed, &G::OnLevelFailed);
+  each(DuelEvents::StartLevel, &G::ShowControlGui);
+  each(DuelEvents::StartCountdown, &G::ShowControlGui);
+  each(DuelEvents::StartCountdown, &G::ShowCountdownGui);
+  each(DuelEvents::ShootoutCompleted, &G::HideControlGui);
+  if (CountdownCanvas)
+    listen(DuelEvents::PlayerFirstInput, CountdownCanvas.Get(), &CountdownCanvasController::CancelCountdown);
+  each(DuelEvents::DuelPerformanceAnnouncement, &G::ShowPlayerPerformanceAnnouncement);
+  each(DuelEvents::ShowLevelAnnouncementWithHeartbeat, &G::ShowLevelAnnouncementWithHeartbeat);
+  each(DuelEvents::ShowLevelAnnouncement, &G::ShowLevelAnnouncement);
+  each(DuelEvents::HideLevelAnnouncement, &G::HideLevelAnnouncement);
 }
 
 void GameplayCanvasController::CreateMarkerPool() {
@@ -152,9 +148,9 @@ void GameplayCanvasController::OnBeginDrag(engine::PointerEventData& data) {
   auto* bus = Core::EventManager::Instance();
   if (!_didPlayerGiveAnyInput) {
     _didPlayerGiveAnyInput = true;
-    if (bus) bus->DispatchEvent(P::EVENT_PLAYER_FIRST_INPUT);
+    if (bus) bus->DispatchEvent(DuelEvents::PlayerFirstInput);
   }
-  if (bus) bus->DispatchEvent(P::EVENT_PLAYER_START_DRAG);
+  if (bus) bus->DispatchEvent(DuelEvents::PlayerStartDrag);
 }
 
 void GameplayCanvasController::OnDrag(engine::PointerEventData& data) {
@@ -193,8 +189,8 @@ void GameplayCanvasController::SetFill(float value) {
 
 void GameplayCanvasController::UpdateLiveColour() {
   if (!AimingBar) return;
-  AimingBar::Choice nearest = AimingBar::NearestForColour(MarkerLayout(), fill(), HitWindowFactor());
-  AimingBar->color = nearest.marker >= 0 ? TargetProximityGradient.Evaluate(nearest.distanceToPerfect)
+  const ShotAim::Choice nearest = AimingBar::NearestForColour(MarkerLayout(), fill(), HitWindowFactor());
+  AimingBar->color = nearest.zone >= 0 ? TargetProximityGradient.Evaluate(nearest.distanceToPerfect)
                                          : AimingBarDefaultColor;
 }
 
@@ -226,16 +222,15 @@ float GameplayCanvasController::DragTravel() const {
 }
 
 float GameplayCanvasController::HitWindowFactor() const {
-  auto* manager = Core::GameManager::Instance();
-  const float level = manager ? manager->GetPlayerAccuracyMultiplierForCurrentLevel() : 1.0f;
-  return AimingBar::WindowFactor(P::GetCurrentAccuracyUpgradeLevel(), level);
+  const float level = LevelAccuracyMultiplier();
+  return ShotAim::WindowFactor(P::GetCurrentAccuracyUpgradeLevel(), level);
 }
 
-std::vector<AimingBar::Marker> GameplayCanvasController::MarkerLayout() const {
-  std::vector<AimingBar::Marker> out;
+std::vector<ShotAim::Zone> GameplayCanvasController::MarkerLayout() const {
+  std::vector<ShotAim::Zone> out;
   out.reserve(m_Markers.size());
   for (const auto& marker : m_Markers) {
-    AimingBar::Marker m;
+    ShotAim::Zone m;
     if (marker && marker->Target && marker->Target->Definition) {
       m.position = marker->ProgressbarPosition;
       m.shotBarProximity = marker->Target->Definition->ShotBarProximity;
@@ -285,8 +280,7 @@ void GameplayCanvasController::SetTargetsOnAimingBar(engine::Object* payload) {
     marker->gameObject().SetActive(false);
     marker->Target = {};
   }
-  auto* manager = Core::GameManager::Instance();
-  const float level = manager ? manager->GetPlayerAccuracyMultiplierForCurrentLevel() : 1.0f;
+  const float level = LevelAccuracyMultiplier();
   const float height = AimingBarHeight();
   const bool hints = P::GetTotalKillCount() <= 0;
   for (size_t j = 0; j < chosen.size(); ++j) {
@@ -313,27 +307,36 @@ void GameplayCanvasController::SetTargetsOnAimingBar(engine::Object* payload) {
   }
 }
 
-void GameplayCanvasController::RegisterPlayerShot(float progressBarPosition) {
-  std::vector<AimingBar::Marker> layout = MarkerLayout();
-  AimingBar::Choice choice = AimingBar::ChooseTarget(layout, progressBarPosition, HitWindowFactor());
-  ShotTarget* target = choice.marker >= 0 ? m_Markers[choice.marker]->Target.Get() : nullptr;
+ShotAimingDataPtr GameplayCanvasController::ComputeTargetFromProgressBarValue(float value) const {
+  return AimAt(value, nullptr);
+}
+
+ShotAimingDataPtr GameplayCanvasController::AimAt(float value, int* marker) const {
+  const ShotAim::Choice choice = ShotAim::ChooseTarget(MarkerLayout(), value, HitWindowFactor());
+  ShotTarget* target = choice.zone >= 0 ? m_Markers[choice.zone]->Target.Get() : nullptr;
+  if (marker) *marker = choice.zone;
   const engine::Color color = !target || target->IsHiddenOnAimingBar
                                   ? engine::Color::Red()
                                   : TargetProximityGradient.Evaluate(choice.distanceToPerfect);
-  ShotAimingDataPtr data = ShotAimingData::Make(target, choice.distanceToPerfect, color);
+  return ShotAimingData::Make(target, choice.distanceToPerfect, color);
+}
+
+void GameplayCanvasController::RegisterPlayerShot(float progressBarPosition) {
+  int marker = -1;
+  ShotAimingDataPtr data = AimAt(progressBarPosition, &marker);
+  ShotTarget* target = data->Target.Get();
 
   if (m_CurrentShotPositionIndicatorIndex < static_cast<int>(ShotPositionIndicators.size())) {
     if (engine::Image* indicator = ShotPositionIndicators[m_CurrentShotPositionIndicatorIndex].Get()) {
       indicator->gameObject().SetActive(true);
       indicator->transform().SetLocalPosition(engine::Vector3(0.0f, fill() * AimingBarHeight(), 0.0f));
-      indicator->color = color;
+      indicator->color = data->Color;
     }
   } else {
     engine::Log::Warning("More shots than shot position indicators; this shot is not shown on the bar.");
   }
   ++m_CurrentShotPositionIndicatorIndex;
-  ShowShotFeedback(target && !target->IsHiddenOnAimingBar ? choice.marker : -1, target != nullptr,
-                   choice.distanceToPerfect);
+  ShowShotFeedback(target && !target->IsHiddenOnAimingBar ? marker : -1, target != nullptr, data->DistanceToPerfect);
   if (m_CurrentBulletIconIndex < static_cast<int>(BulletIcons.size())) {
     if (engine::Image* icon = BulletIcons[m_CurrentBulletIconIndex].Get()) icon->color.a = 1.0f;
   } else {
@@ -346,9 +349,9 @@ void GameplayCanvasController::RegisterPlayerShot(float progressBarPosition) {
     engine::Log::Debug(!target ? std::string("Player shot missed")
                                : fmt::format("Player shot at {} of {}, {:.4f} from perfect", target->gameObject().name(),
                                              owner ? owner->gameObject().name() : std::string("nobody"),
-                                             choice.distanceToPerfect));
+                                             data->DistanceToPerfect));
   }
-  if (auto* bus = Core::EventManager::Instance()) bus->DispatchEvent(P::EVENT_REGISTER_PLAYER_SHOT, data.get());
+  Core::Raise(DuelEvents::RegisterPlayerShot, data.get());
 }
 
 void GameplayCanvasController::RegisterDebugShot(float fillAmount) {
@@ -356,7 +359,7 @@ void GameplayCanvasController::RegisterDebugShot(float fillAmount) {
   RegisterPlayerShot(fill());
   SetFill(0.0f);
   m_currentShotControlEndTime = AimingBar::DEADLINE_NEXT_FRAME;
-  if (auto* bus = Core::EventManager::Instance()) bus->DispatchEvent(P::EVENT_PLAYER_FIRST_INPUT);
+  Core::Raise(DuelEvents::PlayerFirstInput);
 }
 
 void GameplayCanvasController::ForceRegisterPlayerShot() {
@@ -376,8 +379,11 @@ void GameplayCanvasController::ShowShotFeedback(int marker, bool hit, float dist
   if (engine::GameObject* go = ShotFeedbackObject()) {
     const float ui = P::UiScale();
     go->transform().SetLocalScale(engine::Vector3(ui, ui, 1.0f));
-    // Right of centre and no wider than the bar, so the word clears the zones' arrows that reach onto its left edge.
-    go->transform().SetLocalPosition(engine::Vector3(FEEDBACK_SHIFT * ui, fill() * AimingBarHeight() + 24.0f * ui, 0.0f));
+    // Right-aligned short of the screen's side and raised above the marker's arrow (which reaches onto the bar), so
+    // a word as large as the other small texts fits; never above the bar's frame.
+    const engine::Vector2 half = ShotFeedback ? ShotFeedback->rect().size() * 0.5f : engine::Vector2(0.0f);
+    const float y = std::min(fill() * AimingBarHeight() + FEEDBACK_RISE * ui, AimingBarHeight() + 8.0f - half.y * ui);
+    go->transform().SetLocalPosition(engine::Vector3(FEEDBACK_RIGHT - half.x * ui, y, 0.0f));
     go->SetActive(true);
   }
   m_feedbackAge = 0.0f;
@@ -422,6 +428,16 @@ void GameplayCanvasController::EndShotFeedback() {
   }
   m_feedbackMarker = -1;
   m_feedbackAge = -1.0f;
+}
+
+Controlling::Core::IGame* GameplayCanvasController::CurrentGame() const {
+  Controlling::Core::IProgression* progression = Progression();
+  return progression ? progression->CurrentGame() : nullptr;
+}
+
+float GameplayCanvasController::LevelAccuracyMultiplier() const {
+  Controlling::Core::IProgression* progression = Progression();
+  return progression ? progression->GetPlayerAccuracyMultiplierForCurrentLevel() : 1.0f;
 }
 
 PlayerCharacterController* GameplayCanvasController::Player() const {
@@ -654,7 +670,7 @@ void GameplayCanvasController::UserRequestGoToMainMenu() {
   if (!_isExitToMenuEnabled || !(_isControlsEnabled || _isIngameStoreShown)) return;
   _isIngameStoreShown = false;
   if (CountdownCanvas) CountdownCanvas->CancelCountdown();
-  if (auto* bus = Core::EventManager::Instance()) bus->DispatchEvent(P::EVENT_FORCE_END_GAME);
+  Core::Raise(DuelEvents::ForceEndGame);
   if (MainMenuViewState) Dueling::TransitionViewState::TransitionTo(*MainMenuViewState);
 }
 

@@ -9,6 +9,7 @@
 // no game, player or weapon it shows nothing of them and registers nothing. Showing the controls never
 // switches them off: only "EnableUiGameControlsEvent" does, so the order in which this screen and the duel
 // hear "StartLevelEvent" does not matter. A hidden screen is no pointer target.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,10 +33,12 @@ struct PointerEventData;
 }  // namespace engine
 
 namespace Corvane::Controlling::Core {
+class IGame;
 class ViewState;
 }
 
 namespace Corvane::Dueling {
+class ShotAimingData;
 class ShotTarget;
 class WeaponController;
 class PlayerCharacterController;
@@ -124,6 +127,9 @@ class GameplayCanvasController : public Controlling::Core::ViewStateCanvasContro
   void ShowLevelAnnouncement(const std::string& text);
   void HideLevelAnnouncement();
 
+  // The shot a release at bar value `value` makes: the zone whose window holds it (the duel's choice, ShotAim),
+  // its distance from perfect, and the indicator's colour (the gradient's, or red for a miss or a hidden zone).
+  std::shared_ptr<ShotAimingData> ComputeTargetFromProgressBarValue(float value) const;
   void RegisterPlayerShot(float progressBarPosition);
   void RegisterDebugShot(float fillAmount);
 
@@ -161,10 +167,15 @@ class GameplayCanvasController : public Controlling::Core::ViewStateCanvasContro
   void UpdateLiveColour();
   void PlaceTrail(const engine::Vector2& screenPoint);
   void LeaveTo(const engine::Ref<Controlling::Core::ViewState>& view);
-  std::vector<AimingBar::Marker> MarkerLayout() const;
+  std::shared_ptr<ShotAimingData> AimAt(float value, int* marker) const;  // `marker` gets the picked one's index
+  std::vector<ShotAim::Zone> MarkerLayout() const;
   float AimingBarHeight() const;
   float DragTravel() const;  // pixels of upward drag that fill the bar once at the base speed
   float HitWindowFactor() const;
+  // Read through the progression of the scene this screen belongs to: without one there is no game, and the
+  // level's multiplier is the plain 1.
+  Controlling::Core::IGame* CurrentGame() const;
+  float LevelAccuracyMultiplier() const;
   WeaponController* PlayerWeapon() const;
   PlayerCharacterController* Player() const;
 

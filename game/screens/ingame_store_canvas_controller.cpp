@@ -11,9 +11,11 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/duel/duel_events.h"
 #include "game/progress/player_progress.h"
 #include "game/screens/aiming_bar.h"
 #include "game/screens/reveal.h"
+#include "game/screens/screen_events.h"
 #include "game/shell/event_manager.h"
 
 namespace Corvane::Dueling::CanvasControllers {
@@ -65,18 +67,16 @@ int IngameStoreCanvasController::ComputeAccuracyUpgradeCost() {
 void IngameStoreCanvasController::OnEnable() {
   ViewStateCanvasController::OnEnable();
   _isControlsEnabled = false;
-  if (auto* bus = Core::EventManager::Instance()) {
-    bus->StartListening(PlayerProgress::EVENT_SHOW_INGAME_STORE_CANVAS, this, &IngameStoreCanvasController::Show);
-    bus->StartListening(PlayerProgress::EVENT_HIDE_INGAME_STORE_CANVAS, this, &IngameStoreCanvasController::Hide);
-  }
+  Listen(true);
   RefreshTexts();
 }
 
-void IngameStoreCanvasController::OnDisable() {
-  if (auto* bus = Core::EventManager::Instance()) {
-    bus->StopListening(PlayerProgress::EVENT_SHOW_INGAME_STORE_CANVAS, this, &IngameStoreCanvasController::Show);
-    bus->StopListening(PlayerProgress::EVENT_HIDE_INGAME_STORE_CANVAS, this, &IngameStoreCanvasController::Hide);
-  }
+void IngameStoreCanvasController::OnDisable() { Listen(false); }
+
+void IngameStoreCanvasController::Listen(bool on) {
+  Core::Subscriptions each(on);
+  each(DuelEvents::ShowIngameStoreCanvas, this, &IngameStoreCanvasController::Show);
+  each(DuelEvents::HideIngameStoreCanvas, this, &IngameStoreCanvasController::Hide);
 }
 
 void IngameStoreCanvasController::Show() {
@@ -122,7 +122,7 @@ void IngameStoreCanvasController::UserRequestIncrementDamageMultiplierLevel() {
   Pulse(DamageUpgradeImage);
   RefreshButtons();
   RefreshTexts();
-  if (auto* bus = Core::EventManager::Instance()) bus->DispatchEvent(PlayerProgress::EVENT_MONEY_SPENT, paid);
+  Core::Raise(ScreenEvents::MoneySpent, paid);
 }
 
 void IngameStoreCanvasController::UserRequestIncrementAccuracyMultiplierLevel() {
@@ -132,13 +132,13 @@ void IngameStoreCanvasController::UserRequestIncrementAccuracyMultiplierLevel() 
   Pulse(AccuracyUpgradeImage);
   RefreshButtons();
   RefreshTexts();
-  if (auto* bus = Core::EventManager::Instance()) bus->DispatchEvent(PlayerProgress::EVENT_MONEY_SPENT, paid);
+  Core::Raise(ScreenEvents::MoneySpent, paid);
 }
 
 void IngameStoreCanvasController::UserRequestStartDueling() {
   if (!_isControlsEnabled) return;
   _isControlsEnabled = false;  // one start per showing
-  if (auto* bus = Core::EventManager::Instance()) bus->DispatchEvent(PlayerProgress::EVENT_START_LEVEL);
+  Core::Raise(DuelEvents::StartLevel);
   Hide();
 }
 

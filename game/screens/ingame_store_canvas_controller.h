@@ -50,6 +50,7 @@ class IngameStoreCanvasController : public Controlling::Core::ViewStateCanvasCon
   bool isControlsEnabled() const { return _isControlsEnabled; }
 
  private:
+  void Listen(bool on);  // the one list of what the screen hears while enabled
   void RefreshTexts();
   void RefreshButtons();
   bool _isControlsEnabled = false;

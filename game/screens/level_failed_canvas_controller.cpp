@@ -6,7 +6,6 @@
 #include "engine/ui/text.h"
 #include "game/actors/actor_controller.h"
 #include "game/duel/dueling_game.h"
-#include "game/progression/game_manager.h"
 #include "game/screens/back_key.h"
 #include "game/screens/duel_view_states.h"
 #include "game/screens/gameplay_entry.h"
@@ -15,6 +14,7 @@
 #include "game/shell/application.h"
 #include "game/shell/application_scene.h"
 #include "game/shell/i_game.h"
+#include "game/shell/i_progression.h"
 #include "game/shell/transition_view_state.h"
 #include "game/shell/view_state.h"
 
@@ -34,8 +34,8 @@ void LevelFailedCanvasController::OnEnable() {
   Show();
   // The gang of the lost duel is still the current one: its members alive and armed are those that stood.
   int standing = 0, members = 0;
-  auto* manager = Core::GameManager::Instance();
-  if (auto* duel = dynamic_cast<DuelingGame*>(manager ? manager->CurrentGame() : nullptr))
+  Controlling::Core::IProgression* progression = Progression();
+  if (auto* duel = dynamic_cast<DuelingGame*>(progression ? progression->CurrentGame() : nullptr))
     for (ActorController* member : duel->GetCurrentGangMembers()) {
       if (!member) continue;
       ++members;
@@ -46,7 +46,7 @@ void LevelFailedCanvasController::OnEnable() {
 }
 
 void LevelFailedCanvasController::UserRequestRetryLevel() {
-  Controlling::Core::IGame* game = CurrentGameOrRefuse();
+  Controlling::Core::IGame* game = CurrentGameOrRefuse(Progression());
   if (!game) return;
   if (!GameplayViewState) {
     engine::Log::Error("The failure screen has no GameplayViewState to go to.");
@@ -58,7 +58,7 @@ void LevelFailedCanvasController::UserRequestRetryLevel() {
 }
 
 void LevelFailedCanvasController::UserRequestDiscardProgressAndExitToMenu() {
-  if (Controlling::Core::IGame* game = CurrentGameOrRefuse()) game->ResetLevel();
+  if (Controlling::Core::IGame* game = CurrentGameOrRefuse(Progression())) game->ResetLevel();
   if (!MainMenuViewState) {
     engine::Log::Error("The failure screen has no MainMenuViewState to go to.");
     return;
@@ -73,7 +73,7 @@ void LevelFailedCanvasController::OnDisable() {
 
 void LevelFailedCanvasController::UserRequestWatchAdToContinue() {
   if (m_waitingForAdvert) return;
-  if (!CurrentGameOrRefuse()) return;
+  if (!CurrentGameOrRefuse(Progression())) return;
   if (!GameplayViewState) {
     engine::Log::Error("The failure screen has no GameplayViewState to go to.");
     return;
@@ -97,7 +97,7 @@ void LevelFailedCanvasController::UserRequestWatchAdToContinue() {
 }
 
 void LevelFailedCanvasController::ContinueCurrentDuel() {
-  Controlling::Core::IGame* game = CurrentGameOrRefuse();
+  Controlling::Core::IGame* game = CurrentGameOrRefuse(Progression());
   if (!game || !GameplayViewState) return;
   auto* duel = dynamic_cast<DuelingGame*>(game);
   auto* gameplay = dynamic_cast<DuelingGameGameplayViewState*>(GameplayViewState.Get());

@@ -10,13 +10,15 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/actors/actor_events.h"
 #include "game/duel/dueling_game.h"
 #include "game/progress/player_progress.h"
-#include "game/progression/game_manager.h"
 #include "game/screens/aiming_bar.h"
 #include "game/screens/level_progress_bar.h"
 #include "game/screens/reveal.h"
+#include "game/screens/screen_events.h"
 #include "game/shell/event_manager.h"
+#include "game/shell/i_progression.h"
 
 namespace Corvane::Dueling::CanvasControllers {
 
@@ -27,23 +29,21 @@ constexpr float PULSE_DURATION = 0.1f;  // s
 
 void LevelProgressBarCanvasController::OnEnable() {
   ViewStateCanvasController::OnEnable();
-  if (auto* bus = Core::EventManager::Instance()) {
-    bus->StartListening(PlayerProgress::EVENT_MONEY_SPENT, this, &LevelProgressBarCanvasController::UpdateAccountBalanceText);
-    bus->StartListening(PlayerProgress::EVENT_MONEY_EARNED, this, &LevelProgressBarCanvasController::UpdateAccountBalanceText);
-  }
+  Listen(true);
 }
 
-void LevelProgressBarCanvasController::OnDisable() {
-  if (auto* bus = Core::EventManager::Instance()) {
-    bus->StopListening(PlayerProgress::EVENT_MONEY_SPENT, this, &LevelProgressBarCanvasController::UpdateAccountBalanceText);
-    bus->StopListening(PlayerProgress::EVENT_MONEY_EARNED, this, &LevelProgressBarCanvasController::UpdateAccountBalanceText);
-  }
+void LevelProgressBarCanvasController::OnDisable() { Listen(false); }
+
+void LevelProgressBarCanvasController::Listen(bool on) {
+  Core::Subscriptions each(on);
+  each(ScreenEvents::MoneySpent, this, &LevelProgressBarCanvasController::UpdateAccountBalanceText);
+  each(ActorEvents::MoneyEarned, this, &LevelProgressBarCanvasController::UpdateAccountBalanceText);
 }
 
 void LevelProgressBarCanvasController::Show() {
   ViewStateCanvasController::Show();
-  auto* manager = Core::GameManager::Instance();
-  const int level = manager ? manager->GetCurrentLevelNo() : 1;
+  Controlling::Core::IProgression* progression = Progression();
+  const int level = progression ? progression->GetCurrentLevelNo() : 1;
   if (LeftLevel) LeftLevel->text = std::to_string(level);
   if (RightLevel) RightLevel->text = std::to_string(level == INT32_MAX ? level : level + 1);
   gameObject().SetActive(true);
@@ -64,8 +64,8 @@ DuelingGame* LevelProgressBarCanvasController::Game() const { return dynamic_cas
 
 void LevelProgressBarCanvasController::Update() {
   if (!Game()) {
-    auto* manager = Core::GameManager::Instance();
-    m_Game = manager ? dynamic_cast<DuelingGame*>(manager->CurrentGame()) : nullptr;
+    Controlling::Core::IProgression* progression = Progression();
+    m_Game = progression ? dynamic_cast<DuelingGame*>(progression->CurrentGame()) : nullptr;
     return;
   }
   RefreshBar();
@@ -73,9 +73,9 @@ void LevelProgressBarCanvasController::Update() {
 
 void LevelProgressBarCanvasController::RefreshBar() {
   DuelingGame* game = Game();
-  auto* manager = Core::GameManager::Instance();
+  Controlling::Core::IProgression* progression = Progression();
   if (!game || !Bar) return;
-  const float required = manager ? static_cast<float>(manager->GetReputationToPassCurrentLevel()) : 0.0f;
+  const float required = progression ? static_cast<float>(progression->GetReputationToPassCurrentLevel()) : 0.0f;
   Bar->SetFillAmount(AimingBar::ReputationFill(game->CollectedLevelReputation + game->CollectedDuelReputation, required));
   engine::RectTransform* bar = Bar->rectTransform();
   if (Star && bar) {

@@ -42,6 +42,7 @@ class LevelProgressBarCanvasController : public Controlling::Core::ViewStateCanv
   void Update() override;
 
  private:
+  void Listen(bool on);  // the one list of what the screen hears while enabled
   void RefreshBar();
   DuelingGame* Game() const;
   engine::Ref<engine::Component> m_Game;  // the DuelingGame, or none

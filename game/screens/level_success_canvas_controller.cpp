@@ -10,15 +10,17 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/actors/actor_events.h"
 #include "game/duel/dueling_game.h"
 #include "game/progress/player_progress.h"
-#include "game/progression/game_manager.h"
 #include "game/screens/back_key.h"
 #include "game/screens/gameplay_entry.h"
 #include "game/screens/result_texts.h"
 #include "game/screens/rewarded_offer.h"
+#include "game/screens/screen_events.h"
 #include "game/services/ad_manager.h"
 #include "game/shell/event_manager.h"
+#include "game/shell/i_progression.h"
 #include "game/shell/transition_view_state.h"
 #include "game/shell/view_state.h"
 
@@ -32,8 +34,8 @@ void LevelSuccessCanvasController::OnEnable() {
 
 int LevelSuccessCanvasController::MultipliedRewardCoins() const {
   if (m_multipliedRewardTaken) return 0;
-  auto* manager = Core::GameManager::Instance();
-  const auto* game = manager ? dynamic_cast<const DuelingGame*>(manager->CurrentGame()) : nullptr;
+  const Controlling::Core::IProgression* progression = Progression();
+  const auto* game = progression ? dynamic_cast<const DuelingGame*>(progression->CurrentGame()) : nullptr;
   return game ? std::max(0, game->CollectedLevelBounty) : 0;
 }
 
@@ -58,7 +60,7 @@ void LevelSuccessCanvasController::UserRequestGetMultipliedReward() {
     }
     // Earned is earned: the coins are paid even when the player has already gone on.
     PlayerProgress::IncrementPlayerWealth(coins);
-    if (auto* bus = Core::EventManager::Instance()) bus->DispatchEvent(PlayerProgress::EVENT_MONEY_EARNED, coins);
+    Core::Raise(ActorEvents::MoneyEarned, coins);
     engine::Log::Message("Multiplied reward: " + std::to_string(coins) + " coins");
   }));
   ShowMultipliedRewardOffer();
@@ -69,8 +71,8 @@ void LevelSuccessCanvasController::RefreshSummary() {
   const int wallet = PlayerProgress::GetPlayerWealth();
   m_summaryWallet = wallet;
   if (!SummaryText) return;
-  auto* manager = Core::GameManager::Instance();
-  const auto* game = manager ? dynamic_cast<const DuelingGame*>(manager->CurrentGame()) : nullptr;
+  const Controlling::Core::IProgression* progression = Progression();
+  const auto* game = progression ? dynamic_cast<const DuelingGame*>(progression->CurrentGame()) : nullptr;
   if (!game) {
     SummaryText->text = "Wallet $" + std::to_string(wallet);
     return;
@@ -78,7 +80,7 @@ void LevelSuccessCanvasController::RefreshSummary() {
   // The coins of a doubled reward count as earned by the level.
   const int coins = game->CollectedLevelBounty * (m_multipliedRewardTaken ? 2 : 1);
   SummaryText->text = ResultTexts::LevelSummary(coins, game->CollectedLevelReputation,
-                                                manager->GetReputationToPassCurrentLevel(), wallet);
+                                                progression->GetReputationToPassCurrentLevel(), wallet);
 }
 
 void LevelSuccessCanvasController::Show() {
@@ -99,24 +101,24 @@ void LevelSuccessCanvasController::Show() {
 }
 
 void LevelSuccessCanvasController::UserRequestContinue() {
-  auto* manager = Core::GameManager::Instance();
-  if (!manager) {
+  Controlling::Core::IProgression* progression = Progression();
+  if (!progression) {
     engine::Log::Warning(NO_GAME_TO_PLAY_MESSAGE);
     return;
   }
-  if (PlayerProgress::GetRewardProgress() >= 1.0f && manager->IsThereWeaponToReward()) {
+  if (PlayerProgress::GetRewardProgress() >= 1.0f && progression->IsThereWeaponToReward()) {
     if (ProgressBar) {
       engine::Tween::Kill(ProgressBar.Get());
       ProgressBar->SetFillAmount(0.0f);
     }
-    if (auto* bus = Core::EventManager::Instance()) bus->DispatchEvent(PlayerProgress::EVENT_SHOW_REWARD_CLAIM_SCREEN);
+    Core::Raise(ScreenEvents::ShowRewardClaimScreen);
     Hide();
     return;
   }
   const int completedLevels = PlayerProgress::GetHighestCompletedLevelIndex() + 1;
-  manager->PrepareNextLevel();
+  progression->PrepareNextLevel();
   if (auto* ads = Integration::AdManager::Instance()) ads->ShowInterstitialBetweenLevels(completedLevels);
-  GoToGameplayThroughTransition(GameplayViewState.Get(), "success screen");
+  GoToGameplayThroughTransition(progression, GameplayViewState.Get(), "success screen");
 }
 
 void LevelSuccessCanvasController::UserRequestExitToMenu() {

@@ -37,7 +37,7 @@ void MainMenuCanvasController::Hide() {
 }
 
 void MainMenuCanvasController::UserRequestSwitchToGameplayViewState() {
-  GoToGameplayThroughTransition(GameplayViewState.Get(), "main menu");
+  GoToGameplayThroughTransition(Progression(), GameplayViewState.Get(), "main menu");
 }
 
 void MainMenuCanvasController::UserRequestSwitchToStoreViewState() {

@@ -10,7 +10,7 @@
 #include "engine/ui/text.h"
 #include "game/actors/weapon_definition.h"
 #include "game/progress/player_progress.h"
-#include "game/progression/game_manager.h"
+#include "game/shell/i_progression.h"
 #include "game/screens/back_key.h"
 #include "game/shell/transition_view_state.h"
 #include "game/shell/view_state.h"
@@ -37,8 +37,8 @@ void StoreCanvasController::Show() {
   if (!NoteText) return;
   std::string gun = "Revolver";
   int rounds = 6;
-  if (auto* manager = Core::GameManager::Instance())
-    if (const auto weapon = manager->GetCurrentWeaponDefinition()) {
+  if (Controlling::Core::IProgression* progression = Progression())
+    if (const auto weapon = progression->GetCurrentWeaponDefinition()) {
       if (!weapon->Name.empty()) gun = weapon->Name;
       rounds = weapon->MagazineCapacity;
     }

@@ -14,6 +14,7 @@
 #include "engine/ui/event_system.h"
 #include "game/shell/application_scene.h"
 #include "game/shell/constants.h"
+#include "game/shell/i_progression.h"
 
 namespace Corvane::Controlling {
 namespace {
@@ -58,7 +59,16 @@ Application& Application::Instance() {
 }
 
 ApplicationScene* Application::CurrentScene() const { return m_currentScene.Get(); }
-void Application::SetCurrentScene(ApplicationScene* scene) { m_currentScene = scene; }
+void Application::SetCurrentScene(ApplicationScene* scene) {
+  m_currentScene = scene;
+  if (scene) scene->SetProgression(m_progressionObject ? m_progression : nullptr);
+}
+
+void Application::SetProgression(Core::IProgression* progression) {
+  m_progression = progression;
+  m_progressionObject = dynamic_cast<engine::Object*>(progression);
+  if (ApplicationScene* scene = m_currentScene.Get()) scene->SetProgression(progression);
+}
 
 void Application::ResetForTests() {
   IsApplicationStarted = false;

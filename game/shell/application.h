@@ -13,6 +13,7 @@ class Transform;
 
 namespace Corvane::Controlling::Core {
 class IGame;
+class IProgression;
 class QualitySettingContainer;
 }
 namespace Corvane::Dueling {
@@ -35,7 +36,11 @@ class Application {
   const Core::QualitySettingContainer* QualitySettings = nullptr;  // never assigned or read: the option applies shadows
 
   ApplicationScene* CurrentScene() const;
+  // A scene made current is given the progression, so its screens never reach for the game manager.
   void SetCurrentScene(ApplicationScene* scene);
+  // The player's progression (the game manager hands itself in as it wakes; a component implementing
+  // IProgression): given to the current scene and to every scene made current after.
+  void SetProgression(Core::IProgression* progression);
 
   void Start();
   void LoadScene(const std::string& name);
@@ -58,6 +63,8 @@ class Application {
 
  private:
   engine::Ref<ApplicationScene> m_currentScene;
+  Core::IProgression* m_progression = nullptr;
+  engine::Ref<engine::Object> m_progressionObject;  // reads null once the progression is destroyed
 };
 
 }  // namespace Corvane::Controlling

@@ -9,6 +9,7 @@
 #include "engine/core/world.h"
 #include "game/camera/camera_controller.h"
 #include "game/shell/application.h"
+#include "game/shell/i_progression.h"
 #include "game/shell/transition_view_state.h"
 #include "game/shell/view_state.h"
 
@@ -16,6 +17,15 @@ using Corvane::Controlling::Application;
 
 Corvane::Dueling::CameraController* ApplicationScene::CurrentCameraController() const {
   return m_cameraController.Get();
+}
+
+Corvane::Controlling::Core::IProgression* ApplicationScene::Progression() const {
+  return m_progressionObject ? m_progression : nullptr;
+}
+
+void ApplicationScene::SetProgression(Corvane::Controlling::Core::IProgression* progression) {
+  m_progression = progression;
+  m_progressionObject = dynamic_cast<engine::Object*>(progression);
 }
 
 void ApplicationScene::Awake() {

@@ -10,6 +10,7 @@
 #include "game/camera/camera_parameters.h"
 
 namespace Corvane::Controlling::Core {
+class IProgression;
 class ViewState;
 }
 namespace Corvane::Dueling {
@@ -32,6 +33,10 @@ class ApplicationScene : public engine::Component {
       std::make_shared<Corvane::Controlling::Core::CameraParameters>();  // not consulted
 
   Corvane::Dueling::CameraController* CurrentCameraController() const;
+  // The player's progression, as the application handed it in (a component implementing it); none before
+  // that, or once it is destroyed. The scene's screens and view states read it here.
+  Corvane::Controlling::Core::IProgression* Progression() const;
+  void SetProgression(Corvane::Controlling::Core::IProgression* progression);
 
   void SetViewState(ViewState* newViewState);
   virtual void Initialize();
@@ -42,4 +47,6 @@ class ApplicationScene : public engine::Component {
 
  private:
   engine::Ref<Corvane::Dueling::CameraController> m_cameraController;
+  Corvane::Controlling::Core::IProgression* m_progression = nullptr;
+  engine::Ref<engine::Object> m_progressionObject;
 };

@@ -3,6 +3,10 @@
 // each other. An event is a case-sensitive name on one of six channels chosen by the payload kind (none, bool,
 // object, int, float, string); the same name on two channels is two unrelated events. Delivery is synchronous on
 // the main thread.
+//
+// Game code raises and hears events through their typed declarations (event_type.h): the typed forms below check
+// name and payload at compile time and end in the string forms, so the log lines are the same either way. The
+// string forms stay for the bus's own tests; a check of the suite keeps game code off them.
 #include <cstddef>
 #include <string>
 #include <type_traits>
@@ -10,6 +14,7 @@
 
 #include "engine/core/ref.h"
 #include "game/shell/event_channel.h"
+#include "game/shell/event_type.h"
 #include "game/shell/manager.h"
 #include "game/shell/object_text.h"
 
@@ -59,6 +64,45 @@ class EventManager : public Manager<EventManager> {
                ListenerText(target));
   }
 
+  // Typed forms: the event's payload type picks the channel; a listener or a value of another type does not compile.
+  template <class P, class T, class C, class... A>
+  void StartListening(const EventType<P>& event, T* target, void (C::*operation)(A...)) {
+    static_assert(std::is_same_v<void(A...), ListenerSignature<P>>,
+                  "the listener does not take this event's payload");
+    StartListening(std::string(event.Name), target, operation);
+  }
+  template <class P, class T, class C, class... A>
+  void StopListening(const EventType<P>& event, T* target, void (C::*operation)(A...)) {
+    static_assert(std::is_same_v<void(A...), ListenerSignature<P>>,
+                  "the listener does not take this event's payload");
+    StopListening(std::string(event.Name), target, operation);
+  }
+  template <class P>
+  void StartListening(const EventType<P>& event, engine::Delegate<ListenerSignature<P>> listener) {
+    StartListening(std::string(event.Name), std::move(listener));
+  }
+  template <class P>
+  void StopListening(const EventType<P>& event, engine::Delegate<ListenerSignature<P>> listener) {
+    StopListening(std::string(event.Name), std::move(listener));
+  }
+  void DispatchEvent(const EventType<void>& event) { DispatchEvent(std::string(event.Name)); }
+  template <class P, class V>
+  void DispatchEvent(const EventType<P>& event, V&& value) {
+    static_assert(EventTypeDetail::kRaisable<P, V>, "the value is not this event's payload");
+    const std::string name(event.Name);
+    if constexpr (std::is_pointer_v<P>) {
+      P object = value;
+      DispatchEvent(name, static_cast<engine::Object*>(object));
+    } else if constexpr (std::is_same_v<P, std::string>) {
+      if constexpr (std::is_same_v<std::remove_cvref_t<V>, std::string>)
+        DispatchEvent(name, static_cast<const std::string&>(value));
+      else
+        DispatchEvent(name, std::string(std::forward<V>(value)));
+    } else {
+      DispatchEvent(name, static_cast<P>(value));
+    }
+  }
+
   void DispatchEvent(const std::string& eventName);
   void DispatchEvent(const std::string& eventName, bool value);
   void DispatchEvent(const std::string& eventName, engine::Object* value);
@@ -97,6 +141,36 @@ class EventManager : public Manager<EventManager> {
   ChannelMap<IntEvent> eventDictionaryInt;
   ChannelMap<FloatEvent> eventDictionaryFloat;
   ChannelMap<StringEvent> eventDictionaryString;
+};
+
+// Raising from parts that may run without a bus (a test world that never started the managers): nothing
+// happens, and nothing breaks, when there is none.
+inline void Raise(const EventType<void>& event) {
+  if (auto* bus = EventManager::Instance()) bus->DispatchEvent(event);
+}
+template <class P, class V>
+void Raise(const EventType<P>& event, V&& value) {
+  if (auto* bus = EventManager::Instance()) bus->DispatchEvent(event, std::forward<V>(value));
+}
+
+// What a part listens to, written once: the part lists its events in one function that it calls with true where
+// it starts listening and with false where it stops, so the two directions cannot drift apart. Entries take
+// effect at once, in the order listed (the log shows them in that order both ways). Without a bus it does nothing.
+class Subscriptions {
+ public:
+  explicit Subscriptions(bool on, EventManager* bus = EventManager::Instance()) : m_bus(bus), m_on(on) {}
+
+  template <class P, class T, class C, class... A>
+  Subscriptions& operator()(const EventType<P>& event, T* target, void (C::*operation)(A...)) {
+    if (!m_bus) return *this;
+    if (m_on) m_bus->StartListening(event, target, operation);
+    else m_bus->StopListening(event, target, operation);
+    return *this;
+  }
+
+ private:
+  EventManager* m_bus;
+  bool m_on;
 };
 
 // The text a dispatch line shows for a float value: shortest form that reads back the same, fixed below 1e9 and

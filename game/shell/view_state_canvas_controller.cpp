@@ -3,6 +3,7 @@
 #include "engine/content/type_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
+#include "game/shell/application_scene.h"
 
 namespace Corvane::Controlling::Core {
 
@@ -12,6 +13,13 @@ void ViewStateCanvasController::OnEnable() {
 
 void ViewStateCanvasController::Show() { gameObject().SetActive(true); }
 void ViewStateCanvasController::Hide() { gameObject().SetActive(false); }
+
+ApplicationScene* ViewStateCanvasController::Scene() const { return GetComponentInParent<ApplicationScene>(); }
+
+IProgression* ViewStateCanvasController::Progression() const {
+  ApplicationScene* scene = Scene();
+  return scene ? scene->Progression() : nullptr;
+}
 
 }  // namespace Corvane::Controlling::Core
 

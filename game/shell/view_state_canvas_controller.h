@@ -4,12 +4,14 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 
+class ApplicationScene;
 namespace engine {
 class Canvas;
 }
 
 namespace Corvane::Controlling::Core {
 
+class IProgression;
 class ViewState;
 
 class ViewStateCanvasController : public engine::Component {
@@ -21,6 +23,11 @@ class ViewStateCanvasController : public engine::Component {
   void OnEnable() override;
   virtual void Show();
   virtual void Hide();
+
+  // The scene this canvas belongs to (the nearest above it) and the progression that scene was handed; none for
+  // a canvas outside a scene.
+  ApplicationScene* Scene() const;
+  IProgression* Progression() const;
 
  protected:
   engine::Ref<engine::Canvas> _canvas;

@@ -430,17 +430,41 @@ test('the loading screen stays until the game has drawn its first frame; sound r
   });
 });
 
+// Every frame of the game held to at least `ms` (a phone drawing in software takes about that long), with a thumb
+// that plays the duel from inside the page, counted in frames rather than in the test's own time: the game's clock
+// advances by each frame's length, so a thumb that waited on the browser's messages would lose the duel whenever
+// the machine running the test is slower than the phone it stands for.
+//
 // A flick as a quick thumb makes it on a slow phone: press, travel and release reach the page while one of its
 // frames is still running, so the game reads them all in its next frame. The browser's own touch dispatch waits
 // for the page to handle each event before taking the next (a frame each here), so the events are raised on the
-// canvas in one go instead.
-async function flickUp(page, xFraction, view = VIEW) {
-  const x = view.width * xFraction;
-  // The travel to the head's marker (0.9 of the aiming bar, which is 720 of the native 720-wide screen's pixels
-  // tall), at this screen's scale: the layout follows the width, so the bar is that much shorter here too.
-  const from = view.height * (1 - 40 / 1280), to = from - 648 * view.width / 720;
-  await page.evaluate((x, from, to) => {
+// canvas in one go, just before a frame of the game.
+const slowFramesWithThumb = (ms, view) => (page) => page.evaluateOnNewDocument((least, view) => {
+  const thumb = window.duelThumb = {playing: false, aiming: false, flicks: 0, registered: 0,
+                                    pendingSince: -1, readyAt: 0};
+  window.duelFrameCount = 0;
+  const seen = (text) => {
+    if (/EventManager\.TriggerEvent EndCountdownEvent/.test(text)) thumb.aiming = true;
+    // The shootout asks for the last shot: a flick from here on is no shot.
+    if (/EventManager\.TriggerEvent ForceRegisterPlayerShotEvent/.test(text)) thumb.aiming = false;
+    if (/EventManager\.TriggerEvent RegisterPlayerShotEvent \(ShotAimingData\)/.test(text) && thumb.pendingSince >= 0) {
+      ++thumb.registered;
+      thumb.pendingSince = -1;
+      // The gun is ready again after its shot, as a player waits for it: a few frames (at 250 to 333 ms of the
+      // game's time each, about a second), well inside the time the gang gives between shots.
+      thumb.readyAt = window.duelFrameCount + 3;
+    }
+  };
+  for (const name of ['log', 'info', 'warn', 'error']) {
+    const original = console[name].bind(console);
+    console[name] = (...args) => { seen(args.map(String).join(' ')); original(...args); };
+  }
+  const flick = () => {
     const canvas = document.getElementById('canvas');
+    const x = view.width * 300 / 720;
+    // The travel to the head's marker (0.9 of the aiming bar, which is 720 of the native 720-wide screen's pixels
+    // tall), at this screen's scale: the layout follows the width, so the bar is that much shorter here too.
+    const from = view.height * (1 - 40 / 1280), to = from - 648 * view.width / 720;
     const fire = (type, y) => {
       const point = new Touch({identifier: 1, target: canvas, clientX: x, clientY: y, pageX: x, pageY: y,
                                screenX: x, screenY: y});
@@ -451,25 +475,34 @@ async function flickUp(page, xFraction, view = VIEW) {
     fire('touchstart', from);
     for (let i = 1; i <= 4; ++i) fire('touchmove', from + (to - from) * i / 4);
     fire('touchend', to);
-  }, x, from, to);
-}
-
-// Every frame of the game held to at least `ms` (a phone drawing in software takes about that long).
-const slowFrames = (ms) => (page) => page.evaluateOnNewDocument((least) => {
+  };
+  const beforeFrame = () => {
+    if (!thumb.playing || !thumb.aiming) return;
+    const frame = window.duelFrameCount;
+    if (thumb.pendingSince >= 0) {
+      if (frame - thumb.pendingSince < 20) return;
+      // No shot came of it: the count of registered flicks against flicks says so.
+      thumb.pendingSince = -1;
+    }
+    if (frame < thumb.readyAt || thumb.flicks >= 12) return;
+    flick();
+    ++thumb.flicks;
+    thumb.pendingSince = frame;
+  };
   const request = window.requestAnimationFrame.bind(window);
-  window.duelFrameCount = 0;
   window.requestAnimationFrame = (callback) => request((now) => {
     const start = performance.now();
+    beforeFrame();
     callback(now);
     while (performance.now() - start < least) { /* the frame's own work, drawn out */ }
     ++window.duelFrameCount;
   });
-}, ms);
+}, ms, view);
 
 // A press, its travel and its release that reach the page within one frame make one drag with its whole travel.
 test('a level played with touch on a phone whose frames are slow is won: every flick is a shot', async (t) => {
   await withBrowser(async (browser) => {
-    const page = await openPage(browser, base + '/?fullscreen=0&offline=0&seed=1', VIEW, slowFrames(250));
+    const page = await openPage(browser, base + '/?fullscreen=0&offline=0&seed=1', VIEW, slowFramesWithThumb(250, VIEW));
     await page.waitForLine(MAIN_MENU, LOAD_MS);
     await page.waitForLine(/^Camera arrived/, LOAD_MS);
     const image = await waitForPicture(page, 'slow_main_menu.png', menuProblem);
@@ -479,38 +512,14 @@ test('a level played with touch on a phone whose frames are slow is won: every f
     await page.waitForLine(/EventManager\.TriggerEvent ShowIngameStoreCanvasEvent/, LOAD_MS);
     await untilLogged(page, () => page.touchscreen.tap(VIEW.width / 2, VIEW.height * (1 - 125 / 1280)),
                       /EventManager\.TriggerEvent StartLevelEvent/, {timeout: LOAD_MS});
-    await page.waitForLine(/EventManager\.TriggerEvent EndCountdownEvent/, LOAD_MS);
-    // One flick a shot, each once the last one has registered; the level is won before the aiming ends.
-    const shots = /EventManager\.TriggerEvent RegisterPlayerShotEvent \(ShotAimingData\)/;
+    // One flick a shot, each once the last one has registered, while aiming is open (from the end of a countdown
+    // until the shootout asks for the last shot); the level is won before the aiming ends.
+    await page.evaluate(() => { window.duelThumb.playing = true; });
     const won = /^Entered view state LevelSuccess\.$/;
-    const aimingClosed = /EventManager\.TriggerEvent ForceRegisterPlayerShotEvent/;
-    let flicks = 0, registered = 0;
+    const ended = /^Entered view state Level(Success|Failed)\.$/;
     const deadline = Date.now() + LOAD_MS;
-    // Aiming is open from the end of a countdown until the shootout asks for the last shot.
-    const aiming = () => {
-      const opened = page.lines.findLastIndex((line) => /EventManager\.TriggerEvent EndCountdownEvent/.test(line));
-      return opened > page.lines.findLastIndex((line) => aimingClosed.test(line));
-    };
-    while (!page.lines.some((line) => won.test(line)) && Date.now() < deadline && !page.failed()) {
-      if (!aiming()) {  // the shootout, or the next duel's countdown: a flick now is no shot
-        await new Promise((resolve) => setTimeout(resolve, 250));
-        continue;
-      }
-      const from = page.mark();
-      await flickUp(page, 300 / 720);
-      ++flicks;
-      try {
-        await page.waitForLine(shots, 8000, from);
-        ++registered;
-        // The gun is ready again after its shot, as a player waits for it: a few frames (at 250 ms each, most
-        // of a second of the game's time).
-        const now = await page.evaluate(() => window.duelFrameCount);
-        await page.waitForFunction((n) => window.duelFrameCount >= n, {timeout: STEP_MS}, now + 3);
-      } catch (error) {
-        if (page.lines.slice(from).some((line) => /LevelFailedEvent|Entered view state LevelFailed/.test(line))) break;
-      }
-      if (flicks >= 12) break;
-    }
+    while (!page.lines.some((line) => ended.test(line)) && Date.now() < deadline && !page.failed()) await sleep(250);
+    const {flicks, registered} = await page.evaluate(() => window.duelThumb);
     fs.writeFileSync(path.join(results, 'slow_play_console.txt'), page.lines.join('\n') + '\n');
     t.diagnostic(`${registered} of ${flicks} flicks registered`);
     await page.waitForLine(won, STEP_MS);

@@ -5,12 +5,12 @@
 #include "engine/core/random.h"
 #include "engine/core/transform.h"
 #include "engine/render/renderer.h"
+#include "game/actors/actor_events.h"
 #include "game/actors/bullet_controller.h"
 #include "game/actors/random_sound.h"
 #include "game/actors/running_duel.h"
 #include "game/actors/shot_target.h"
 #include "game/actors/shot_target_definition.h"
-#include "game/shell/constants.h"
 #include "game/shell/event_manager.h"
 
 namespace Corvane::Dueling {
@@ -47,8 +47,7 @@ void ExplosiveItemController::RaiseAnnouncementMaybe(const ShotTarget& zone) {
   const ShotTargetDefinition& kind = *zone.Definition;
   if (kind.Announcements.empty() || !(engine::Random::Value() < kind.AnnouncementProbability)) return;
   const std::string& text = kind.Announcements[engine::Random::Range(0, static_cast<int>(kind.Announcements.size()))];
-  if (auto* bus = Core::EventManager::Instance())
-    bus->DispatchEvent(Controlling::Core::Constants::EVENT_SHOW_ANNOUNCEMENT, text);
+  Core::Raise(ActorEvents::HitZoneAnnouncement, text);
 }
 
 bool ExplosiveItemController::GetHitAtTarget(const ShotAimingDataPtr& aimedTarget, const engine::Vector3& direction,

@@ -23,7 +23,8 @@
 
 namespace corvane::Dueling::GameState {
 
-using Corvane::Dueling::DuelEvents::Raise;
+namespace DuelEvents = Corvane::Dueling::DuelEvents;
+using DuelEvents::Raise;
 using Corvane::Dueling::DuelPerformanceType;
 using Corvane::Dueling::PlayerProgress;
 
@@ -46,10 +47,10 @@ const char* DuelingGameShootoutState::AnnouncementFor(DuelPerformanceType perfor
 void DuelingGameShootoutState::OnActivate() {
   if (!_duelingGame) return;
   DuelingGame& game = *_duelingGame;
-  Raise(PlayerProgress::EVENT_ENABLE_UI_EXIT_TO_MENU_BUTTON, false);
-  Raise(PlayerProgress::EVENT_ENABLE_UI_GAME_CONTROLS, false);
+  Raise(DuelEvents::EnableExitToMenuButton, false);
+  Raise(DuelEvents::EnableUiGameControls, false);
   // Synchronous: the shot the player is dragging is registered before the gang looks at the marks.
-  Raise(PlayerProgress::EVENT_FORCE_REGISTER_PLAYER_SHOT);
+  Raise(DuelEvents::ForceRegisterPlayerShot);
   if (game.ActiveState() != this) return;  // the forced shot's handlers moved the game on
 
   _duelPerformance = game.ComputeDuelPerformance();
@@ -106,29 +107,24 @@ void DuelingGameShootoutState::Update() {
   Corvane::Dueling::PlayerCharacterController* player = game.Player();
   Corvane::Dueling::Gang* gang = game.CurrentGang();
   if (!player || !gang) return;
-  game.CollectedDuelReputation = player->Reputation();
+  Corvane::Dueling::DuelRules& rules = game.Rules();
+  rules.MirrorDuelReputation(player->Reputation());
   if (_endOfDuelWaitCo) return;
 
-  const bool hasMembers = !gang->Members.empty();
-  const bool eliminated = (!gang->AnyMemberHasTargets() && !player->IsActive()) ||
-                          (hasMembers && !gang->HasActiveMembers()) || (!hasMembers && !gang->HasActiveItems());
-  if (eliminated) {
-    if (!player->IsActive()) {
-      if (auto* haptics = ::HapticsManager::Instance())
-        if (auto* registry = ::HapticsRegistry::Instance()) haptics->PlaySimpleHaptic(registry->PlayerDeath);
-    } else if ((hasMembers && !gang->HasActiveMembers()) || (!hasMembers && !gang->HasItemsNotMarkedToBeDestroyed())) {
-      if (auto* weapon = player->Weapon()) weapon->ResetTargets();
-      game.CollectedLevelReputation += game.CollectedDuelReputation;
-      game.CollectedDuelReputation = 0.0f;
-    } else {
-      engine::Log::Message("******** Both parties are alive at the end of the duel ***** ");
-    }
-  } else {
-    auto* weapon = player->Weapon();
-    if ((weapon && weapon->HasTargets()) || gang->AnyMemberHasTargets()) return;
-    if (player->Health > 0.0f) game.CollectedLevelReputation += game.CollectedDuelReputation;
-    game.CollectedDuelReputation = 0.0f;
+  const Corvane::Dueling::ShootoutFacts facts = game.CurrentShootoutFacts();
+  const Corvane::Dueling::ShootoutEnd end = Corvane::Dueling::DuelRules::ShootoutEndOf(facts);
+  using Corvane::Dueling::ShootoutEnd;
+  if (end == ShootoutEnd::StillShooting) return;
+  if (end == ShootoutEnd::PlayerDown) {
+    if (auto* haptics = ::HapticsManager::Instance())
+      if (auto* registry = ::HapticsRegistry::Instance()) haptics->PlaySimpleHaptic(registry->PlayerDeath);
+  } else if (end == ShootoutEnd::GangDown) {
+    // The player's shots still planned are not fired at a gang that is already out.
+    if (auto* weapon = player->Weapon()) weapon->ResetTargets();
+  } else if (end == ShootoutEnd::BothStanding) {
+    engine::Log::Message("******** Both parties are alive at the end of the duel ***** ");
   }
+  rules.SettleDuelReputation(end, facts.PlayerAlive);
   player->ResetReputation();
   const auto& level = game.LevelParameters();
   const float ts = level ? level->SlowMotionTimescale : 0.25f;
@@ -154,7 +150,7 @@ engine::Coroutine DuelingGameShootoutState::WaitAfterOnePartyIsEliminated(float 
   DuelingGame* game = _duelingGame;
   if (!game) co_return;
   const char* text = AnnouncementFor(_duelPerformance);
-  if (*text) Raise(PlayerProgress::EVENT_SHOW_ANNOUNCEMENT, std::string(text));
+  if (*text) Raise(DuelEvents::DuelPerformanceAnnouncement, std::string(text));
 
   Corvane::Dueling::PlayerCharacterController* player = game->Player();
   const float ts = timescale;

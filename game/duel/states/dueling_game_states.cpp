@@ -4,9 +4,7 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/prefs/prefs.h"
-#include "game/actors/enemy_character_controller.h"
 #include "game/actors/player_character_controller.h"
-#include "game/actors/props/item_controller.h"
 #include "game/actors/weapon_controller.h"
 #include "game/actors/weapon_definition.h"
 #include "game/camera/camera_controller.h"
@@ -25,7 +23,8 @@
 
 namespace corvane::Dueling::GameState {
 
-using Corvane::Dueling::DuelEvents::Raise;
+namespace DuelEvents = Corvane::Dueling::DuelEvents;
+using DuelEvents::Raise;
 using Corvane::Dueling::PlayerProgress;
 
 namespace {
@@ -73,13 +72,13 @@ void DuelingGameLevelStartState::OnActivate() {
   }
   game.LevelStartTime = Now();
   HandOverDuelCamera(game);
-  Raise(PlayerProgress::EVENT_SHOW_INGAME_STORE_CANVAS);
+  Raise(DuelEvents::ShowIngameStoreCanvas);
   const auto& level = game.LevelParameters();
   if (level && !level->LevelIntroAnnouncements.empty()) {
     const int index = engine::Random::Range(0, static_cast<int>(level->LevelIntroAnnouncements.size()));
     const std::string& text = level->LevelIntroAnnouncements[index];
-    Raise(level->LevelIntroAnnouncementHeartbeat ? PlayerProgress::EVENT_SHOW_LEVEL_ANNOUNCEMENT_WITH_HEARTBEAT
-                                                 : PlayerProgress::EVENT_SHOW_LEVEL_ANNOUNCEMENT,
+    Raise(level->LevelIntroAnnouncementHeartbeat ? DuelEvents::ShowLevelAnnouncementWithHeartbeat
+                                                 : DuelEvents::ShowLevelAnnouncement,
           text);
   }
   if (host) {
@@ -94,48 +93,27 @@ void DuelingGameLevelStartState::OnActivate() {
 
 void DuelingGameCountdownState::OnActivate() {
   if (!_duelingGame) return;
-  _duelingGame->AimingStartTime = DuelingGame::CLOCK_NOT_RUNNING;
-  _duelingGame->AimingDeadline = DuelingGame::CLOCK_NOT_RUNNING;
-  Raise(PlayerProgress::EVENT_START_COUNTDOWN);
-  Raise(PlayerProgress::EVENT_ENABLE_UI_GAME_CONTROLS, true);
-  Raise(PlayerProgress::EVENT_ENABLE_UI_EXIT_TO_MENU_BUTTON, true);
-  Raise(PlayerProgress::EVENT_HIDE_LEVEL_ANNOUNCEMENT);
+  _duelingGame->Rules().StopAimingClock();
+  Raise(DuelEvents::StartCountdown);
+  Raise(DuelEvents::EnableUiGameControls, true);
+  Raise(DuelEvents::EnableExitToMenuButton, true);
+  Raise(DuelEvents::HideLevelAnnouncement);
   _duelingGame->StartGame();
 }
 
 void DuelingGamePlayerInputState::OnActivate() {
   if (!_duelingGame) return;
-  _duelingGame->AimingStartTime = DuelingGame::CLOCK_NOT_RUNNING;
-  _duelingGame->AimingDeadline = DuelingGame::CLOCK_NOT_RUNNING;
-  _duelingGame->EnemyGunDrawTime = DuelingGame::CLOCK_NOT_RUNNING;
-  Raise(PlayerProgress::EVENT_ENABLE_UI_GAME_CONTROLS, true);
-  Raise(PlayerProgress::EVENT_ENABLE_UI_EXIT_TO_MENU_BUTTON, true);
+  _duelingGame->Rules().StopAllClocks();
+  Raise(DuelEvents::EnableUiGameControls, true);
+  Raise(DuelEvents::EnableExitToMenuButton, true);
 }
 
 void DuelingGamePlayerInputState::Update() {
   if (!_duelingGame) return;
   DuelingGame& game = *_duelingGame;
-  Corvane::Dueling::PlayerCharacterController* player = game.Player();
-  Corvane::Dueling::Gang* gang = game.CurrentGang();
-  if (!player || !gang) return;
-  const float now = Now();
-  const bool dispatched = player->DidDispatchShots();
-  Corvane::Dueling::WeaponController* weapon = player->Weapon();
-
-  const bool timeOut = now > game.AimingStartTime && now > game.AimingDeadline && !dispatched;
-  bool gangDraws = false;
-  if (now > game.EnemyGunDrawTime || (dispatched && weapon && weapon->BulletCount == 0))
-    if (auto* first = gang->FirstMember(); first && !first->DidDispatchShots() && first->Health > 0.0f)
-      gangDraws = true;
-  bool everyMemberDisabled = !dispatched && !gang->Members.empty();
-  for (const auto& m : gang->Members)
-    if (m && !(m->IsMarkedToBeDisarmed || m->MarkedDamage() >= static_cast<float>(m->FullHealth())))
-      everyMemberDisabled = false;
-  bool everyItemDestroyed = !dispatched && gang->Members.empty();
-  for (const auto& i : gang->Items)
-    if (i && !(i->MarkedDamage() >= static_cast<float>(i->FullHealth()))) everyItemDestroyed = false;
-
-  if (timeOut || gangDraws || everyMemberDisabled || everyItemDestroyed) game.ActivateShootoutState();
+  if (!game.Player() || !game.CurrentGang()) return;
+  if (game.Rules().ShootoutTriggerAt(Now(), game.CurrentAimingFacts()) != Corvane::Dueling::ShootoutTrigger::None)
+    game.ActivateShootoutState();
 }
 
 void DuelingGameDuelPreparationState::OnActivate() {
@@ -143,7 +121,7 @@ void DuelingGameDuelPreparationState::OnActivate() {
   m_startedAt = Now();
   _duelingGame->ResetCurrentDuel();
   HandOverDuelCamera(*_duelingGame);
-  Raise(PlayerProgress::EVENT_HIDE_INGAME_STORE_CANVAS);
+  Raise(DuelEvents::HideIngameStoreCanvas);
 }
 
 void DuelingGameDuelPreparationState::Update() {
@@ -166,13 +144,13 @@ void DuelingGameDuelPreparationState::Update() {
 void DuelingGameEndOfDuelState::OnActivate() {
   if (!_duelingGame) return;
   DuelingGame& game = *_duelingGame;
-  Raise(PlayerProgress::EVENT_ENABLE_UI_EXIT_TO_MENU_BUTTON, false);
-  Raise(PlayerProgress::EVENT_SHOOTOUT_COMPLETED);
+  Raise(DuelEvents::EnableExitToMenuButton, false);
+  Raise(DuelEvents::ShootoutCompleted);
   Corvane::Dueling::PlayerCharacterController* player = game.Player();
   Corvane::Controlling::Core::IGameHost* host = game.Host();
   if (!player || !player->IsActive()) {
     game.LevelFailedState->Activate();
-  } else if (host && game.CollectedLevelReputation >= static_cast<float>(host->GetReputationToPassCurrentLevel())) {
+  } else if (host && game.Rules().LevelPassed(host->GetReputationToPassCurrentLevel())) {
     game.LevelCompleteState->Activate();
   } else {
     game.SetTargetToNextGang();
@@ -185,7 +163,7 @@ void DuelingGameLevelCompleteState::OnActivate() {
   // The chest progress a level earns and its completion are one change of the store.
   engine::ChangeGroup completion(engine::Prefs::CurrentShared());
   PlayerProgress::IncrementRewardProgress(PlayerProgress::REWARD_PROGRESS_PER_COMPLETED_LEVEL);
-  Raise(PlayerProgress::EVENT_ENABLE_UI_EXIT_TO_MENU_BUTTON, true);
+  Raise(DuelEvents::EnableExitToMenuButton, true);
   PlayGameSfx(&Corvane::Controlling::Core::AudioRegistry::LevelComplete);
   _duelingGame->LevelFinishTime = Now();
   if (auto* host = _duelingGame->Host()) host->CompleteCurrentLevel();
@@ -193,7 +171,7 @@ void DuelingGameLevelCompleteState::OnActivate() {
 
 void DuelingGameLevelFailedState::OnActivate() {
   if (!_duelingGame) return;
-  Raise(PlayerProgress::EVENT_ENABLE_UI_EXIT_TO_MENU_BUTTON, true);
+  Raise(DuelEvents::EnableExitToMenuButton, true);
   PlayGameSfx(&Corvane::Controlling::Core::AudioRegistry::LevelFailed);
   _duelingGame->LevelFinishTime = Now();
   if (auto* host = _duelingGame->Host()) host->FailCurrentLevel();

@@ -194,10 +194,10 @@ class ClipDiskCacheTest : public ::testing::Test {
     ASSERT_TRUE(mkdtemp(pattern.data()));
     folder = pattern;
     ClipCache::Instance().Clear();
-    ClipCache::Instance().SetDiskFolder(folder / "clips");
+    ClipCache::Instance().SetDiskFolder(folder / "clips", kMagic);
   }
   void TearDown() override {
-    ClipCache::Instance().SetDiskFolder({});
+    ClipCache::Instance().SetDiskFolder({}, {});
     ClipCache::Instance().Clear();
     std::filesystem::remove_all(folder);
   }
@@ -208,6 +208,7 @@ class ClipDiskCacheTest : public ::testing::Test {
   }
   std::filesystem::path File(const ClipDescription& d) const { return folder / "clips" / ClipCache::FileName(d); }
 
+  static constexpr const char* kMagic = "test-clip 1";
   std::filesystem::path folder;
   ClipDescription d = ParseClip(R"({"name": "hiss", "seed": 3, "layers": [{"kind": "noise", "duration": 0.02}]})");
 };
@@ -247,7 +248,7 @@ TEST_F(ClipDiskCacheTest, DamagedOrForeignFilesAreRenderedAgain) {
       {"empty", ""},
       {"cut short", good.substr(0, good.size() - 3)},
       {"longer than it says", good + "xyz"},
-      {"another format", "corvane-clip 2" + good.substr(good.find('\n'))},
+      {"another format", "test-clip 2" + good.substr(good.find('\n'))},
       {"another description's samples under this name",
        good.substr(0, good.find('\n') + 1) + otherKeyLine + good.substr(good.find('\n', good.find('\n') + 1))},
   };
@@ -266,14 +267,29 @@ TEST_F(ClipDiskCacheTest, DamagedOrForeignFilesAreRenderedAgain) {
 
 TEST_F(ClipDiskCacheTest, AnUnwritableFolderCostsARenderNotAnError) {
   std::ofstream(folder / "blocked") << "a file where the folder should be";
-  ClipCache::Instance().SetDiskFolder(folder / "blocked" / "clips");
+  ClipCache::Instance().SetDiskFolder(folder / "blocked" / "clips", kMagic);
   EXPECT_EQ(Start(d)->data(), SynthesizeClip(d));
   EXPECT_EQ(Start(d)->data(), SynthesizeClip(d));
   EXPECT_EQ(ClipCache::Instance().SynthesisCount(), 1u);
 }
 
+// The program names its files' first line: one program's clip files are never read by another's (nor by a new
+// layout), and the one that wrote them reads them again.
+TEST_F(ClipDiskCacheTest, FilesWrittenUnderAnotherFirstLineAreRenderedAgain) {
+  std::vector<float> expected = SynthesizeClip(d);
+  Start(d)->data();
+  ClipCache::Instance().SetDiskFolder(folder / "clips", "another-program-clip 1");
+  EXPECT_EQ(Start(d)->data(), expected);
+  EXPECT_EQ(ClipCache::Instance().SynthesisCount(), 1u) << "the other program's file was read";
+  EXPECT_EQ(ClipCache::Instance().DiskReadCount(), 0u);
+  std::ifstream in(File(d), std::ios::binary);
+  std::string firstLine;
+  std::getline(in, firstLine);
+  EXPECT_EQ(firstLine, "another-program-clip 1") << "written again under the program's own line";
+}
+
 TEST_F(ClipDiskCacheTest, WarmUpRendersOnAWorkerWhatWasNotPlayed) {
-  ClipCache::Instance().SetDiskFolder({});
+  ClipCache::Instance().SetDiskFolder({}, {});
   AudioClipPtr played = Start(d);
   played->data();
   ClipDescription other = d;

@@ -12,6 +12,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr const char* kMagic = "test-program 1";
 using engine::ProgramBinary;
 using engine::ProgramBinaryCache;
 
@@ -39,10 +41,10 @@ class ProgramBinaryCacheTest : public ::testing::Test {
   void SetUp() override {
     m_dir = fs::temp_directory_path() / ("program-cache-test-" + std::to_string(::getpid()));
     fs::remove_all(m_dir);
-    ProgramBinaryCache::SetFolder((m_dir / "programs").string());
+    ProgramBinaryCache::SetFolder((m_dir / "programs").string(), kMagic);
   }
   void TearDown() override {
-    ProgramBinaryCache::SetFolder("");
+    ProgramBinaryCache::SetFolder("", "");
     fs::remove_all(m_dir);
   }
   fs::path m_dir;
@@ -75,21 +77,32 @@ TEST_F(ProgramBinaryCacheTest, AFileOfAnotherKeyUnderTheSameNameIsNotUsed) {
   EXPECT_FALSE(ProgramBinaryCache::Load(kKey, loaded));
 }
 
+// The program names its files' first line: one program's files are never used by another (nor by a new layout).
+TEST_F(ProgramBinaryCacheTest, AFileUnderAnotherFirstLineIsNotUsed) {
+  ASSERT_TRUE(ProgramBinaryCache::Store(kKey, SomeBinary()));
+  ProgramBinary loaded;
+  ProgramBinaryCache::SetFolder((m_dir / "programs").string(), "another-program 1");
+  EXPECT_FALSE(ProgramBinaryCache::Load(kKey, loaded));
+  ProgramBinaryCache::SetFolder((m_dir / "programs").string(), kMagic);
+  EXPECT_TRUE(ProgramBinaryCache::Load(kKey, loaded)) << "the program that wrote it reads it again";
+}
+
 TEST_F(ProgramBinaryCacheTest, OffOrUnwritableFoldersOnlyCostACompile) {
   ProgramBinary loaded;
-  ProgramBinaryCache::SetFolder("");
+  ProgramBinaryCache::SetFolder("", kMagic);
   EXPECT_FALSE(ProgramBinaryCache::Store(kKey, SomeBinary()));
   EXPECT_FALSE(ProgramBinaryCache::Load(kKey, loaded));
   // A regular file where the folder should be.
   fs::create_directories(m_dir);
   std::ofstream(m_dir / "file") << "x";
-  ProgramBinaryCache::SetFolder((m_dir / "file" / "programs").string());
+  ProgramBinaryCache::SetFolder((m_dir / "file" / "programs").string(), kMagic);
   EXPECT_FALSE(ProgramBinaryCache::Store(kKey, SomeBinary()));
   EXPECT_FALSE(ProgramBinaryCache::Load(kKey, loaded));
 }
 
 // Every way a file can be damaged is refused, whatever the damage leaves of it, and says why.
 TEST(ProgramBinaryFile, DamagedFilesAreRefused) {
+  ProgramBinaryCache::SetFolder("", kMagic);
   const std::string good = ProgramBinaryCache::Encode(kKey, SomeBinary());
   const size_t binaryStart = good.size() - SomeBinary().bytes.size();
   struct Case {
@@ -99,7 +112,7 @@ TEST(ProgramBinaryFile, DamagedFilesAreRefused) {
   };
   const Case cases[] = {
       {"empty", [] { return std::string(); }, "not a program file"},
-      {"another format", [&] { return "corvane-clip 1\n" + good.substr(good.find('\n') + 1); }, "not a program file"},
+      {"another format", [&] { return "test-clip 1\n" + good.substr(good.find('\n') + 1); }, "not a program file"},
       {"cut in the header", [&] { return good.substr(0, 25); }, "damaged header"},
       {"letters in a length", [&] {
          std::string s = good;

@@ -17,6 +17,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/prefs/scoped_prefs.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/actors/actor_events.h"
 #include "game/actors/bullet_controller.h"
 #include "game/actors/bullet_definition.h"
 #include "game/actors/character_definition.h"
@@ -88,10 +89,11 @@ class ActorTest : public ::testing::Test {
     bus->LogTriggersToConsole = false;
     recorder = busObject->AddComponent<BusRecorder>();
     world.EndBatch();
-    bus->StartListening("ActorIsKilledEvent", recorder, &BusRecorder::OnKilled);
-    bus->StartListening("ActorIsDisarmedEvent", recorder, &BusRecorder::OnDisarmed);
-    bus->StartListening("event_show_announcement", recorder, &BusRecorder::OnAnnouncement);
-    bus->StartListening("MoneyEarnedEvent", recorder, &BusRecorder::OnMoney);
+    Corvane::Core::Subscriptions each(true, bus);
+    each(ActorEvents::ActorIsKilled, recorder, &BusRecorder::OnKilled);
+    each(ActorEvents::ActorIsDisarmed, recorder, &BusRecorder::OnDisarmed);
+    each(ActorEvents::HitZoneAnnouncement, recorder, &BusRecorder::OnAnnouncement);
+    each(ActorEvents::MoneyEarned, recorder, &BusRecorder::OnMoney);
     IRunningDuel::SetStandIn(&duel);
     bullet = std::make_shared<BulletDefinition>();
     bullet->BaseDamage = 100;

@@ -18,15 +18,18 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/prefs/scoped_prefs.h"
+#include "game/actors/actor_events.h"
 #include "game/actors/enemy_character_controller.h"
 #include "game/actors/player_character_controller.h"
 #include "game/actors/shot_aiming_data.h"
 #include "game/actors/shot_target.h"
+#include "game/duel/duel_events.h"
 #include "game/duel/dueling_game.h"
 #include "game/duel/gang.h"
 #include "game/duel/shot_target_list.h"
 #include "game/progress/player_progress.h"
 #include "game/progression/game_manager.h"
+#include "game/progression/progression_events.h"
 #include "game/shell/application.h"
 #include "game/shell/event_manager.h"
 #include "game/shell/physics_simulator.h"
@@ -158,35 +161,48 @@ class DuelDriver {
   void Record() {
     auto* bus = Corvane::Core::EventManager::Instance();
     if (!bus) return;
-    using P = PlayerProgress;
-    for (const char* name : {P::EVENT_SHOW_INGAME_STORE_CANVAS, P::EVENT_HIDE_INGAME_STORE_CANVAS, P::EVENT_START_COUNTDOWN,
-                             P::EVENT_HIDE_LEVEL_ANNOUNCEMENT, P::EVENT_FORCE_REGISTER_PLAYER_SHOT, P::EVENT_SHOOTOUT_COMPLETED,
-                             P::EVENT_LEVEL_COMPLETED, P::EVENT_LEVEL_FAILED, P::EVENT_START_LEVEL, P::EVENT_END_COUNTDOWN})
-      bus->StartListening(name, engine::Delegate<void()>::Make(this, name, [this, n = std::string(name)] { Add(n, ""); }));
-    for (const char* name : {P::EVENT_ENABLE_UI_GAME_CONTROLS, P::EVENT_ENABLE_UI_EXIT_TO_MENU_BUTTON})
-      bus->StartListening(name, engine::Delegate<void(bool)>::Make(this, name, [this, n = std::string(name)](bool v) {
-                            Add(n, v ? "true" : "false");
-                          }));
-    for (const char* name : {P::EVENT_SHOW_ANNOUNCEMENT, P::EVENT_SHOW_LEVEL_ANNOUNCEMENT,
-                             P::EVENT_SHOW_LEVEL_ANNOUNCEMENT_WITH_HEARTBEAT})
-      bus->StartListening(name, engine::Delegate<void(const std::string&)>::Make(
-                                    this, name, [this, n = std::string(name)](const std::string& v) { Add(n, v); }));
-    bus->StartListening(P::EVENT_MONEY_EARNED, engine::Delegate<void(int)>::Make(this, P::EVENT_MONEY_EARNED, [this](int v) {
-                          Add(P::EVENT_MONEY_EARNED, std::to_string(v));
+    namespace Duel = Corvane::Dueling::DuelEvents;
+    namespace Actor = Corvane::Dueling::ActorEvents;
+    namespace Progression = Corvane::Core::ProgressionEvents;
+    using Corvane::Core::EventType;
+    for (const EventType<>* event : {&Duel::ShowIngameStoreCanvas, &Duel::HideIngameStoreCanvas, &Duel::StartCountdown,
+                                     &Duel::HideLevelAnnouncement, &Duel::ForceRegisterPlayerShot,
+                                     &Duel::ShootoutCompleted, &Progression::LevelCompleted, &Progression::LevelFailed,
+                                     &Duel::StartLevel, &Duel::EndCountdown})
+      bus->StartListening(*event, engine::Delegate<void()>::Make(this, event->Name,
+                                                                 [this, n = std::string(event->Name)] { Add(n, ""); }));
+    for (const EventType<bool>* event : {&Duel::EnableUiGameControls, &Duel::EnableExitToMenuButton})
+      bus->StartListening(*event, engine::Delegate<void(bool)>::Make(
+                                      this, event->Name,
+                                      [this, n = std::string(event->Name)](bool v) { Add(n, v ? "true" : "false"); }));
+    for (const EventType<std::string>* event :
+         {&Duel::DuelPerformanceAnnouncement, &Duel::ShowLevelAnnouncement, &Duel::ShowLevelAnnouncementWithHeartbeat})
+      bus->StartListening(*event, engine::Delegate<void(const std::string&)>::Make(
+                                      this, event->Name,
+                                      [this, n = std::string(event->Name)](const std::string& v) { Add(n, v); }));
+    bus->StartListening(Actor::MoneyEarned,
+                        engine::Delegate<void(int)>::Make(this, Actor::MoneyEarned.Name, [this](int v) {
+                          Add(Actor::MoneyEarned.Name, std::to_string(v));
                         }));
-    bus->StartListening(P::EVENT_SET_CURRENT_SHOT_END_TIME,
-                        engine::Delegate<void(float)>::Make(this, P::EVENT_SET_CURRENT_SHOT_END_TIME, [this](float v) {
-                          Add(P::EVENT_SET_CURRENT_SHOT_END_TIME, Corvane::Core::FloatText(v));
+    bus->StartListening(Duel::CurrentShotEndTime,
+                        engine::Delegate<void(float)>::Make(this, Duel::CurrentShotEndTime.Name, [this](float v) {
+                          Add(Duel::CurrentShotEndTime.Name, Corvane::Core::FloatText(v));
                         }));
-    for (const char* name : {P::EVENT_ACTOR_IS_KILLED, P::EVENT_ACTOR_IS_DISARMED, P::EVENT_UPDATE_SHOT_TARGETS})
-      bus->StartListening(name, engine::Delegate<void(engine::Object*)>::Make(this, name, [this, n = std::string(name)](engine::Object* o) {
-                            if (auto* list = dynamic_cast<Corvane::Dueling::ShotTargetList*>(o)) {
-                              Add(n, std::to_string(list->Targets.size()) + " targets");
-                              return;
-                            }
-                            auto* c = dynamic_cast<engine::Component*>(o);
-                            Add(n, c ? c->gameObject().name() : std::string("?"));
-                          }));
+    auto objects = [&](const auto& event) {
+      const std::string n = event.Name;
+      auto record = [this, n](engine::Object* o) {
+        if (auto* list = dynamic_cast<Corvane::Dueling::ShotTargetList*>(o)) {
+          Add(n, std::to_string(list->Targets.size()) + " targets");
+          return;
+        }
+        auto* c = dynamic_cast<engine::Component*>(o);
+        Add(n, c ? c->gameObject().name() : std::string("?"));
+      };
+      bus->StartListening(event, engine::Delegate<void(engine::Object*)>::Make(this, event.Name, record));
+    };
+    objects(Actor::ActorIsKilled);
+    objects(Actor::ActorIsDisarmed);
+    objects(Duel::UpdateShotTargets);
   }
   void Add(const std::string& name, const std::string& payload) { events.push_back({Now(), name, payload}); }
 

@@ -16,6 +16,7 @@
 #include "game/actors/weapon_definition.h"
 #include "game/camera/camera_controller.h"
 #include "game/camera/camera_parameter_provider.h"
+#include "game/duel/duel_events.h"
 #include "game/duel/level_parameters.h"
 #include "game/duel/states/dueling_game_shootout_state.h"
 #include "game/duel/states/dueling_game_states.h"
@@ -24,6 +25,7 @@
 #include "tests/game/duel/duel_driver.h"
 
 using namespace duel_test;
+namespace DuelEvents = Corvane::Dueling::DuelEvents;
 using Corvane::Dueling::DuelPerformanceType;
 using Corvane::Dueling::EnemyCharacterController;
 
@@ -425,8 +427,8 @@ struct ControlsStandIn : engine::Object {
   bool enabled = false;
   void Listen() {
     auto* bus = Corvane::Core::EventManager::Instance();
-    bus->StartListening(PlayerProgress::EVENT_START_LEVEL, engine::Delegate<void()>::Make(this, "show", [this] { shown = true; }));
-    bus->StartListening(PlayerProgress::EVENT_ENABLE_UI_GAME_CONTROLS,
+    bus->StartListening(DuelEvents::StartLevel, engine::Delegate<void()>::Make(this, "show", [this] { shown = true; }));
+    bus->StartListening(DuelEvents::EnableUiGameControls,
                         engine::Delegate<void(bool)>::Make(this, "enable", [this](bool v) { enabled = v; }));
   }
 };
@@ -443,8 +445,9 @@ TEST_F(DuelTest, TheControlsAreOnAfterStartLevelWhicheverListenerRegisteredFirst
     EXPECT_TRUE(screen.enabled);
     EXPECT_TRUE(driver.InState(game->PlayerInputState.get()));
     auto* bus = Corvane::Core::EventManager::Instance();
-    bus->StopListening(PlayerProgress::EVENT_START_LEVEL, engine::Delegate<void()>::Make(&screen, "show", [] {}));
-    bus->StopListening(PlayerProgress::EVENT_ENABLE_UI_GAME_CONTROLS, engine::Delegate<void(bool)>::Make(&screen, "enable", [](bool) {}));
+    bus->StopListening(DuelEvents::StartLevel, engine::Delegate<void()>::Make(&screen, "show", [] {}));
+    bus->StopListening(DuelEvents::EnableUiGameControls,
+                       engine::Delegate<void(bool)>::Make(&screen, "enable", [](bool) {}));
   }
 }
 
@@ -584,14 +587,15 @@ TEST_F(DuelTest, AMemberlessGangBanksOnlyWhenEveryItemWasMarked) {
   }
 }
 
-// Bounty = the actor's value times its gang's multiplier, truncated toward zero; nothing is earned at 0.
+// A kill pays the bounty of the actor's and its gang's definitions (the arithmetic of truncation is in the rules'
+// own test) into the duel, the wallet and the event; nothing is earned at 0.
 TEST_F(DuelTest, TheBountyIsTruncatedAndAZeroBountyEarnsNothing) {
   struct Case {
     int value;
     float multiplier;
     int bounty;
   };
-  const Case cases[] = {{5, 1.5f, 7}, {5, 0.1f, 0}, {5, 1.0f, 5}, {3, 0.99f, 2}, {7, 2.0f, 14}, {0, 3.0f, 0}};
+  const Case cases[] = {{5, 1.5f, 7}, {5, 0.1f, 0}};
   DuelingGame* game = driver.Play(TwoBandits);
   auto* gang = driver.Gang();
   auto* member = gang->Members[0].Get();

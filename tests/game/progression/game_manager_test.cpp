@@ -23,6 +23,7 @@
 #include "game/duel/level_parameters.h"
 #include "game/progress/player_progress.h"
 #include "game/progression/level_progression_definition.h"
+#include "game/progression/progression_events.h"
 #include "game/services/analytics_manager.h"
 #include "game/services/recording_services.h"
 #include "game/shell/event_manager.h"
@@ -551,11 +552,11 @@ class GameManagerGameTest : public GameManagerTest {
   std::vector<std::string>& Calls() { return game_manager_test::g_calls; }
 
   // Listens to a no-payload event; the body runs at dispatch.
-  void OnEvent(const char* name, std::function<void()> body) {
+  void OnEvent(const Corvane::Core::EventType<>& event, std::function<void()> body) {
     m_listeners.push_back(std::move(body));
     auto* fn = &m_listeners.back();
     Corvane::Core::EventManager::Instance()->StartListening(
-        name, engine::Delegate<void()>::Make(fn, "test", [fn] { (*fn)(); }));
+        event, engine::Delegate<void()>::Make(fn, "test", [fn] { (*fn)(); }));
   }
 
   std::shared_ptr<engine::AssetDatabase> m_content;
@@ -626,7 +627,7 @@ TEST_P(GameManagerGameTest, CompletingStoresThenReportsThenDispatches) {
     if (call.rfind("report: level_finish", 0) == 0)
       order.push_back("reported, stored " + std::to_string(PlayerProgress::GetHighestCompletedLevelIndex()));
   };
-  OnEvent("LevelCompletedEvent", [&] {
+  OnEvent(Corvane::Core::ProgressionEvents::LevelCompleted, [&] {
     order.push_back("dispatched, stored " + std::to_string(PlayerProgress::GetHighestCompletedLevelIndex()));
   });
   manager.CompleteCurrentLevel();
@@ -646,7 +647,7 @@ TEST_P(GameManagerGameTest, CompletingTakesACheckpointOfTheStoredLevelBeforeDisp
   GameManager& manager = CreateManagerWithGames();
   manager.PrepareLevel(1);
   std::vector<std::string> dispatched;
-  OnEvent("LevelCompletedEvent",
+  OnEvent(Corvane::Core::ProgressionEvents::LevelCompleted,
           [&] { dispatched.push_back("after " + std::to_string(recorder->Checkpoints.size()) + " checkpoint"); });
   manager.CompleteCurrentLevel();
   EXPECT_EQ(recorder->Checkpoints, std::vector<std::string>{"stored 1"});
@@ -664,8 +665,8 @@ TEST_P(GameManagerGameTest, FailingReportsThenDispatchesAndStoresNothing) {
   m_services->OnCall = [&](const std::string& call) {
     if (call.rfind("report: level_finish", 0) == 0) order.push_back(call);
   };
-  OnEvent("LevelFailedEvent", [&] { order.push_back("dispatched"); });
-  OnEvent("LevelCompletedEvent", [&] { order.push_back("completed?"); });
+  OnEvent(Corvane::Core::ProgressionEvents::LevelFailed, [&] { order.push_back("dispatched"); });
+  OnEvent(Corvane::Core::ProgressionEvents::LevelCompleted, [&] { order.push_back("completed?"); });
   manager.FailCurrentLevel();
   EXPECT_EQ(order, (std::vector<std::string>{
                        "report: level_finish {level=2,result=\"lose\",time=0,progress=0}", "dispatched"}));
@@ -680,7 +681,7 @@ TEST_P(GameManagerGameTest, AThrowingServiceNeitherLosesTheLevelNorStopsTheEvent
   manager.PrepareLevel(1);
   m_services->Throwing = {"social", "analytics", "report"};
   int completed = 0;
-  OnEvent("LevelCompletedEvent", [&] { ++completed; });
+  OnEvent(Corvane::Core::ProgressionEvents::LevelCompleted, [&] { ++completed; });
   engine::LogCapture log;
   manager.CompleteCurrentLevel();
   EXPECT_EQ(PlayerProgress::GetHighestCompletedLevelIndex(), 1);

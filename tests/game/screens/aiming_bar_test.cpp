@@ -30,64 +30,31 @@ TEST(AimingBarLayout, VisibleMarkersStandEvenlyFromTopDownHiddenOnesAtZero) {
   EXPECT_TRUE(AimingBar::MarkerPositions({}, 0.4f, 0.9f).empty());
 }
 
-// Hit windows: ShotBarProximity is the window's full width in percent; each accuracy level widens it by 1 %.
-TEST(AimingBarTargetChoice, WindowsFollowProximityLevelAndUpgrade) {
-  const std::vector<AimingBar::Marker> one{{0.9f, 10.0f, true, false}};
-  struct Case {
-    int accuracyLevel;
-    float value;
-    int marker;
-  } cases[] = {
-      {0, 0.9f, 0}, {0, 0.951f, -1}, {0, 0.8501f, 0}, {0, 0.849f, -1},
-      {10, 0.954f, 0}, {10, 0.956f, -1}, {10, 0.846f, 0},
-      {-5, 0.951f, -1},  // a stored level below 0 reads as 0
-  };
-  for (const Case& c : cases) {
-    AimingBar::Choice choice = AimingBar::ChooseTarget(one, c.value, AimingBar::WindowFactor(c.accuracyLevel, 1.0f));
-    EXPECT_EQ(choice.marker, c.marker) << "level " << c.accuracyLevel << " value " << c.value;
-  }
-  EXPECT_FLOAT_EQ(AimingBar::ChooseTarget(one, 0.9f, 1.0f).distanceToPerfect, 0.0f);
-  EXPECT_NEAR(AimingBar::ChooseTarget(one, 0.925f, 1.0f).distanceToPerfect, 0.5f, 1e-4f);
-  EXPECT_FLOAT_EQ(AimingBar::ChooseTarget(one, 0.5f, 1.0f).distanceToPerfect, 1.0f);
-  // The level's multiplier scales the window too.
-  EXPECT_EQ(AimingBar::ChooseTarget(one, 0.99f, AimingBar::WindowFactor(0, 2.0f)).marker, 0);
-}
-
-// A window is open: a release exactly on its edge misses, for the choice and for the live colour alike. The
+// The live colour's window is open like the shot's: a release exactly on its edge shows no zone's colour. The
 // numbers are exact in binary (window 0.25 around 0.5), so the edge is the edge.
-TEST(AimingBarTargetChoice, AReleaseExactlyOnAWindowsEdgeMisses) {
-  const std::vector<AimingBar::Marker> one{{0.5f, 50.0f, true, false}};
-  ASSERT_EQ(AimingBar::HitWindow(50.0f, 1.0f), 0.25f);
+TEST(AimingBarLiveColour, AValueExactlyOnAWindowsEdgeShowsNoZone) {
+  const std::vector<Corvane::Dueling::ShotAim::Zone> one{{0.5f, 50.0f, true, false}};
   struct Case {
     float value;
-    int marker;
+    int zone;
   } cases[] = {{0.75f, -1}, {0.25f, -1}, {std::nextafter(0.75f, 0.0f), 0}, {std::nextafter(0.25f, 1.0f), 0}};
-  for (const Case& c : cases) {
-    EXPECT_EQ(AimingBar::ChooseTarget(one, c.value, 1.0f).marker, c.marker) << "value " << c.value;
-    EXPECT_EQ(AimingBar::NearestForColour(one, c.value, 1.0f).marker, c.marker) << "colour at " << c.value;
-  }
-  EXPECT_LT(AimingBar::ChooseTarget(one, std::nextafter(0.75f, 0.0f), 1.0f).distanceToPerfect, 1.0f);
+  for (const Case& c : cases) EXPECT_EQ(AimingBar::NearestForColour(one, c.value, 1.0f).zone, c.zone) << "value " << c.value;
+  EXPECT_FLOAT_EQ(AimingBar::NearestForColour(one, 0.5f, 1.0f).distanceToPerfect, 0.0f);
 }
 
-TEST(AimingBarTargetChoice, NearestWindowWinsTiesKeepTheEarlierMarkerHiddenAndEmptyMarkers) {
-  // Two overlapping windows, the release halfway between: the earlier (higher) marker.
-  std::vector<AimingBar::Marker> two{{0.6f, 40.0f, true, false}, {0.5f, 40.0f, true, false}};
-  EXPECT_EQ(AimingBar::ChooseTarget(two, 0.55f, 1.0f).marker, 0);
-  EXPECT_EQ(AimingBar::ChooseTarget(two, 0.54f, 1.0f).marker, 1);
-  // A hidden target sits at 0 and is hit around 0; a marker without a target is never chosen.
-  std::vector<AimingBar::Marker> hidden{{0.0f, 10.0f, true, true}, {0.03f, 10.0f, false, false}};
-  EXPECT_EQ(AimingBar::ChooseTarget(hidden, 0.02f, 1.0f).marker, 0);
-  EXPECT_EQ(AimingBar::ChooseTarget({}, 0.5f, 1.0f).marker, -1);
-}
-
-// The live colour looks only at the nearest marker by position: a wide window farther away does not count.
-TEST(AimingBarTargetChoice, LiveColourUsesTheNearestMarkerOnly) {
-  std::vector<AimingBar::Marker> markers{{0.9f, 4.0f, true, false}, {0.7f, 60.0f, true, false}};
-  EXPECT_EQ(AimingBar::NearestForColour(markers, 0.83f, 1.0f).marker, -1);
-  EXPECT_EQ(AimingBar::ChooseTarget(markers, 0.83f, 1.0f).marker, 1);
-  EXPECT_NEAR(AimingBar::NearestForColour(markers, 0.91f, 1.0f).distanceToPerfect, 0.5f, 1e-4f);
-  std::vector<AimingBar::Marker> hidden{{0.0f, 10.0f, true, true}};
-  EXPECT_EQ(AimingBar::NearestForColour(hidden, 0.01f, 1.0f).marker, -1);
+// The live colour looks only at the nearest zone by position: a wide window farther away does not count, although
+// a release there is a hit on it.
+TEST(AimingBarLiveColour, UsesTheNearestZoneOnly) {
+  std::vector<Corvane::Dueling::ShotAim::Zone> zones{{0.9f, 4.0f, true, false}, {0.7f, 60.0f, true, false}};
+  EXPECT_EQ(AimingBar::NearestForColour(zones, 0.83f, 1.0f).zone, -1);
+  EXPECT_EQ(Corvane::Dueling::ShotAim::ChooseTarget(zones, 0.83f, 1.0f).zone, 1);
+  EXPECT_NEAR(AimingBar::NearestForColour(zones, 0.91f, 1.0f).distanceToPerfect, 0.5f, 1e-4f);
+  // A hidden target's zone shows no colour even at its centre; a place without a target is never the nearest.
+  std::vector<Corvane::Dueling::ShotAim::Zone> hidden{{0.0f, 10.0f, true, true}};
+  EXPECT_EQ(AimingBar::NearestForColour(hidden, 0.01f, 1.0f).zone, -1);
+  std::vector<Corvane::Dueling::ShotAim::Zone> empty{{0.5f, 10.0f, false, false}, {0.8f, 10.0f, true, false}};
+  EXPECT_EQ(AimingBar::NearestForColour(empty, 0.5f, 1.0f).zone, -1);
+  EXPECT_EQ(AimingBar::NearestForColour(empty, 0.82f, 1.0f).zone, 1);
 }
 
 TEST(AimingBarFill, SpeedRisesFromMinimumToMaximumOverTheShotTime) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "game/duel/duel_events.h"
 #include "game/progress/player_progress.h"
 #include "game/screens/countdown_canvas_controller.h"
 #include "tests/game/screens/screen_fixture.h"
@@ -23,7 +24,7 @@ class Countdown : public corvane_test::ScreenFixture {
     countdown = root->AddComponent<CountdownCanvasController>();
     countdown->CountdownTextField = Label("Text", root);
     world.EndBatch();
-    RecordVoid(PlayerProgress::EVENT_END_COUNTDOWN);
+    RecordVoid(Corvane::Dueling::DuelEvents::EndCountdown);
   }
   const std::string& text() const { return countdown->CountdownTextField->text; }
   CountdownCanvasController* countdown = nullptr;

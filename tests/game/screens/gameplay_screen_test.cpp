@@ -2,6 +2,7 @@
 // hand-made hit zones standing in for a gang.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,7 @@
 #include "game/actors/weapon_controller.h"
 #include "game/actors/weapon_definition.h"
 #include "game/camera/camera_parameters.h"
+#include "game/duel/duel_events.h"
 #include "game/duel/shot_target_list.h"
 #include "game/progress/player_progress.h"
 #include "game/progression/game_manager.h"
@@ -93,10 +95,10 @@ class GameplayScreen : public ::testing::Test {
     Frame();
     // The store covers the lower half until the duel starts.
     bus->DispatchEvent(PlayerProgress::EVENT_HIDE_INGAME_STORE_CANVAS);
-    Listen(PlayerProgress::EVENT_REGISTER_PLAYER_SHOT);
-    Listen(PlayerProgress::EVENT_PLAYER_FIRST_INPUT);
-    Listen(PlayerProgress::EVENT_PLAYER_START_DRAG);
-    Listen(PlayerProgress::EVENT_FORCE_END_GAME);
+    Listen(Corvane::Dueling::DuelEvents::RegisterPlayerShot);
+    Listen(Corvane::Dueling::DuelEvents::PlayerFirstInput);
+    Listen(Corvane::Dueling::DuelEvents::PlayerStartDrag);
+    Listen(Corvane::Dueling::DuelEvents::ForceEndGame);
   }
   void TearDown() override { Audio::Shutdown(); }
 
@@ -121,17 +123,17 @@ class GameplayScreen : public ::testing::Test {
       if (v->Name == name) return v;
     return nullptr;
   }
-  void Listen(const std::string& name) {
-    if (name == PlayerProgress::EVENT_REGISTER_PLAYER_SHOT) {
-      bus->StartListening(name, Corvane::Core::ObjectEvent::Listener::Make(this, "shot", [this](Object* o) {
-                            seen.push_back("shot");
-                            shots.push_back(ShotAimingData::SharedFrom(o));
-                          }));
-    } else {
-      bus->StartListening(name, Corvane::Core::VoidEvent::Listener::Make(this, name.c_str(), [this, name] {
-                            seen.push_back(name);
-                          }));
-    }
+  void Listen(const Corvane::Core::EventType<ShotAimingData*>& event) {
+    bus->StartListening(event, Corvane::Core::ObjectEvent::Listener::Make(this, "shot", [this](Object* o) {
+                          seen.push_back("shot");
+                          shots.push_back(ShotAimingData::SharedFrom(o));
+                        }));
+  }
+  void Listen(const Corvane::Core::EventType<>& event) {
+    const std::string name = event.Name;
+    bus->StartListening(event, Corvane::Core::VoidEvent::Listener::Make(this, event.Name, [this, name] {
+                          seen.push_back(name);
+                        }));
   }
 
   // Hit zones on a stand-in actor, offered to the bar as the duel offers them.
@@ -261,8 +263,13 @@ TEST_F(GameplayScreen, EachReleaseShowsItsOutcomeInAWordAndLightsThePickedZone) 
     DragTo(c.value);
     ASSERT_TRUE(screen->ShotFeedback->gameObject().activeInHierarchy());
     EXPECT_EQ(screen->ShotFeedbackText->text, c.word);
-    // The word stands by the release, above its indicator.
-    EXPECT_NEAR(screen->ShotFeedback->GetScreenRect().center().y, BarY(c.value) + 26.0f, 3.0f);
+    // The word stands by the release, above the top marker's arrow (22 units above its level) and within the
+    // bar's frame (8 units past the bar), and short of the screen's side.
+    const engine::Rect word = screen->ShotFeedback->GetScreenRect();
+    EXPECT_NEAR(word.center().y, std::min(BarY(c.value) + 50.0f, BarY(1.0f) + 8.0f - 22.0f), 3.0f);
+    EXPECT_GT(word.yMin(), BarY(std::min(c.value, 0.9f)) + 22.0f);
+    EXPECT_LE(word.yMax(), BarY(1.0f) + 8.0f + 0.5f);
+    EXPECT_LE(word.xMax(), static_cast<float>(engine::Screen::width()) - 4.0f);
     for (size_t i = 0; i < markers.size(); ++i) {
       const bool lit = static_cast<int>(i) == c.lit;
       EXPECT_EQ(markers[i]->HotZone->color == screen->PickedZoneColor, lit) << "marker " << i;
@@ -396,12 +403,12 @@ TEST_F(GameplayScreen, StartLevelLeavesTheControlsEnabledWhicheverListenerRunsFi
     SCOPED_TRACE(duelFirst ? "duel listens first" : "screen listens first");
     screen->gameObject().SetActive(false);
     auto duel = Corvane::Core::VoidEvent::Listener::Make(this, "duel", [this] { EnableControls(); });
-    if (duelFirst) bus->StartListening(PlayerProgress::EVENT_START_LEVEL, duel);
+    if (duelFirst) bus->StartListening(Corvane::Dueling::DuelEvents::StartLevel, duel);
     screen->gameObject().SetActive(true);
-    if (!duelFirst) bus->StartListening(PlayerProgress::EVENT_START_LEVEL, duel);
+    if (!duelFirst) bus->StartListening(Corvane::Dueling::DuelEvents::StartLevel, duel);
     bus->DispatchEvent(PlayerProgress::EVENT_START_LEVEL);
     EXPECT_TRUE(screen->isControlsEnabled());
-    bus->StopListening(PlayerProgress::EVENT_START_LEVEL, duel);
+    bus->StopListening(Corvane::Dueling::DuelEvents::StartLevel, duel);
     bus->DispatchEvent(PlayerProgress::EVENT_ENABLE_UI_GAME_CONTROLS, false);
   }
 }

@@ -14,8 +14,10 @@
 #include "engine/prefs/prefs.h"
 #include "engine/prefs/sqlite_preference_store.h"
 #include "engine/ui/image.h"
+#include "game/duel/duel_events.h"
 #include "game/progress/player_progress.h"
 #include "game/screens/ingame_store_canvas_controller.h"
+#include "game/screens/screen_events.h"
 #include "tests/game/screens/screen_fixture.h"
 #include "tests/game/support/checkpoint_recorder.h"
 
@@ -48,8 +50,8 @@ class IngameStore : public corvane_test::ScreenFixture {
     store->DamageUpgradePriceText = Label("DamagePrice", &damage->gameObject());
     store->AccuracyUpgradePriceText = Label("AccuracyPrice", &accuracy->gameObject());
     world.EndBatch();
-    RecordInt(PlayerProgress::EVENT_MONEY_SPENT);
-    RecordVoid(PlayerProgress::EVENT_START_LEVEL);
+    RecordInt(Corvane::Dueling::CanvasControllers::ScreenEvents::MoneySpent);
+    RecordVoid(Corvane::Dueling::DuelEvents::StartLevel);
   }
   std::vector<std::string> Texts() const {
     return {store->DamageUpgradeText->text, store->DamageUpgradePriceText->text, store->AccuracyUpgradeText->text,

@@ -8,10 +8,13 @@
 #include "game/progress/player_progress.h"
 #include "game/screens/game_settings_canvas_controller.h"
 #include "game/screens/gameplay_entry.h"
+#include "game/screens/level_progress_bar_canvas_controller.h"
 #include "game/screens/main_menu_canvas_controller.h"
 #include "game/screens/store_canvas_controller.h"
 #include "game/shell/i_game.h"
+#include "game/shell/i_progression.h"
 #include "tests/game/screens/menu_scene_fixture.h"
+#include "tests/game/support/stand_in_progression.h"
 
 using namespace Corvane::Dueling;
 using namespace Corvane::Dueling::CanvasControllers;
@@ -52,6 +55,29 @@ TEST_F(MenuScene, PlayWithoutACurrentGameRefusesWithALogLineAndStaysOnTheMenu) {
   EXPECT_EQ(log.Count(NO_GAME_TO_PLAY_MESSAGE), 1);
   EXPECT_EQ(CurrentView(), "MainMenu");
   EXPECT_FALSE(log.Contains("Exception"));
+}
+
+// The screens ask the progression their scene was handed (the game manager in the shipped game), not the game
+// manager: with a stand-in that has no game and plays level 7, Play refuses although the manager has a game, and
+// the level strip counts from 7.
+TEST_F(MenuScene, TheScreensReadTheProgressionTheirSceneWasHanded) {
+  ASSERT_EQ(Scene()->Progression(), static_cast<Corvane::Controlling::Core::IProgression*>(&Manager()));
+  ASSERT_NE(Manager().CurrentGame(), nullptr);
+  auto* standIn = world.CreateGameObject("Stand-in")->AddComponent<corvane_test::StandInProgression>();
+  Scene()->SetProgression(standIn);
+
+  engine::LogCapture log;
+  Press(PLAY);
+  Step(30);
+  EXPECT_EQ(log.Count(NO_GAME_TO_PLAY_MESSAGE), 1);
+  EXPECT_EQ(CurrentView(), "MainMenu");
+
+  auto* strip = Screen<LevelProgressBarCanvasController>();
+  ASSERT_NE(strip, nullptr);
+  ASSERT_TRUE(strip->LeftLevel && strip->RightLevel);
+  strip->Show();
+  EXPECT_EQ(strip->LeftLevel->text, "7");
+  EXPECT_EQ(strip->RightLevel->text, "8");
 }
 
 TEST_F(MenuScene, StoreAndSettingsButtonsGoThereAndBackAndEscReturnsToTheMainMenu) {

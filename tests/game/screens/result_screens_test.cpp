@@ -12,11 +12,13 @@
 #include "engine/ui/text.h"
 #include "game/actors/player_character_controller.h"
 #include "game/actors/weapon_definition.h"
+#include "game/duel/duel_events.h"
 #include "game/duel/dueling_game.h"
 #include "game/duel/states/dueling_game_states.h"
 #include "game/progress/player_progress.h"
 #include "game/screens/chest_reward_canvas_controller.h"
 #include "game/screens/level_success_canvas_controller.h"
+#include "game/screens/screen_events.h"
 #include "game/shell/event_manager.h"
 #include "tests/game/screens/menu_scene_fixture.h"
 #include "tests/game/support/checkpoint_recorder.h"
@@ -37,10 +39,11 @@ class ResultScreens : public MenuScene {
   void SetUp() override {
     MenuScene::SetUp();
     auto* bus = Corvane::Core::EventManager::Instance();
-    for (const char* name : {PlayerProgress::EVENT_SHOW_INGAME_STORE_CANVAS, PlayerProgress::EVENT_START_LEVEL,
-                             PlayerProgress::EVENT_SHOW_REWARD_CLAIM_SCREEN})
-      bus->StartListening(name, Corvane::Core::VoidEvent::Listener::Make(&events, name, [this, name] {
-                            events.push_back(name);
+    for (const auto* event : {&Corvane::Dueling::DuelEvents::ShowIngameStoreCanvas,
+                              &Corvane::Dueling::DuelEvents::StartLevel,
+                              &Corvane::Dueling::CanvasControllers::ScreenEvents::ShowRewardClaimScreen})
+      bus->StartListening(*event, Corvane::Core::VoidEvent::Listener::Make(&events, event->Name, [this, event] {
+                            events.push_back(event->Name);
                           }));
   }
   // The store's start button: the duel starts at its countdown.

@@ -40,22 +40,26 @@ class ScreenFixture : public engine::testing::UiFixture {
   }
 
   // Every later dispatch of the name goes into `records` as "Name" (no payload) or "Name:value".
-  void RecordVoid(const std::string& name) {
-    bus->StartListening(name, Corvane::Core::VoidEvent::Listener::Make(&records, "record", [this, name] {
+  void RecordVoid(const Corvane::Core::EventType<>& event) {
+    const std::string name = event.Name;
+    bus->StartListening(event, Corvane::Core::VoidEvent::Listener::Make(&records, "record", [this, name] {
                           records.push_back(name);
                         }));
   }
-  void RecordInt(const std::string& name) {
-    bus->StartListening(name, Corvane::Core::IntEvent::Listener::Make(&records, "record", [this, name](int v) {
+  void RecordInt(const Corvane::Core::EventType<int>& event) {
+    const std::string name = event.Name;
+    bus->StartListening(event, Corvane::Core::IntEvent::Listener::Make(&records, "record", [this, name](int v) {
                           records.push_back(name + ":" + std::to_string(v));
                         }));
   }
-  void RecordObject(const std::string& name, std::vector<engine::Object*>& payloads) {
-    bus->StartListening(name, Corvane::Core::ObjectEvent::Listener::Make(
-                                  &records, "record", [this, name, &payloads](engine::Object* o) {
-                                    records.push_back(name);
-                                    payloads.push_back(o);
-                                  }));
+  template <class T>
+  void RecordObject(const Corvane::Core::EventType<T*>& event, std::vector<engine::Object*>& payloads) {
+    const std::string name = event.Name;
+    bus->StartListening(event, Corvane::Core::ObjectEvent::Listener::Make(
+                                   &records, "record", [this, name, &payloads](engine::Object* o) {
+                                     records.push_back(name);
+                                     payloads.push_back(o);
+                                   }));
   }
 
   // Frames until `seconds` of game time have passed.

@@ -12,9 +12,12 @@
 #include "engine/render/light.h"
 #include "game/progression/game_manager.h"
 #include "game/shell/application.h"
+#include "game/shell/application_scene.h"
+#include "game/shell/i_progression.h"
 #include "game/shell/constants.h"
 #include "game/shell/event_manager.h"
 #include "game/shell/manager.h"
+#include "tests/game/support/stand_in_progression.h"
 
 using namespace engine;
 using Corvane::Controlling::Application;
@@ -87,6 +90,32 @@ TEST_F(ApplicationStartTest, ASecondManagerDestroysItsOwnObjectAndKeepsTheInstan
   EXPECT_FALSE(second) << "the copy destroyed its object";
   EXPECT_EQ(Corvane::Core::GameManager::Instance(), first);
   EXPECT_TRUE(world.IsKeptAcrossLoads(first->gameObject()));
+}
+
+// The screens read the progression through their scene: the game manager hands itself in as it wakes, the scene
+// made current gets it, and so does the current scene when another progression is handed in later. Nothing is
+// left pointing at a progression that is gone.
+TEST_F(ApplicationStartTest, EveryCurrentSceneIsHandedTheProgression) {
+  using Corvane::Controlling::Core::IProgression;
+  auto* first = world.CreateGameObject("First scene")->AddComponent<ApplicationScene>();
+  auto* second = world.CreateGameObject("Second scene")->AddComponent<ApplicationScene>();
+  Application::Instance().SetCurrentScene(first);
+  EXPECT_EQ(first->Progression(), nullptr) << "nothing to hand in before start-up";
+  Application::Instance().Start();
+  auto* manager = Corvane::Core::GameManager::Instance();
+  ASSERT_NE(manager, nullptr);
+  EXPECT_EQ(first->Progression(), static_cast<IProgression*>(manager)) << "the current scene, as the manager woke";
+  Application::Instance().SetCurrentScene(second);
+  EXPECT_EQ(second->Progression(), static_cast<IProgression*>(manager)) << "a scene made current later";
+
+  auto* standIn = world.CreateGameObject("Stand-in")->AddComponent<corvane_test::StandInProgression>();
+  Application::Instance().SetProgression(standIn);
+  EXPECT_EQ(second->Progression(), static_cast<IProgression*>(standIn));
+  EXPECT_EQ(first->Progression(), static_cast<IProgression*>(manager)) << "a scene no longer current keeps its own";
+  world.DestroyImmediate(&standIn->gameObject());
+  EXPECT_EQ(second->Progression(), nullptr);
+  Application::Instance().SetCurrentScene(first);
+  EXPECT_EQ(first->Progression(), nullptr) << "a destroyed progression is handed to no scene";
 }
 
 TEST_F(ApplicationStartTest, StartPausesTheListenerWhenSoundIsOff) {

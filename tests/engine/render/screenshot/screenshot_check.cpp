@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
     if (a.rfind("expect=", 0) == 0) expect = a.substr(7);
     if (a.rfind("scale=", 0) == 0) QualitySettings::SetRenderScale(std::stof(a.substr(6)));
   }
-  ProgramBinaryCache::SetFolder(cacheDir);
+  ProgramBinaryCache::SetFolder(cacheDir, "screenshot-check-program 1");
 
   Log::Subscribe([](const std::string& message, const std::string&, LogType) { std::printf("log: %s\n", message.c_str()); });
   World world;

@@ -3,7 +3,8 @@
 //   readable_check overlaps UI.txt
 //     no two of these overlap: the letters of a text (the dump's ink rectangle), an icon (an image drawn from a
 //     picture other than a plain panel, bar or disc), a health bar; an element and what lies within it (a text
-//     on its button, a chamber in its cylinder) are one thing.
+//     on its button, a chamber in its cylinder) are one thing, and so are the parts of one icon (the chambers of
+//     a cylinder: their square rectangles cross as it turns while the round pictures do not).
 //   readable_check contrast SHOT.png UI.txt [MIN]
 //     every text drawn in its colour stands out from what is right around its letters by MIN:1 at least
 //     (default 4.5, the usual threshold for text): the median colour of a ring two pixels deep just past the
@@ -86,10 +87,19 @@ int Overlaps(const std::vector<Element>& elements) {
       things.push_back({e.path, e.rect, &e.line});
     }
   }
+  // The icon a thing is drawn on (the nearest icon above it), or none.
+  std::vector<std::string> iconOf(things.size());
+  for (size_t i = 0; i < things.size(); ++i)
+    for (size_t k = 0; k < things.size(); ++k)
+      if (things[k].line != things[i].line && things[k].line->find(" Image sprite=") != std::string::npos &&
+          things[i].path.size() > things[k].path.size() && Within(things[i].path, things[k].path) &&
+          things[k].path.size() > iconOf[i].size())
+        iconOf[i] = things[k].path;
   int found = 0;
   for (size_t i = 0; i < things.size(); ++i)
     for (size_t j = i + 1; j < things.size(); ++j)
-      if (!Within(things[i].path, things[j].path) && Cross(things[i].box, things[j].box)) {
+      if (!Within(things[i].path, things[j].path) && !(!iconOf[i].empty() && iconOf[i] == iconOf[j]) &&
+          Cross(things[i].box, things[j].box)) {
         std::printf("OVERLAP %s\n   with %s\n", things[i].line->c_str(), things[j].line->c_str());
         ++found;
       }
