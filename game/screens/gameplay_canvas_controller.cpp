@@ -346,7 +346,7 @@ void GameplayCanvasController::ForceRegisterPlayerShot() {
   if (fill() > 0.0f) EndDrag(nullptr);
 }
 
-// --- every frame -------------------------------------------------------------------------------------------
+// --- what the screen reads of the game ---------------------------------------------------------------------
 
 Controlling::Core::IGame* GameplayCanvasController::CurrentGame() const {
   Controlling::Core::IProgression* progression = Progression();
@@ -367,6 +367,8 @@ WeaponController* GameplayCanvasController::PlayerWeapon() const {
   PlayerCharacterController* player = Player();
   return player ? player->Weapon() : nullptr;
 }
+
+// --- every frame -------------------------------------------------------------------------------------------
 
 void GameplayCanvasController::Update() {
   m_feedback.Update(engine::Time::UnscaledDeltaTime());
