@@ -10,3 +10,12 @@ if(XVFB_RUN)
            $<TARGET_FILE:ui_screenshot_check> ${CMAKE_CURRENT_BINARY_DIR}/ui_screenshot.png 5)
   set_tests_properties(ui_screenshot PROPERTIES ENVIRONMENT "LIBGL_ALWAYS_SOFTWARE=1")
 endif()
+# The same canvases once with a counter that changes every frame (the interface drawn afresh each frame) and
+# once without (drawn once into a layer, then copied from it): the two frames must match outside the counter.
+if(XVFB_RUN)
+  add_test(NAME ui_screenshot_layer_matches_fresh_drawing
+           COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1400x24" bash -c
+                   "\"$0\" \"$1/ui_fresh.png\" 6 ticking && \"$0\" \"$1/ui_layer.png\" 6 \"compare=$1/ui_fresh.png\""
+                   $<TARGET_FILE:ui_screenshot_check> ${CMAKE_CURRENT_BINARY_DIR})
+  set_tests_properties(ui_screenshot_layer_matches_fresh_drawing PROPERTIES ENVIRONMENT "LIBGL_ALWAYS_SOFTWARE=1")
+endif()

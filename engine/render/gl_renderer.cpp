@@ -13,6 +13,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/render/frustum.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/gl_shaders.h"
 #include "engine/render/render_queue.h"
@@ -29,6 +30,21 @@ struct GpuMesh {
   GLuint vao = 0, vbo = 0, ebo = 0;
   GLsizei indexCount = 0;
   bool closed = true;  // back faces may be culled
+};
+
+// What the lit and depth programs read of one mesh drawn, as per-instance attributes (locations 3 to 10).
+struct MeshInstance {
+  float model[16];
+  float normal[9];
+  float color[4];
+};
+constexpr GLuint kModelLocation = 3, kNormalLocation = 7, kColorLocation = 10;
+
+// Consecutive instances of one mesh and winding: one draw call.
+struct InstanceRun {
+  PrimitiveType mesh = PrimitiveType::Box;
+  bool mirrored = false;  // a mirroring scale turns the winding round
+  uint32_t first = 0, count = 0;
 };
 
 void SetMat4(GLint loc, const Matrix4x4& m) { glUniformMatrix4fv(loc, 1, GL_FALSE, glm::value_ptr(m)); }
@@ -102,6 +118,14 @@ struct GlRenderer::Impl {
   bool binariesOffered = false;
   std::vector<uint32_t> order;  // of the opaque draws, reused from frame to frame
   std::vector<float> farEnd;
+  // Every mesh instance of the view being drawn, uploaded once before its first pass.
+  GLuint instanceVbo = 0;
+  GLsizeiptr instanceCapacity = 0;
+  std::vector<MeshInstance> instances;
+  std::vector<InstanceRun> casterRuns, opaqueRuns[2], transparentRuns;  // opaque by receive flag: 0 no, 1 yes
+  std::vector<bool> transparentReceives;  // of each transparent run
+  std::array<std::vector<uint32_t>, kPrimitiveTypeCount * 2> groups;  // by mesh and winding
+  std::vector<uint32_t> byReceiving[2];
 
   void Upload(PrimitiveType type) {
     const MeshData& data = PrimitiveMesh(type);
@@ -125,6 +149,11 @@ struct GlRenderer::Impl {
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+    // The instance attributes point into the instance buffer at each run's first instance (PointInstances).
+    for (GLuint a = kModelLocation; a <= kColorLocation; ++a) {
+      glEnableVertexAttribArray(a);
+      glVertexAttribDivisor(a, 1);
+    }
     glBindVertexArray(0);
     g.indexCount = GLsizei(data.indices.size());
     g.closed = type != PrimitiveType::Plane && type != PrimitiveType::Quad;
@@ -149,14 +178,114 @@ struct GlRenderer::Impl {
     shadowSize = size;
   }
 
-  void DrawMesh(const MeshDraw& d, GLint modelLoc) {
-    const GpuMesh& g = meshes[static_cast<size_t>(d.mesh)];
-    SetMat4(modelLoc, d.model);
-    // A mirroring scale turns the winding round.
-    glFrontFace(glm::determinant(Matrix4x4(d.model)) < 0 ? GL_CW : GL_CCW);
+  // GL 3.3 and GLES 3.0 have no base instance: a run starts where its attributes point.
+  void PointInstances(uint32_t first) {
+    auto at = [&](size_t offset) {
+      return reinterpret_cast<void*>(size_t(first) * sizeof(MeshInstance) + offset);
+    };
+    const GLsizei stride = sizeof(MeshInstance);
+    for (GLuint c = 0; c < 4; ++c)
+      glVertexAttribPointer(kModelLocation + c, 4, GL_FLOAT, GL_FALSE, stride,
+                            at(offsetof(MeshInstance, model) + c * 4 * sizeof(float)));
+    for (GLuint c = 0; c < 3; ++c)
+      glVertexAttribPointer(kNormalLocation + c, 3, GL_FLOAT, GL_FALSE, stride,
+                            at(offsetof(MeshInstance, normal) + c * 3 * sizeof(float)));
+    glVertexAttribPointer(kColorLocation, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(MeshInstance, color)));
+  }
+
+  // `cull`: back faces of closed meshes are culled (the lit passes); the depth pass draws both sides.
+  void DrawRun(const InstanceRun& r, bool cull) {
+    const GpuMesh& g = meshes[static_cast<size_t>(r.mesh)];
     glBindVertexArray(g.vao);
-    glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
-    triangles += g.indexCount / 3;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    PointInstances(r.first);
+    glFrontFace(r.mirrored ? GL_CW : GL_CCW);
+    if (cull && g.closed)
+      glEnable(GL_CULL_FACE);
+    else
+      glDisable(GL_CULL_FACE);
+    glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(r.count));
+    triangles += static_cast<long long>(g.indexCount / 3) * r.count;
+  }
+
+  static bool Mirrored(const MeshDraw& d) { return glm::determinant(glm::mat3(d.model)) < 0; }
+
+  // The instance of a mesh for the depth pass (the model matrix is all it reads) or for a lit pass.
+  void AddInstance(const MeshDraw& d, const ViewSetup* litView) {
+    MeshInstance& in = instances.emplace_back();
+    std::copy_n(glm::value_ptr(d.model), 16, in.model);
+    if (!litView) return;
+    glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(d.model)));
+    if (!meshes[static_cast<size_t>(d.mesh)].closed) {
+      // An open mesh is one flat face, seen from one side only: when the camera is behind it, it is lit as
+      // its back (the normal turned round), as a per-pixel facing test would.
+      Vector3 n = nm * PrimitiveMesh(d.mesh).normals[0];
+      if (glm::dot(n, litView->position - Vector3(d.model[3])) < 0) nm = -nm;
+    }
+    std::copy_n(glm::value_ptr(nm), 9, in.normal);
+    in.color[0] = d.color.r, in.color[1] = d.color.g, in.color[2] = d.color.b, in.color[3] = d.color.a;
+  }
+
+  // Appends `indices` of `draws` (already in drawing order) grouped by mesh and winding, the groups in the
+  // order of their last member: drawn front to back, a group of far things comes after the near ones.
+  void AddGrouped(const std::vector<MeshDraw>& draws, const std::vector<uint32_t>& indices, const float* rank,
+                  const ViewSetup* litView, std::vector<InstanceRun>& runs) {
+    runs.clear();
+    for (auto& g : groups) g.clear();
+    for (uint32_t i : indices) groups[size_t(draws[i].mesh) * 2 + (Mirrored(draws[i]) ? 1 : 0)].push_back(i);
+    std::array<size_t, kPrimitiveTypeCount * 2> byLast{};
+    size_t used = 0;
+    for (size_t k = 0; k < groups.size(); ++k)
+      if (!groups[k].empty()) byLast[used++] = k;
+    if (rank)
+      std::sort(byLast.begin(), byLast.begin() + ptrdiff_t(used),
+                [&](size_t a, size_t b) { return rank[groups[a].back()] < rank[groups[b].back()]; });
+    for (size_t u = 0; u < used; ++u) {
+      const std::vector<uint32_t>& g = groups[byLast[u]];
+      InstanceRun run{draws[g.front()].mesh, byLast[u] % 2 == 1, uint32_t(instances.size()), uint32_t(g.size())};
+      for (uint32_t i : g) AddInstance(draws[i], litView);
+      runs.push_back(run);
+    }
+  }
+
+  // The instances of one view, every pass's, in one upload: the shadow casters that can reach the shadow map,
+  // the opaque meshes grouped for each program, the transparent ones in their back-to-front order.
+  void PrepareInstances(const RenderQueue& q, bool shadows) {
+    instances.clear();
+    casterRuns.clear();
+    if (shadows) {
+      // What lies outside the shadow map's volume is clipped away when drawn: leaving it out changes no texel.
+      Frustum volume = Frustum::FromMatrix(q.light.shadowViewProjection);
+      order.clear();
+      for (size_t i = 0; i < q.casters.size(); ++i) {
+        const MeshDraw& d = q.casters[i];
+        if (volume.Intersects(PrimitiveBounds(d.mesh).Transformed(d.model))) order.push_back(uint32_t(i));
+      }
+      AddGrouped(q.casters, order, nullptr, nullptr, casterRuns);
+    }
+    SortOpaque(q);
+    for (auto& list : byReceiving) list.clear();
+    for (uint32_t i : order) byReceiving[q.opaque[i].receiveShadows ? 1 : 0].push_back(i);
+    for (int r = 0; r < 2; ++r) AddGrouped(q.opaque, byReceiving[r], farEnd.data(), &q.view, opaqueRuns[r]);
+    transparentRuns.clear();
+    transparentReceives.clear();
+    for (const MeshDraw& d : q.transparent) {
+      bool mirrored = Mirrored(d);
+      if (transparentRuns.empty() || transparentRuns.back().mesh != d.mesh ||
+          transparentRuns.back().mirrored != mirrored || transparentReceives.back() != d.receiveShadows) {
+        transparentRuns.push_back({d.mesh, mirrored, uint32_t(instances.size()), 0});
+        transparentReceives.push_back(d.receiveShadows);
+      }
+      ++transparentRuns.back().count;
+      AddInstance(d, &q.view);
+    }
+    if (instances.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    GLsizeiptr bytes = GLsizeiptr(instances.size() * sizeof(MeshInstance));
+    instanceCapacity = std::max(instanceCapacity, bytes * 2);
+    // A fresh store each view, so a driver never waits for draws still reading the last one.
+    glBufferData(GL_ARRAY_BUFFER, instanceCapacity, nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
   }
 
   void ShadowPass(const RenderQueue& q) {
@@ -170,8 +299,8 @@ struct GlRenderer::Impl {
     glPolygonOffset(1.5f, 3.0f);
     glUseProgram(depth.id);
     SetMat4(depth.Loc("uViewProjection"), q.light.shadowViewProjection);
-    GLint model = depth.Loc("uModel");
-    for (const MeshDraw& d : q.casters) DrawMesh(d, model);
+    for (const InstanceRun& r : casterRuns) DrawRun(r, false);
+    glFrontFace(GL_CCW);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, target);
   }
@@ -297,43 +426,6 @@ struct GlRenderer::Impl {
     glUniform1i(p.Loc("uShadowMap"), 0);
   }
 
-  // Draws the meshes of `order` whose receive flag is `receivers` with the program of `mode` (none when they
-  // do not receive shadows), setting the program up only when one such mesh exists.
-  void DrawLit(const std::vector<MeshDraw>& draws, const std::vector<uint32_t>& order, const RenderQueue& q,
-               int mode, bool receivers) {
-    const Program& p = lit[static_cast<size_t>(receivers ? mode : 0)];
-    bool setUp = false;
-    GLint model = 0, normal = 0, color = 0;
-    for (uint32_t i : order) {
-      const MeshDraw& d = draws[i];
-      if (d.receiveShadows != receivers) continue;
-      if (!setUp) {
-        SetUpLit(p, q);
-        model = p.Loc("uModel"), normal = p.Loc("uNormalMatrix"), color = p.Loc("uColor");
-        setUp = true;
-      }
-      DrawLitMesh(d, q.view, model, normal, color);
-    }
-  }
-
-  void DrawLitMesh(const MeshDraw& d, const ViewSetup& view, GLint model, GLint normal, GLint color) {
-    glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(d.model)));
-    const GpuMesh& g = meshes[static_cast<size_t>(d.mesh)];
-    if (!g.closed) {
-      // An open mesh is one flat face, seen from one side only: when the camera is behind it, it is lit as
-      // its back (the normal turned round), as a per-pixel facing test would.
-      Vector3 n = nm * PrimitiveMesh(d.mesh).normals[0];
-      if (glm::dot(n, view.position - Vector3(d.model[3])) < 0) nm = -nm;
-    }
-    glUniformMatrix3fv(normal, 1, GL_FALSE, glm::value_ptr(nm));
-    glUniform4f(color, d.color.r, d.color.g, d.color.b, d.color.a);
-    if (g.closed)
-      glEnable(GL_CULL_FACE);
-    else
-      glDisable(GL_CULL_FACE);
-    DrawMesh(d, model);
-  }
-
   void BindShadowMap(const LightSetup& l) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowTexture);
@@ -346,8 +438,8 @@ struct GlRenderer::Impl {
 
   // Opaque meshes front to back, by the far end of each mesh's box along the view, so the depth test turns
   // away the pixels of what lies behind before they are shaded (a ground plane, whose far end is far away,
-  // comes last); grouped by program.
-  void Opaque(const RenderQueue& q, int mode) {
+  // comes last). Leaves `order` and `farEnd` for PrepareInstances to group.
+  void SortOpaque(const RenderQueue& q) {
     order.resize(q.opaque.size());
     farEnd.resize(q.opaque.size());
     for (size_t i = 0; i < q.opaque.size(); ++i) {
@@ -361,29 +453,31 @@ struct GlRenderer::Impl {
       order[i] = uint32_t(i);
     }
     std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return farEnd[a] < farEnd[b]; });
+  }
+
+  // The receivers' program first, then the one without the shadow lookup.
+  void Opaque(const RenderQueue& q, int mode) {
     BindShadowMap(q.light);
     glDisable(GL_BLEND);
-    DrawLit(q.opaque, order, q, mode, true);
-    DrawLit(q.opaque, order, q, mode, false);
+    for (int receivers : {1, 0}) {
+      if (opaqueRuns[receivers].empty()) continue;
+      SetUpLit(lit[static_cast<size_t>(receivers ? mode : 0)], q);
+      for (const InstanceRun& r : opaqueRuns[receivers]) DrawRun(r, true);
+    }
     glFrontFace(GL_CCW);
   }
 
   // Transparent meshes keep the queue's back-to-front order, switching program where the receive flag does.
   void Transparent(const RenderQueue& q, int mode) {
-    if (q.transparent.empty()) return;
+    if (transparentRuns.empty()) return;
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     const Program* current = nullptr;
-    GLint model = 0, normal = 0, color = 0;
-    for (const MeshDraw& d : q.transparent) {
-      const Program& p = lit[static_cast<size_t>(d.receiveShadows ? mode : 0)];
-      if (&p != current) {
-        SetUpLit(p, q);
-        model = p.Loc("uModel"), normal = p.Loc("uNormalMatrix"), color = p.Loc("uColor");
-        current = &p;
-      }
-      DrawLitMesh(d, q.view, model, normal, color);
+    for (size_t r = 0; r < transparentRuns.size(); ++r) {
+      const Program& p = lit[static_cast<size_t>(transparentReceives[r] ? mode : 0)];
+      if (&p != current) SetUpLit(*(current = &p), q);
+      DrawRun(transparentRuns[r], true);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -425,18 +519,22 @@ bool GlRenderer::Init(std::string& error) {
   namespace s = gl_shaders;
   GlProgramLinker linker(m->flavor);
   m->binariesOffered = linker.binariesOffered();
-  auto link = [&](const char* vs, const char* fs, Program& p, const std::string& defines = {}) {
-    p.id = linker.Link(vs, fs, error, defines);
+  auto link = [&](const std::string& vs, const std::string& fs, Program& p, const std::string& defines = {}) {
+    p.id = linker.Link(vs.c_str(), fs.c_str(), error, defines);
     m->fromCache = linker.fromCache(), m->compiled = linker.compiled();
     return p.id != 0;
   };
+  const std::string fog = s::kFogFunctions, fullView = s::kFullViewTriangle;
   for (int mode = 0; mode < kShadowModes; ++mode)
-    if (!link(s::kLitVertex, s::kLitFragment, m->lit[static_cast<size_t>(mode)],
+    if (!link(s::kLitVertex, fog + s::kLitFragment, m->lit[static_cast<size_t>(mode)],
               "#define SHADOW_MODE " + std::to_string(mode) + "\n"))
       return false;
-  if (!link(s::kDepthVertex, s::kDepthFragment, m->depth) || !link(s::kColorVertex, s::kColorFragment, m->color) ||
-      !link(s::kSkyVertex, s::kSkyFragment, m->sky) || !link(s::kUpscaleVertex, s::kUpscaleFragment, m->upscale))
+  if (!link(s::kDepthVertex, s::kDepthFragment, m->depth) ||
+      !link(s::kColorVertex, fog + s::kColorFragment, m->color) ||
+      !link(fullView + s::kSkyVertex, s::kSkyFragment, m->sky) ||
+      !link(fullView + s::kUpscaleVertex, s::kUpscaleFragment, m->upscale))
     return false;
+  glGenBuffers(1, &m->instanceVbo);
   for (int i = 0; i < kPrimitiveTypeCount; ++i) m->Upload(static_cast<PrimitiveType>(i));
   glGenVertexArrays(1, &m->effectVao);
   glBindVertexArray(m->effectVao);
@@ -467,6 +565,9 @@ void GlRenderer::Shutdown() {
   glDeleteVertexArrays(1, &m->effectVao);
   glDeleteBuffers(1, &m->effectVbo);
   glDeleteVertexArrays(1, &m->emptyVao);
+  glDeleteBuffers(1, &m->instanceVbo);
+  m->instanceVbo = 0;
+  m->instanceCapacity = 0;
   m->DeleteSceneTarget();
   if (m->shadowFbo) glDeleteFramebuffers(1, &m->shadowFbo);
   if (m->shadowTexture) glDeleteTextures(1, &m->shadowTexture);
@@ -550,6 +651,7 @@ void GlRenderer::DrawView(const RenderQueue& q) {
   GlPassTimer& timer = m->timer;
   timer.Mark(GlPass::Logic);
   bool shadows = q.light.present && q.light.shadows && q.light.shadowMapSize > 0 && !q.casters.empty();
+  m->PrepareInstances(q, shadows);
   if (shadows) m->ShadowPass(q);
   timer.Mark(GlPass::Shadow);
   int width = m->ToTarget(q.view.pixelWidth, m->drawableWidth, m->targetWidth);

@@ -2,21 +2,41 @@
 
 namespace engine::gl_shaders {
 
-// Lit, one colour per draw: hemispheric ambient, one directional light with an optional shadow map, linear
+// Linear fog by distance from the camera, for every program that draws into the scene: the amount is one
+// multiply-add of the distance (uFog: 1 / (end - start) and -start / (end - start); both zero without fog).
+const char* const kFogFunctions = R"(
+uniform vec2 uFog;
+uniform vec3 uFogColor;
+vec3 Fogged(vec3 colour, vec3 fromCamera) {
+  return mix(colour, uFogColor, clamp(length(fromCamera) * uFog.x + uFog.y, 0.0, 1.0));
+}
+)";
+
+// One triangle that covers the whole viewport (clip space -1 to 3 on both axes), from gl_VertexID alone: no
+// vertex buffer, and no diagonal seam along which a quad's two triangles would both shade the same pixels.
+const char* const kFullViewTriangle = R"(
+vec2 FullViewCorner() { return vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1)); }
+)";
+
+// Lit, one colour per mesh: hemispheric ambient, one directional light with an optional shadow map, linear
 // fog by distance from the camera. Compiled once per shadow filter with SHADOW_MODE defined (0 none, 1 hard,
 // 2 soft): software rasterisers run both sides of a branch on a uniform, so the lookup must not be there at all
 // where it is not wanted.
+// Every mesh is an instance: its model matrix, normal matrix and colour are per-instance attributes, so one
+// draw call covers every mesh of one shape (a driver's fixed cost per draw is most of a frame of small meshes
+// on a software rasteriser).
 // The light is worked out per vertex: the meshes are flat-faced or finely rounded and the light is diffuse
 // only, so per pixel it looked the same and cost most of the frame on a software rasteriser. Fog stays per
 // pixel (a ground plane is one quad hundreds of units across), from the camera offset, which interpolates
-// exactly. uNormalMatrix carries the side of an open mesh the camera sees (its normal turned round when the
+// exactly. aNormalMatrix carries the side of an open mesh the camera sees (its normal turned round when the
 // camera is behind it), so no per-pixel facing test is needed.
 const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
+layout(location = 3) in mat4 aModel;
+layout(location = 7) in mat3 aNormalMatrix;
+layout(location = 10) in vec4 aColor;
 uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
 uniform vec3 uToLight;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
@@ -24,14 +44,16 @@ uniform vec3 uCameraPosition;
 out vec3 vAmbient;
 out float vDirect;
 out vec3 vFromCamera;
+flat out vec4 vColor;
 #if SHADOW_MODE > 0
 uniform mat4 uShadowMatrix;  // world to the shadow map's texture space, [0, 1] on every axis (orthographic)
 uniform float uShadowNormalOffset;
 out vec3 vShadow;
 #endif
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
-  vec3 n = normalize(uNormalMatrix * aNormal);
+  vec4 world = aModel * vec4(aPosition, 1.0);
+  vec3 n = normalize(aNormalMatrix * aNormal);
+  vColor = aColor;
   vDirect = max(dot(n, uToLight), 0.0);
   vAmbient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
   vFromCamera = world.xyz - uCameraPosition;
@@ -46,10 +68,8 @@ const char* const kLitFragment = R"(
 in vec3 vAmbient;
 in float vDirect;
 in vec3 vFromCamera;
-uniform vec4 uColor;
+flat in vec4 vColor;
 uniform vec3 uLightColor;
-uniform vec2 uFog;  // fog amount = distance * x + y, clamped to [0, 1]; both zero without fog
-uniform vec3 uFogColor;
 out vec4 fragColor;
 #if SHADOW_MODE > 0
 in vec3 vShadow;
@@ -66,17 +86,15 @@ void main() {
   float visibility = max(texture(uShadowMap, vShadow), max(outside.x, max(outside.y, outside.z)));
   direct *= 1.0 - uShadowStrength * (1.0 - visibility);
 #endif
-  vec3 c = uColor.rgb * (vAmbient + uLightColor * direct);
-  float fog = clamp(length(vFromCamera) * uFog.x + uFog.y, 0.0, 1.0);
-  fragColor = vec4(mix(c, uFogColor, fog), uColor.a);
+  fragColor = vec4(Fogged(vColor.rgb * (vAmbient + uLightColor * direct), vFromCamera), vColor.a);
 }
 )";
 
 const char* const kDepthVertex = R"(
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
+layout(location = 3) in mat4 aModel;
 uniform mat4 uViewProjection;
-void main() { gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0)); }
+void main() { gl_Position = uViewProjection * (aModel * vec4(aPosition, 1.0)); }
 )";
 
 const char* const kDepthFragment = R"(
@@ -102,13 +120,8 @@ void main() {
 const char* const kColorFragment = R"(
 in vec4 vColor;
 in vec3 vFromCamera;
-uniform vec2 uFog;
-uniform vec3 uFogColor;
 out vec4 fragColor;
-void main() {
-  float fog = clamp(length(vFromCamera) * uFog.x + uFog.y, 0.0, 1.0);
-  fragColor = vec4(mix(vColor.rgb, uFogColor, fog), vColor.a);
-}
+void main() { fragColor = vec4(Fogged(vColor.rgb, vFromCamera), vColor.a); }
 )";
 
 // One triangle over the whole view on the far plane, drawn after the opaque meshes so only the pixels they
@@ -119,7 +132,7 @@ uniform mat4 uInverseViewProjection;
 uniform vec3 uCameraPosition;
 out vec3 vRay;
 void main() {
-  vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
+  vec2 p = FullViewCorner();
   vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
   vRay = far.xyz / far.w - uCameraPosition;
   gl_Position = vec4(p, 1.0, 1.0);
@@ -146,7 +159,7 @@ void main() {
 const char* const kUpscaleVertex = R"(
 out vec2 vUv;
 void main() {
-  vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
+  vec2 p = FullViewCorner();
   vUv = p * 0.5 + 0.5;
   gl_Position = vec4(p, 0.0, 1.0);
 }

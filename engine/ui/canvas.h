@@ -42,6 +42,9 @@ class Canvas final : public Component {
   Vector2 referenceResolution{720.0f, 1280.0f};  // canvas units
   float matchWidthOrHeight = 0.0f;           // 0..1, MatchWidthOrHeight only
   float constantScaleFactor = 1.0f;          // pixels per canvas unit, ConstantPixelSize only
+  // The texts below this root canvas are drawn up to this many times their size, each only as far as it still
+  // fits its own rectangle (a reader's larger text that keeps every layout): 1 draws them as laid out.
+  float textScale = 1.0f;
 
   // Pixels per canvas unit for the current screen size (of the root canvas for a nested one).
   float scaleFactor() const;

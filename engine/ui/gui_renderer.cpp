@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/render/gl.h"
 
@@ -83,6 +84,27 @@ void SplitGuiRuns(const GuiVertex* vtx, const uint16_t* idx, unsigned count, flo
   out.resize(kept);
 }
 
+void GuiLayerCells(const GuiVertex* vertices, const uint16_t* indices, unsigned count, const GuiCellGrid& grid,
+                   float clipX0, float clipY0, float clipX1, float clipY1, std::vector<unsigned char>& cells) {
+  const float cell = float(grid.cell);
+  cells.resize(size_t(grid.columns) * size_t(grid.rows), 0);
+  for (unsigned t = 0; t + 3 <= count; t += 3) {
+    const GuiVertex* v[3] = {&vertices[indices[t]], &vertices[indices[t + 1]], &vertices[indices[t + 2]]};
+    if (((v[0]->rgba | v[1]->rgba | v[2]->rgba) >> 24) == 0) continue;  // fully transparent: leaves no trace
+    auto px = [&](float x) { return (x - grid.originX) * grid.scaleX; };
+    auto py = [&](float y) { return (y - grid.originY) * grid.scaleY; };
+    float x0 = std::max(px(std::min({v[0]->x, v[1]->x, v[2]->x})), clipX0);
+    float x1 = std::min(px(std::max({v[0]->x, v[1]->x, v[2]->x})), clipX1);
+    float y0 = std::max(py(std::min({v[0]->y, v[1]->y, v[2]->y})), clipY0);
+    float y1 = std::min(py(std::max({v[0]->y, v[1]->y, v[2]->y})), clipY1);
+    if (!(x1 > x0 && y1 > y0)) continue;  // no pixel centre can be inside (NaN lands here too)
+    int c0 = std::max(0, int(x0 / cell)), c1 = std::min(grid.columns - 1, int(x1 / cell));
+    int r0 = std::max(0, int(y0 / cell)), r1 = std::min(grid.rows - 1, int(y1 / cell));
+    for (int r = r0; r <= r1; ++r)
+      for (int c = c0; c <= c1; ++c) cells[size_t(r) * size_t(grid.columns) + size_t(c)] = 1;
+  }
+}
+
 struct GuiRenderer::Impl {
   struct GuiProgram {
     GLuint id = 0;
@@ -96,12 +118,71 @@ struct GuiRenderer::Impl {
   std::vector<ImDrawVert> vertices;  // every list's, one after the other
   std::vector<ImDrawIdx> indices;
   std::vector<GuiRun> runs;
+  // The last frame's draw data, to tell an unchanged interface.
+  struct CommandKey {
+    ImVec4 clip;
+    ImTextureID texture;
+    unsigned vtxOffset, idxOffset, count;
+    bool operator==(const CommandKey& o) const {
+      return clip.x == o.clip.x && clip.y == o.clip.y && clip.z == o.clip.z && clip.w == o.clip.w &&
+             texture == o.texture && vtxOffset == o.vtxOffset && idxOffset == o.idxOffset && count == o.count;
+    }
+  };
+  std::vector<ImDrawVert> lastVertices;
+  std::vector<ImDrawIdx> lastIndices;
+  std::vector<CommandKey> commands, lastCommands;
+  ImVec2 lastDisplay{-1, -1}, lastOrigin{0, 0}, lastScale{0, 0};
+  // The interface drawn once into a texture of the framebuffer's size (premultiplied: the same blending onto
+  // transparent black), and the cells of the framebuffer it covers.
+  GLuint layerFbo = 0, layerTexture = 0;
+  int layerWidth = 0, layerHeight = 0;
+  bool layerValid = false;
+  std::vector<unsigned char> cells;
+  GLuint quadVao = 0, quadVbo = 0;
+  GLsizeiptr quadCapacity = 0;
+  std::vector<ImDrawVert> quads;
 
   void PointAt(size_t firstVertex) {
     auto at = [&](size_t offset) { return reinterpret_cast<void*>(firstVertex * sizeof(ImDrawVert) + offset); };
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert), at(offsetof(ImDrawVert, pos)));
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert), at(offsetof(ImDrawVert, uv)));
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImDrawVert), at(offsetof(ImDrawVert, col)));
+  }
+
+  bool EnsureLayer(int width, int height) {
+    if (layerFbo && width == layerWidth && height == layerHeight) return true;
+    if (!layerFbo) {
+      glGenFramebuffers(1, &layerFbo);
+      glGenTextures(1, &layerTexture);
+    }
+    glBindTexture(GL_TEXTURE_2D, layerTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    // One texel a pixel: nearest gives back exactly what was drawn.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, layerFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, layerTexture, 0);
+    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+    layerWidth = complete ? width : 0;
+    layerHeight = complete ? height : 0;
+    return complete;
+  }
+
+  void DeleteLayer() {
+    if (layerFbo) glDeleteFramebuffers(1, &layerFbo);
+    if (layerTexture) glDeleteTextures(1, &layerTexture);
+    if (quadVao) glDeleteVertexArrays(1, &quadVao);
+    if (quadVbo) glDeleteBuffers(1, &quadVbo);
+    layerFbo = layerTexture = quadVao = quadVbo = 0;
+    layerWidth = layerHeight = 0;
+    quadCapacity = 0;
+    layerValid = false;
   }
 
   static void Upload(GLenum target, GLuint buffer, GLsizeiptr bytes, const void* data, GLsizeiptr& capacity) {
@@ -173,6 +254,10 @@ bool GuiRenderer::Init(GlFlavor flavor, ImFontAtlas& atlas, std::string& error) 
 
 void GuiRenderer::Shutdown() {
   if (!m->ready) return;
+  m->DeleteLayer();
+  m->lastVertices.clear();
+  m->lastIndices.clear();
+  m->lastCommands.clear();
   glDeleteProgram(m->textured.id);
   glDeleteProgram(m->solid.id);
   glDeleteTextures(1, &m->font);
@@ -197,16 +282,64 @@ void GuiRenderer::Render(const ImDrawData* data) {
   // One stream of every list's vertices and indices, uploaded in one go.
   m->vertices.clear();
   m->indices.clear();
+  m->commands.clear();
+  bool callbacks = false;
   for (int l = 0; l < data->CmdListsCount; ++l) {
     const ImDrawList* list = data->CmdLists[l];
     m->vertices.insert(m->vertices.end(), list->VtxBuffer.begin(), list->VtxBuffer.end());
     m->indices.insert(m->indices.end(), list->IdxBuffer.begin(), list->IdxBuffer.end());
+    for (const ImDrawCmd& cmd : list->CmdBuffer) {
+      callbacks |= cmd.UserCallback != nullptr && cmd.UserCallback != ImDrawCallback_ResetRenderState;
+      m->commands.push_back({cmd.ClipRect, cmd.TextureId, cmd.VtxOffset, cmd.IdxOffset, cmd.ElemCount});
+    }
+    m->commands.push_back({ImVec4(), ImTextureID(), unsigned(list->VtxBuffer.Size), unsigned(list->IdxBuffer.Size), 0});
   }
   if (m->indices.empty()) return;
+
+  // An interface the same as the last frame's is drawn once into the layer and from then on copied from it,
+  // cell by cell where it left a trace: a few large quads in place of thousands of small triangles, most of
+  // them blended text. What a callback draws is not known, so a frame with one is always drawn afresh.
+  auto same = [](const auto& a, const auto& b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(a[0])) == 0);
+  };
+  bool unchanged = !callbacks && same(m->vertices, m->lastVertices) && same(m->indices, m->lastIndices) &&
+                   m->commands == m->lastCommands && data->DisplaySize.x == m->lastDisplay.x &&
+                   data->DisplaySize.y == m->lastDisplay.y && origin.x == m->lastOrigin.x &&
+                   origin.y == m->lastOrigin.y && scale.x == m->lastScale.x && scale.y == m->lastScale.y;
+  if (!unchanged) {
+    m->layerValid = false;
+    std::swap(m->vertices, m->lastVertices);
+    std::swap(m->indices, m->lastIndices);
+    std::swap(m->commands, m->lastCommands);
+    m->lastDisplay = data->DisplaySize, m->lastOrigin = origin, m->lastScale = scale;
+    DrawLists(data, true, fbWidth, fbHeight);
+    return;
+  }
+  if (!m->layerValid && m->EnsureLayer(fbWidth, fbHeight)) {
+    GLint target = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+    glBindFramebuffer(GL_FRAMEBUFFER, m->layerFbo);
+    glViewport(0, 0, fbWidth, fbHeight);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    DrawLists(data, false, fbWidth, fbHeight);
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
+    MarkCells(data, fbWidth, fbHeight);
+    m->layerValid = true;
+  }
+  if (!m->layerValid) return DrawLists(data, false, fbWidth, fbHeight);
+  CopyLayer(data, fbWidth, fbHeight);
+}
+
+void GuiRenderer::DrawLists(const ImDrawData* data, bool lastFrames, int fbWidth, int fbHeight) {
+  const std::vector<ImDrawVert>& vertices = lastFrames ? m->lastVertices : m->vertices;
+  const std::vector<ImDrawIdx>& indices = lastFrames ? m->lastIndices : m->indices;
+  const ImVec2 scale = data->FramebufferScale, origin = data->DisplayPos;
   glBindVertexArray(m->vao);
-  Impl::Upload(GL_ARRAY_BUFFER, m->vbo, GLsizeiptr(m->vertices.size() * sizeof(ImDrawVert)), m->vertices.data(),
+  Impl::Upload(GL_ARRAY_BUFFER, m->vbo, GLsizeiptr(vertices.size() * sizeof(ImDrawVert)), vertices.data(),
                m->vboCapacity);
-  Impl::Upload(GL_ELEMENT_ARRAY_BUFFER, m->ibo, GLsizeiptr(m->indices.size() * sizeof(ImDrawIdx)), m->indices.data(),
+  Impl::Upload(GL_ELEMENT_ARRAY_BUFFER, m->ibo, GLsizeiptr(indices.size() * sizeof(ImDrawIdx)), indices.data(),
                m->iboCapacity);
 
   auto setState = [&] {
@@ -221,14 +354,7 @@ void GuiRenderer::Render(const ImDrawData* data) {
     glActiveTexture(GL_TEXTURE0);
   };
   setState();
-  // Points to clip space, y down.
-  const float l = origin.x, r = origin.x + data->DisplaySize.x, t = origin.y, b = origin.y + data->DisplaySize.y;
-  const float projection[16] = {2.0f / (r - l), 0, 0, 0, 0, 2.0f / (t - b), 0, 0, 0, 0, -1, 0,
-                                (r + l) / (l - r), (t + b) / (b - t), 0, 1};
-  for (Impl::GuiProgram* p : {&m->solid, &m->textured}) {
-    glUseProgram(p->id);
-    glUniformMatrix4fv(p->projection, 1, GL_FALSE, projection);
-  }
+  SetProjection(data);
   GLuint program = m->textured.id;
   bool blending = true;
   GLuint texture = 0;
@@ -265,11 +391,11 @@ void GuiRenderer::Render(const ImDrawData* data) {
       // Vertices of this command start here in the stream; 16-bit indices reach them by moving the attributes.
       size_t firstVertex = listVertex + cmd.VtxOffset;
       if (firstVertex != pointed) m->PointAt(pointed = firstVertex);
-      const ImDrawIdx* idx = m->indices.data() + listIndex + cmd.IdxOffset;
+      const ImDrawIdx* idx = indices.data() + listIndex + cmd.IdxOffset;
       m->runs.clear();
       if (bound == fontTexture)
-        SplitGuiRuns(reinterpret_cast<const GuiVertex*>(m->vertices.data() + firstVertex), idx, cmd.ElemCount,
-                     white.x, white.y, minArea, m->runs);
+        SplitGuiRuns(reinterpret_cast<const GuiVertex*>(vertices.data() + firstVertex), idx, cmd.ElemCount, white.x,
+                     white.y, minArea, m->runs);
       else
         m->runs.push_back({0, cmd.ElemCount, GuiRunKind::Textured});
       for (const GuiRun& run : m->runs) {
@@ -291,6 +417,101 @@ void GuiRenderer::Render(const ImDrawData* data) {
     listIndex += size_t(list->IdxBuffer.Size);
   }
   glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glBindVertexArray(0);
+  glUseProgram(0);
+}
+
+void GuiRenderer::SetProjection(const ImDrawData* data) {
+  // Points to clip space, y down.
+  const ImVec2 origin = data->DisplayPos;
+  const float l = origin.x, r = origin.x + data->DisplaySize.x, t = origin.y, b = origin.y + data->DisplaySize.y;
+  const float projection[16] = {2.0f / (r - l), 0, 0, 0, 0, 2.0f / (t - b), 0, 0, 0, 0, -1, 0,
+                                (r + l) / (l - r), (t + b) / (b - t), 0, 1};
+  for (Impl::GuiProgram* p : {&m->solid, &m->textured}) {
+    glUseProgram(p->id);
+    glUniformMatrix4fv(p->projection, 1, GL_FALSE, projection);
+  }
+}
+
+void GuiRenderer::MarkCells(const ImDrawData* data, int fbWidth, int fbHeight) {
+  const ImVec2 scale = data->FramebufferScale, origin = data->DisplayPos;
+  const GuiCellGrid grid{origin.x, origin.y, scale.x, scale.y, kGuiLayerCell,
+                         (fbWidth + kGuiLayerCell - 1) / kGuiLayerCell, (fbHeight + kGuiLayerCell - 1) / kGuiLayerCell};
+  m->cells.assign(size_t(grid.columns) * size_t(grid.rows), 0);
+  size_t listVertex = 0, listIndex = 0;
+  for (int n = 0; n < data->CmdListsCount; ++n) {
+    const ImDrawList* list = data->CmdLists[n];
+    for (const ImDrawCmd& cmd : list->CmdBuffer) {
+      if (cmd.UserCallback || cmd.ElemCount == 0) continue;
+      float x0 = std::max((cmd.ClipRect.x - origin.x) * scale.x, 0.0f);
+      float y0 = std::max((cmd.ClipRect.y - origin.y) * scale.y, 0.0f);
+      float x1 = std::min((cmd.ClipRect.z - origin.x) * scale.x, float(fbWidth));
+      float y1 = std::min((cmd.ClipRect.w - origin.y) * scale.y, float(fbHeight));
+      GuiLayerCells(reinterpret_cast<const GuiVertex*>(m->vertices.data() + listVertex + cmd.VtxOffset),
+                    m->indices.data() + listIndex + cmd.IdxOffset, cmd.ElemCount, grid, x0, y0, x1, y1, m->cells);
+    }
+    listVertex += size_t(list->VtxBuffer.Size);
+    listIndex += size_t(list->IdxBuffer.Size);
+  }
+  // The marked cells of each row as runs: one quad a run, corners on pixel edges, texture coordinates on the
+  // layer's texels (rows of the texture from the bottom, the display's from the top).
+  m->quads.clear();
+  const float w = float(fbWidth), h = float(fbHeight);
+  auto corner = [&](float x, float y) {
+    ImDrawVert v;
+    v.pos = ImVec2(origin.x + x / scale.x, origin.y + y / scale.y);
+    v.uv = ImVec2(x / w, 1.0f - y / h);
+    v.col = 0xFFFFFFFF;
+    return v;
+  };
+  for (int r = 0; r < grid.rows; ++r) {
+    for (int c = 0; c < grid.columns;) {
+      if (!m->cells[size_t(r) * size_t(grid.columns) + size_t(c)]) {
+        ++c;
+        continue;
+      }
+      int end = c;
+      while (end < grid.columns && m->cells[size_t(r) * size_t(grid.columns) + size_t(end)]) ++end;
+      float x0 = float(c * kGuiLayerCell), x1 = std::min(w, float(end * kGuiLayerCell));
+      float y0 = float(r * kGuiLayerCell), y1 = std::min(h, float((r + 1) * kGuiLayerCell));
+      ImDrawVert a = corner(x0, y0), b = corner(x1, y0), cc = corner(x1, y1), d = corner(x0, y1);
+      m->quads.insert(m->quads.end(), {a, b, cc, a, cc, d});
+      c = end;
+    }
+  }
+}
+
+void GuiRenderer::CopyLayer(const ImDrawData* data, int fbWidth, int fbHeight) {
+  if (m->quads.empty()) return;  // the interface left no trace
+  if (!m->quadVao) {
+    glGenVertexArrays(1, &m->quadVao);
+    glGenBuffers(1, &m->quadVbo);
+    glBindVertexArray(m->quadVao);
+    glBindBuffer(GL_ARRAY_BUFFER, m->quadVbo);
+    for (GLuint a = 0; a < 3; ++a) glEnableVertexAttribArray(a);
+    m->PointAt(0);
+  }
+  glBindVertexArray(m->quadVao);
+  GLsizeiptr capacity = m->quadCapacity;
+  Impl::Upload(GL_ARRAY_BUFFER, m->quadVbo, GLsizeiptr(m->quads.size() * sizeof(ImDrawVert)), m->quads.data(),
+               m->quadCapacity);
+  if (m->quadCapacity != capacity) m->PointAt(0);
+  glViewport(0, 0, fbWidth, fbHeight);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_STENCIL_TEST);
+  glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_BLEND);
+  glBlendEquation(GL_FUNC_ADD);
+  // The layer holds colours already multiplied by their coverage.
+  glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  SetProjection(data);
+  glUseProgram(m->textured.id);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, m->layerTexture);
+  glDrawArrays(GL_TRIANGLES, 0, GLsizei(m->quads.size()));
   glDisable(GL_BLEND);
   glBindTexture(GL_TEXTURE_2D, 0);
   glBindVertexArray(0);

@@ -45,6 +45,22 @@ constexpr float kGuiMinSolidShare = 1.0f / 40.0f;
 void SplitGuiRuns(const GuiVertex* vertices, const uint16_t* indices, unsigned count, float whiteU, float whiteV,
                   float minArea, std::vector<GuiRun>& out);
 
+// Side in framebuffer pixels of the square cells the interface's layer is copied by.
+constexpr int kGuiLayerCell = 32;
+
+// Cells over a framebuffer, row 0 at the top; a vertex at (x, y) is at ((x - originX) * scaleX, (y - originY) *
+// scaleY) framebuffer pixels.
+struct GuiCellGrid {
+  float originX = 0, originY = 0, scaleX = 1, scaleY = 1;
+  int cell = kGuiLayerCell, columns = 0, rows = 0;
+};
+
+// Marks (sets to 1) in `cells` (columns * rows, row by row; resized to that if smaller) every cell that the box
+// around one of the `count` indices' triangles reaches inside the clip rectangle (framebuffer pixels, x0 y0 x1
+// y1). A triangle whose three vertices have zero alpha draws nothing and marks nothing.
+void GuiLayerCells(const GuiVertex* vertices, const uint16_t* indices, unsigned count, const GuiCellGrid& grid,
+                   float clipX0, float clipY0, float clipX1, float clipY1, std::vector<unsigned char>& cells);
+
 class GuiRenderer {
  public:
   GuiRenderer();
@@ -63,6 +79,11 @@ class GuiRenderer {
   int programsCompiled() const;
 
  private:
+  // Draws this frame's lists, or (`lastFrames`) the copy of the last frame's kept beside them.
+  void DrawLists(const ImDrawData* data, bool lastFrames, int fbWidth, int fbHeight);
+  void SetProjection(const ImDrawData* data);
+  void MarkCells(const ImDrawData* data, int fbWidth, int fbHeight);
+  void CopyLayer(const ImDrawData* data, int fbWidth, int fbHeight);
   struct Impl;
   std::unique_ptr<Impl> m;
 };

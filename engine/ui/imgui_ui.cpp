@@ -83,10 +83,30 @@ struct TextLayout {
   std::vector<TextLine> lines;
 };
 
+// The lines point into c.text: c must outlive the layout.
+TextLayout LayOutAtSize(ImFont* font, const UiDrawCommand& c, const Mapping& map, float fontSize);
+
+// At the command's size, or larger by up to its grow where the lines as broken at its size fit its rectangle.
 TextLayout LayOutText(ImFont* font, const UiDrawCommand& c, const Mapping& map) {
+  TextLayout base = LayOutAtSize(font, c, map, c.fontSize);
+  if (!(c.grow > 1.0f) || base.lines.empty()) return base;
+  const float width = c.rect.width * map.sx, height = c.rect.height * map.sy;
+  float widest = 0.0f;
+  for (const TextLine& line : base.lines) widest = std::max(widest, line.width);
+  const float tall = base.lineHeight * static_cast<float>(base.lines.size());
+  if (!(width > 0.0f) || !(height > 0.0f) || !(widest > 0.0f) || !(tall > 0.0f)) return base;
+  // A little short of a full fit: the wrapping measures each glyph on its own and may find a line a hair wider.
+  const float grow = std::min({c.grow, 0.97f * width / widest, height / tall});
+  if (!(grow > 1.0f)) return base;
+  TextLayout out = LayOutAtSize(font, c, map, c.fontSize * grow);
+  // Glyph widths round with the size: a line that no longer fits breaks anew, and the text keeps its size.
+  return out.lines.size() == base.lines.size() ? out : base;
+}
+
+TextLayout LayOutAtSize(ImFont* font, const UiDrawCommand& c, const Mapping& map, float fontSize) {
   TextLayout out;
   out.font = font;
-  out.size = c.fontSize * map.sy;
+  out.size = fontSize * map.sy;
   if (out.size <= 0.5f || !font) return out;
   float size = out.size;
   float scale = size / font->FontSize;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ui/canvas.h"
+
 namespace engine {
 
 void Text::Populate(const UiNode& node, UiDrawList& out) const {
@@ -32,6 +34,7 @@ void Text::Populate(const UiNode& node, UiDrawList& out) const {
   cmd.bold = bold;
   cmd.wrap = wrap;
   cmd.caret = m_caret;
+  if (node.rootCanvas && node.rootCanvas->textScale > 1.0f) cmd.grow = node.rootCanvas->textScale;
   if (outlineWidth > 0.0f) {
     cmd.outlineColor = outlineColor;
     cmd.outlineColor.a *= c.a / (color.a > 0.0f ? color.a : 1.0f);

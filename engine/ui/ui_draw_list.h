@@ -34,6 +34,9 @@ struct UiDrawCommand {
   int caret = -1;               // caret before this character (code points); -1 none
   Color outlineColor;           // alpha included
   float outlineWidth = 0.0f;    // pixels; 0 none
+  // Up to this many times fontSize (and outline), as far as the lines, broken as at fontSize, still fit the
+  // rectangle; 1 draws at fontSize.
+  float grow = 1.0f;
 };
 
 class UiDrawList {

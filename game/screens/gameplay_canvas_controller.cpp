@@ -37,9 +37,7 @@
 #include "game/screens/countdown_canvas_controller.h"
 #include "game/screens/reveal.h"
 #include "game/screens/shot_target_marker.h"
-#include "game/shell/application.h"
 #include "game/shell/application_scene.h"
-#include "game/shell/constants.h"
 #include "game/shell/event_manager.h"
 #include "game/shell/i_game.h"
 #include "game/shell/i_progression.h"
@@ -51,18 +49,12 @@ namespace Corvane::Dueling::CanvasControllers {
 namespace {
 
 using P = PlayerProgress;
-constexpr const char* ANNOUNCEMENT_REVEAL_STATE = "AnnouncementReveal";
 
 int Capacity(const WeaponController* weapon) {
   return weapon && weapon->Definition ? std::max(weapon->Definition->MagazineCapacity, 0) : 0;
 }
 
 }  // namespace
-
-// The release's word: its plate's right edge this many UI units right of the bar's centre (short of the screen's
-// side), and its centre this far above the release, clear of the released marker's arrow below it.
-constexpr float FEEDBACK_RIGHT = 80.0f;
-constexpr float FEEDBACK_RISE = 50.0f;
 
 // --- set-up and the bus ------------------------------------------------------------------------------------
 
@@ -294,10 +286,7 @@ void GameplayCanvasController::SetTargetsOnAimingBar(engine::Object* payload) {
         zone->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical,
                                         std::fabs(level * height * target->Definition->ShotBarProximity / 100.0f));
     if (marker->Image) marker->Image->sprite = target->Definition->Icon;
-    if (marker->Image) {
-      const float ui = P::UiScale();
-      marker->Image->transform().SetLocalScale(engine::Vector3(ui, ui, 1.0f));
-    }
+    marker->SetUiScale(P::UiScale());
     const bool hide = target->IsHiddenOnAimingBar;
     if (marker->Image) marker->Image->SetEnabled(!hide);
     marker->gameObject().SetActive(!hide);
@@ -326,23 +315,11 @@ void GameplayCanvasController::RegisterPlayerShot(float progressBarPosition) {
   ShotAimingDataPtr data = AimAt(progressBarPosition, &marker);
   ShotTarget* target = data->Target.Get();
 
-  if (m_CurrentShotPositionIndicatorIndex < static_cast<int>(ShotPositionIndicators.size())) {
-    if (engine::Image* indicator = ShotPositionIndicators[m_CurrentShotPositionIndicatorIndex].Get()) {
-      indicator->gameObject().SetActive(true);
-      indicator->transform().SetLocalPosition(engine::Vector3(0.0f, fill() * AimingBarHeight(), 0.0f));
-      indicator->color = data->Color;
-    }
-  } else {
-    engine::Log::Warning("More shots than shot position indicators; this shot is not shown on the bar.");
-  }
-  ++m_CurrentShotPositionIndicatorIndex;
-  ShowShotFeedback(target && !target->IsHiddenOnAimingBar ? marker : -1, target != nullptr, data->DistanceToPerfect);
-  if (m_CurrentBulletIconIndex < static_cast<int>(BulletIcons.size())) {
-    if (engine::Image* icon = BulletIcons[m_CurrentBulletIconIndex].Get()) icon->color.a = 1.0f;
-  } else {
-    engine::Log::Warning("More shots than bullet icons; this shot lights no icon.");
-  }
-  ++m_CurrentBulletIconIndex;
+  const float height = fill() * AimingBarHeight();
+  m_indicators.Place(height, data->Color);
+  m_feedback.Show(target && !target->IsHiddenOnAimingBar ? marker : -1, target != nullptr, data->DistanceToPerfect, height,
+                  AimingBarHeight());
+  m_cylinder.LightNextBullet();
   // The one place a shot's outcome is written down: what the autoplay report is checked against.
   if (engine::Log::DebugEnabled()) {
     const ActorController* owner = target ? target->Owner.Get() : nullptr;
@@ -366,69 +343,7 @@ void GameplayCanvasController::ForceRegisterPlayerShot() {
   if (fill() > 0.0f) EndDrag(nullptr);
 }
 
-// --- every frame -------------------------------------------------------------------------------------------
-
-// Each release says at once what it did: a word at the release's height (text, not only the indicator's colour)
-// and, on a hit, the picked zone's window lit and its icon pulsing.
-void GameplayCanvasController::ShowShotFeedback(int marker, bool hit, float distanceToPerfect) {
-  EndShotFeedback();
-  if (ShotFeedbackText) {
-    ShotFeedbackText->text = !hit ? "MISS" : distanceToPerfect < 0.1f ? "PERFECT" : "HIT";
-    ShotFeedbackText->color = hit ? engine::Color(1.0f, 0.957f, 0.863f, 1.0f) : engine::Color(1.0f, 0.54f, 0.5f, 1.0f);
-  }
-  if (engine::GameObject* go = ShotFeedbackObject()) {
-    const float ui = P::UiScale();
-    go->transform().SetLocalScale(engine::Vector3(ui, ui, 1.0f));
-    // Right-aligned short of the screen's side and raised above the marker's arrow (which reaches onto the bar), so
-    // a word as large as the other small texts fits; never above the bar's frame.
-    const engine::Vector2 half = ShotFeedback ? ShotFeedback->rect().size() * 0.5f : engine::Vector2(0.0f);
-    const float y = std::min(fill() * AimingBarHeight() + FEEDBACK_RISE * ui, AimingBarHeight() + 8.0f - half.y * ui);
-    go->transform().SetLocalPosition(engine::Vector3(FEEDBACK_RIGHT - half.x * ui, y, 0.0f));
-    go->SetActive(true);
-  }
-  m_feedbackAge = 0.0f;
-  if (marker < 0 || marker >= static_cast<int>(m_Markers.size()) || !m_Markers[marker]) return;
-  m_feedbackMarker = marker;
-  if (engine::Image* zone = m_Markers[marker]->HotZone.Get()) {
-    m_feedbackZoneColor = zone->color;
-    zone->color = PickedZoneColor;
-  }
-}
-
-void GameplayCanvasController::UpdateShotFeedback(float dt) {
-  if (m_feedbackAge < 0.0f) return;
-  m_feedbackAge += std::max(dt, 0.0f);
-  const float duration = std::max(FeedbackDuration, 0.01f);
-  if (m_feedbackAge >= duration) {
-    EndShotFeedback();
-    return;
-  }
-  const float t = m_feedbackAge / duration;
-  if (ShotFeedbackText) ShotFeedbackText->color.a = t < 0.6f ? 1.0f : 1.0f - (t - 0.6f) / 0.4f;
-  if (m_feedbackMarker >= 0 && m_Markers[m_feedbackMarker])
-    if (engine::Image* icon = m_Markers[m_feedbackMarker]->Image.Get()) {
-      // One beat up and back within the first half.
-      const float beat = t < 0.5f ? std::sin(engine::Mathf::PI * t / 0.5f) : 0.0f;
-      const float scale = P::UiScale() * (1.0f + (MarkerPulseScale - 1.0f) * beat);
-      icon->transform().SetLocalScale(engine::Vector3(scale, scale, 1.0f));
-    }
-}
-
-engine::GameObject* GameplayCanvasController::ShotFeedbackObject() const {
-  if (ShotFeedback) return &ShotFeedback->gameObject();
-  return ShotFeedbackText ? &ShotFeedbackText->gameObject() : nullptr;
-}
-
-void GameplayCanvasController::EndShotFeedback() {
-  if (engine::GameObject* go = ShotFeedbackObject()) go->SetActive(false);
-  if (m_feedbackMarker >= 0 && m_feedbackMarker < static_cast<int>(m_Markers.size()) && m_Markers[m_feedbackMarker]) {
-    ShotTargetMarker& m = *m_Markers[m_feedbackMarker];
-    if (m.HotZone) m.HotZone->color = m_feedbackZoneColor;
-    if (m.Image) m.Image->transform().SetLocalScale(engine::Vector3(P::UiScale(), P::UiScale(), 1.0f));
-  }
-  m_feedbackMarker = -1;
-  m_feedbackAge = -1.0f;
-}
+// --- what the screen reads of the game ---------------------------------------------------------------------
 
 Controlling::Core::IGame* GameplayCanvasController::CurrentGame() const {
   Controlling::Core::IProgression* progression = Progression();
@@ -450,117 +365,40 @@ WeaponController* GameplayCanvasController::PlayerWeapon() const {
   return player ? player->Weapon() : nullptr;
 }
 
+// --- every frame -------------------------------------------------------------------------------------------
+
 void GameplayCanvasController::Update() {
-  UpdateShotFeedback(engine::Time::UnscaledDeltaTime());
+  m_feedback.Update(engine::Time::UnscaledDeltaTime());
   const WeaponController* weapon = PlayerWeapon();
   const int capacity = Capacity(weapon);
-  if (capacity > 0) {
-    const int left = std::clamp(weapon->BulletCount, 0, capacity);
-    _magazineRotation = AimingBar::CylinderAngle(capacity, left);
-    ShowChambers(capacity, left);
-    if (Magazine) {
-      engine::Transform& t = Magazine->transform();
-      t.SetLocalRotation(engine::Quaternion::Lerp(t.localRotation(), engine::Quaternion::Euler(0, 0, _magazineRotation),
-                                                  engine::Time::DeltaTime() * MagazineRotationSpeed));
-    }
-    // The screen has icons for the largest magazine; those past this gun's capacity stay hidden.
-    for (size_t i = 0; i < BulletIcons.size(); ++i)
-      if (BulletIcons[i])
-        BulletIcons[i]->gameObject().SetActive(static_cast<int>(i) >= capacity - left && static_cast<int>(i) < capacity);
-  }
-  if (AnnouncementAnimation && engine::Time::TimeScale() > 0.0f)
-    AnnouncementAnimation->SetSpeed(1.0f / engine::Time::TimeScale());
+  if (capacity > 0) m_cylinder.Follow(world(), capacity, weapon->BulletCount, engine::Time::DeltaTime());
+  m_announcements.Update(engine::Time::TimeScale());
   if (engine::Time::GameTime() >= m_currentShotControlEndTime) {
     m_currentShotControlEndTime = AimingBar::NO_DEADLINE;
     EndDrag(nullptr);
   }
 }
 
-void GameplayCanvasController::LateUpdate() {
-  if (AnnouncementAnimation && AnnouncementAnimation->controller() &&
-      AnnouncementAnimation->controller()->FindParameter(AnnouncementTriggerFlagName) >= 0)
-    AnnouncementAnimation->ResetTrigger(AnnouncementTriggerFlagName);
-}
+void GameplayCanvasController::LateUpdate() { m_announcements.LateUpdate(); }
 
 // --- the control interface ---------------------------------------------------------------------------------
 
 void GameplayCanvasController::ShowControlGui() {
   SetReveal(AnimationController.Get(), RevealParameterName, 1);
   if (InputArea) InputArea->raycastTarget = true;
-  CreateIndicators(Capacity(PlayerWeapon()));
+  m_indicators.Create(world(), transform(), Capacity(PlayerWeapon()));
   ResetControls();
   // The store's start button hides the store without its event, so the level's start brings the parts back.
   ShowPartsUnderIngameStore(true);
 }
 
-void GameplayCanvasController::CreateIndicators(int capacity) {
-  if (!ShotPositionIndicatorTemplate) return;
-  engine::Transform* parent = ShotPositionIndicatorParent ? &ShotPositionIndicatorParent->transform() : &transform();
-  while (static_cast<int>(ShotPositionIndicators.size()) < capacity) {
-    engine::GameObject* go = ShotPositionIndicatorTemplate.Instantiate(world(), parent);
-    auto* image = go ? go->GetComponent<engine::Image>() : nullptr;
-    if (!image) {
-      engine::Log::Warning("GameplayCanvasController: the shot position indicator template has no Image.");
-      if (go) world().Destroy(go);
-      return;
-    }
-    go->SetName("Shot " + std::to_string(ShotPositionIndicators.size()));
-    go->SetActive(false);
-    ShotPositionIndicators.emplace_back(image);
-  }
-}
-
-// Chambers are laid again only when the gun's capacity changes; their colours follow every shot.
-void GameplayCanvasController::ShowChambers(int capacity, int bulletsLeft) {
-  if (!Magazine) return;
-  if (static_cast<int>(m_chambers.size()) != capacity) {
-    for (const auto& chamber : m_chambers)
-      if (chamber) world().Destroy(&chamber->gameObject());
-    m_chambers.clear();
-    static const engine::Sprite CARTRIDGE = engine::Sprite::FromName("cartridge_head").value_or(engine::SpriteShape::Circle);
-    for (int i = 0; i < capacity; ++i) {
-      const AimingBar::ChamberPlace place = AimingBar::CylinderChamber(capacity, i);
-      engine::GameObject* go = world().CreateGameObject("Chamber " + std::to_string(i), &Magazine->transform());
-      auto* rect = go->AddComponent<engine::RectTransform>();
-      rect->SetAnchorMin({place.x, place.y});
-      rect->SetAnchorMax({place.x, place.y});
-      const engine::Rect cylinder = Magazine->rect();
-      rect->SetSizeDelta({2.0f * place.radius * cylinder.width, 2.0f * place.radius * cylinder.height});
-      auto* image = go->AddComponent<engine::Image>();
-      image->sprite = CARTRIDGE;
-      image->raycastTarget = false;
-      m_chambers.emplace_back(image);
-    }
-  }
-  const int spent = capacity - std::clamp(bulletsLeft, 0, capacity);
-  for (int i = 0; i < static_cast<int>(m_chambers.size()); ++i)
-    if (m_chambers[i]) m_chambers[i]->color = i < spent ? ChamberSpentColor : ChamberLoadedColor;
-}
-
 void GameplayCanvasController::ResetControls() {
-  EndShotFeedback();
+  m_feedback.End();
   _didPlayerGiveAnyInput = false;
   SetFill(0.0f);
   if (AimingBar) AimingBar->color = AimingBarDefaultColor;
-  _magazineRotation = 0.0f;
-  if (Magazine) Magazine->transform().SetLocalRotation(engine::Quaternion::Identity());
-  for (const auto& indicator : ShotPositionIndicators) {
-    if (!indicator) continue;
-    indicator->gameObject().SetActive(false);
-    indicator->color = engine::Color::White();
-  }
-  const int capacity = Capacity(PlayerWeapon());
-  ShowChambers(capacity, capacity);
-  if (capacity > static_cast<int>(BulletIcons.size()))
-    engine::Log::Warning("The magazine holds " + std::to_string(capacity) + " bullets but the screen has " +
-                         std::to_string(BulletIcons.size()) + " bullet icons.");
-  for (int j = 0; j < static_cast<int>(BulletIcons.size()); ++j) {
-    if (!BulletIcons[j]) continue;
-    BulletIcons[j]->gameObject().SetActive(j < capacity);
-    BulletIcons[j]->color.a = BulletAlpha;
-  }
-  m_CurrentShotPositionIndicatorIndex = 0;
-  m_CurrentBulletIconIndex = 0;
+  m_cylinder.Reset(world(), Capacity(PlayerWeapon()));
+  m_indicators.Reset();
 }
 
 void GameplayCanvasController::HideControlGui() {
@@ -620,34 +458,22 @@ void GameplayCanvasController::SetCurrentShotEndTime(float value) { m_currentSho
 // --- announcements -----------------------------------------------------------------------------------------
 
 void GameplayCanvasController::ShowAnnouncement(const std::string& text) {
+  // A hit line says nothing while the player is going down, and does not cut short the one being revealed.
   if (PlayerCharacterController* player = Player())
     if (player->IsMarkedToBeDisarmed || player->IsMarkedDamageFatal()) return;
-  if (AnnouncementAnimation && AnnouncementAnimation->GetCurrentAnimatorStateInfo(0).IsName(ANNOUNCEMENT_REVEAL_STATE))
-    return;
+  if (m_announcements.IsRevealing()) return;
   ShowPlayerPerformanceAnnouncement(text);
 }
 
-void GameplayCanvasController::ShowPlayerPerformanceAnnouncement(const std::string& text) {
-  if (AnnouncementText) AnnouncementText->text = text;
-  if (AnnouncementAnimation && AnnouncementAnimation->controller()) AnnouncementAnimation->SetTrigger(AnnouncementTriggerFlagName);
-}
+void GameplayCanvasController::ShowPlayerPerformanceAnnouncement(const std::string& text) { m_announcements.Show(text); }
 
 void GameplayCanvasController::ShowLevelAnnouncementWithHeartbeat(const std::string& text) {
-  if (LevelAnnouncementText) LevelAnnouncementText->text = text;
-  if (LevelAnnouncementAnimation && LevelAnnouncementAnimation->controller())
-    LevelAnnouncementAnimation->SetInteger(LevelAnnouncementTriggerFlagName, 1);
+  m_announcements.ShowLevel(text, true);
 }
 
-void GameplayCanvasController::ShowLevelAnnouncement(const std::string& text) {
-  if (LevelAnnouncementText) LevelAnnouncementText->text = text;
-  if (LevelAnnouncementAnimation && LevelAnnouncementAnimation->controller())
-    LevelAnnouncementAnimation->SetInteger(LevelAnnouncementTriggerFlagName, 2);
-}
+void GameplayCanvasController::ShowLevelAnnouncement(const std::string& text) { m_announcements.ShowLevel(text, false); }
 
-void GameplayCanvasController::HideLevelAnnouncement() {
-  if (LevelAnnouncementAnimation && LevelAnnouncementAnimation->controller())
-    LevelAnnouncementAnimation->SetInteger(LevelAnnouncementTriggerFlagName, 0);
-}
+void GameplayCanvasController::HideLevelAnnouncement() { m_announcements.HideLevel(); }
 
 // --- leaving -----------------------------------------------------------------------------------------------
 

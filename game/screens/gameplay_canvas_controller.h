@@ -5,8 +5,14 @@
 // the revolver cylinder and bullets, where the shots went, announcements, first-time hints and the exit button,
 // and leaves for the success or failure view when the level ends.
 //
-// It talks to the duel through the bus and reads the current game's player, weapon and level parameters; with
-// no game, player or weapon it shows nothing of them and registers nothing. Showing the controls never
+// Its own jobs are reading the drag, laying the zones' markers on the bar, leaving the duel (menu button, level
+// end) and showing or hiding the controls. Which zone a release picks is the duel's decision (ShotAim); the marks
+// of the shots, the release's word, the revolver and the announcements are drawn by parts of their own, which
+// use this screen's editor fields.
+//
+// It talks to the duel through the bus and reads the current game's player, weapon and level parameters through
+// the progression of the scene it belongs to; with no game, player or weapon it shows nothing of them and
+// registers nothing. Showing the controls never
 // switches them off: only "EnableUiGameControlsEvent" does, so the order in which this screen and the duel
 // hear "StartLevelEvent" does not matter. A hidden screen is no pointer target.
 #include <memory>
@@ -18,6 +24,10 @@
 #include "engine/math/color.h"
 #include "engine/math/gradient.h"
 #include "game/screens/aiming_bar.h"
+#include "game/screens/duel_announcements.h"
+#include "game/screens/release_feedback.h"
+#include "game/screens/revolver_cylinder.h"
+#include "game/screens/shot_indicators.h"
 #include "game/screens/tutorial_canvas_controller.h"
 #include "game/shell/view_state_canvas_controller.h"
 
@@ -148,20 +158,14 @@ class GameplayCanvasController : public Controlling::Core::ViewStateCanvasContro
   bool isDragging() const { return _didStartDrag; }
   float currentShotControlEndTime() const { return m_currentShotControlEndTime; }
   float fill() const;
-  const std::vector<engine::Ref<engine::Image>>& chambers() const { return m_chambers; }
+  const std::vector<engine::Ref<engine::Image>>& chambers() const { return m_cylinder.chambers(); }
 
  private:
   struct Handlers;
   void Listen(bool on);
   void CreateMarkerPool();
-  void CreateIndicators(int capacity);
-  void ShowChambers(int capacity, int bulletsLeft);
   void ResetControls();
   void ShowPartsUnderIngameStore(bool show);
-  void ShowShotFeedback(int marker, bool hit, float distanceToPerfect);
-  void UpdateShotFeedback(float dt);
-  void EndShotFeedback();
-  engine::GameObject* ShotFeedbackObject() const;
   void EndDrag(const engine::Vector2* pointer);
   void SetFill(float value);
   void UpdateLiveColour();
@@ -180,17 +184,12 @@ class GameplayCanvasController : public Controlling::Core::ViewStateCanvasContro
   PlayerCharacterController* Player() const;
 
   std::vector<engine::Ref<ShotTarget>> m_targetsOnAimingBar;
-  std::vector<engine::Ref<engine::Image>> ShotPositionIndicators;
-  std::vector<engine::Ref<engine::Image>> m_chambers;  // children of Magazine, in firing order
+  std::vector<engine::Ref<engine::Image>> ShotPositionIndicators;  // one per round of the gun
   int m_CurrentShotPositionIndicatorIndex = 0;
   int m_CurrentBulletIconIndex = 0;
-  float _magazineRotation = 0.0f;  // degrees
+  float _magazineRotation = 0.0f;  // degrees: the cylinder's target angle
   bool _isExitToMenuEnabled = true;
   bool _isIngameStoreShown = false;
-  // The release being shown: its marker (-1 for none or a miss), the time since, the lit zone's own colour.
-  int m_feedbackMarker = -1;
-  float m_feedbackAge = -1.0f;  // < 0: nothing shown
-  engine::Color m_feedbackZoneColor{1.0f, 1.0f, 1.0f, 0.4f};
   std::vector<engine::Ref<ShotTargetMarker>> m_Markers;
   engine::Ref<engine::TrailRenderer> _trail;
   float m_currentShotControlEndTime = AimingBar::DEADLINE_NEXT_FRAME;
@@ -198,6 +197,17 @@ class GameplayCanvasController : public Controlling::Core::ViewStateCanvasContro
   bool _didStartDrag = false;
   bool _didPlayerGiveAnyInput = false;
   float m_fill = 0.0f;  // the aim value, also when no bar is drawn
+
+  // What the screen shows besides the bar and its markers, each working on the fields above: the marks where
+  // the shots went, the word of the last release, the revolver, and the announcement lines.
+  ShotIndicators m_indicators{
+      {ShotPositionIndicatorTemplate, ShotPositionIndicatorParent, ShotPositionIndicators, m_CurrentShotPositionIndicatorIndex}};
+  ReleaseFeedback m_feedback{{ShotFeedback, ShotFeedbackText, FeedbackDuration, MarkerPulseScale, PickedZoneColor, m_Markers}};
+  RevolverCylinder m_cylinder{
+      {Magazine, MagazineRotationSpeed, BulletIcons, ChamberLoadedColor, ChamberSpentColor, BulletAlpha, _magazineRotation,
+       m_CurrentBulletIconIndex}};
+  DuelAnnouncements m_announcements{{AnnouncementText, AnnouncementAnimation, AnnouncementTriggerFlagName,
+                                     LevelAnnouncementText, LevelAnnouncementAnimation, LevelAnnouncementTriggerFlagName}};
 };
 
 }  // namespace Corvane::Dueling::CanvasControllers

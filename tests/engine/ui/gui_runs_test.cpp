@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/ui/gui_renderer.h"
@@ -95,6 +97,70 @@ TEST(GuiRuns, IndicesPickTheVerticesTheyName) {
   std::vector<GuiRun> runs;
   SplitGuiRuns(v.data(), idx.data(), unsigned(idx.size()), kWhiteU, kWhiteV, 10, runs);
   EXPECT_EQ(runs, (std::vector<GuiRun>{{0, 3, K::SolidOpaque}, {3, 3, K::Textured}, {6, 3, K::SolidOpaque}}));
+}
+
+// The cells of a 4 x 3 grid of 10-pixel cells that one triangle marks, as rows of '#' (marked) and '.'.
+std::vector<std::string> Marked(std::vector<GuiVertex> tri, const GuiCellGrid& grid, float clipX0, float clipY0,
+                                float clipX1, float clipY1) {
+  std::vector<uint16_t> idx(tri.size());
+  for (size_t i = 0; i < idx.size(); ++i) idx[i] = uint16_t(i);
+  std::vector<unsigned char> cells;
+  GuiLayerCells(tri.data(), idx.data(), unsigned(idx.size()), grid, clipX0, clipY0, clipX1, clipY1, cells);
+  std::vector<std::string> rows;
+  for (int r = 0; r < grid.rows; ++r) {
+    std::string row;
+    for (int c = 0; c < grid.columns; ++c) row += cells.at(size_t(r * grid.columns + c)) ? '#' : '.';
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+GuiVertex At(float x, float y, uint32_t colour = kOpaque) { return {x, y, kWhiteU, kWhiteV, colour}; }
+
+TEST(GuiLayerCells, MarkEveryCellATrianglesBoxReachesInsideItsClipAndNoOther) {
+  const GuiCellGrid plain{0, 0, 1, 1, 10, 4, 3};
+  // Display points at half the framebuffer's pixels, the display starting at (100, 50).
+  const GuiCellGrid scaled{100, 50, 2, 2, 10, 4, 3};
+  struct Case {
+    const char* what;
+    std::vector<GuiVertex> tri;
+    GuiCellGrid grid;
+    float clip[4];
+    std::vector<std::string> rows;
+  } cases[] = {
+      {"inside one cell", {At(12, 12), At(18, 12), At(12, 18)}, plain, {0, 0, 40, 30}, {"....", ".#..", "...."}},
+      {"across cell edges", {At(5, 5), At(25, 5), At(5, 15)}, plain, {0, 0, 40, 30}, {"###.", "###.", "...."}},
+      {"a see-through triangle still counts", {At(32, 22, kHalf), At(38, 22, kHalf), At(32, 28, kHalf)}, plain,
+       {0, 0, 40, 30}, {"....", "....", "...#"}},
+      {"fully transparent corners leave no trace", {At(5, 5, 0x00FFFFFF), At(35, 5, 0x00FFFFFF), At(5, 25, 0x00FFFFFF)},
+       plain, {0, 0, 40, 30}, {"....", "....", "...."}},
+      {"one corner with alpha is enough", {At(5, 5, 0x00FFFFFF), At(15, 5, 0x01FFFFFF), At(5, 8, 0x00FFFFFF)}, plain,
+       {0, 0, 40, 30}, {"##..", "....", "...."}},
+      {"the clip rectangle cuts it", {At(0, 0), At(40, 0), At(0, 30)}, plain, {20, 10, 40, 30}, {"....", "..##", "..##"}},
+      {"wholly outside the clip", {At(0, 0), At(9, 0), At(0, 9)}, plain, {20, 10, 40, 30}, {"....", "....", "...."}},
+      {"off the framebuffer", {At(-30, -30), At(-20, -30), At(-30, -20)}, plain, {0, 0, 40, 30},
+       {"....", "....", "...."}},
+      {"larger than the framebuffer", {At(-100, -100), At(500, -100), At(-100, 500)}, plain, {0, 0, 40, 30},
+       {"####", "####", "####"}},
+      {"no height: no pixel", {At(5, 12), At(35, 12), At(20, 12)}, plain, {0, 0, 40, 30}, {"....", "....", "...."}},
+      {"display origin and scale", {At(106, 56), At(108, 56), At(106, 58)}, scaled, {0, 0, 40, 30},
+       {"....", ".#..", "...."}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Marked(c.tri, c.grid, c.clip[0], c.clip[1], c.clip[2], c.clip[3]), c.rows) << c.what;
+}
+
+TEST(GuiLayerCells, MarksAddUpOverCallsAndIndicesPickTheirVertices) {
+  const GuiCellGrid grid{0, 0, 1, 1, 10, 4, 3};
+  // Vertex 0 is far away: only the triangle that uses it reaches the last column.
+  std::vector<GuiVertex> v = {At(39, 29), At(1, 1), At(8, 1), At(1, 8)};
+  std::vector<uint16_t> first = {1, 2, 3}, second = {0, 2, 3};
+  std::vector<unsigned char> cells;
+  GuiLayerCells(v.data(), first.data(), 3, grid, 0, 0, 40, 30, cells);
+  ASSERT_EQ(cells.size(), 12u);
+  EXPECT_EQ(std::count(cells.begin(), cells.end(), 1), 1) << "one cell for the small triangle";
+  GuiLayerCells(v.data(), second.data(), 3, grid, 0, 0, 40, 30, cells);
+  EXPECT_EQ(std::count(cells.begin(), cells.end(), 1), 12) << "the big one covers the rest, the first mark stays";
 }
 
 }  // namespace

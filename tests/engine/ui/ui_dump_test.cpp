@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -108,6 +110,56 @@ TEST_F(UiDump, TellsWhereTheLettersOfATextAre) {
       EXPECT_NE(lines[i].find(" " + ink), std::string::npos) << lines[i];
       EXPECT_EQ(lines[i].substr(lines[i].size() - ink.size()), ink);
     }
+  }
+}
+
+// A canvas's text scale draws its texts larger, each only as far as it still fits its box with the lines it had:
+// a roomy box takes the whole scale, a tight one what fits, a box without room (none given) keeps the size.
+TEST_F(UiDump, ACanvasTextScaleGrowsEachTextAsFarAsItsBoxAllows) {
+  struct Case {
+    const char* name;
+    const char* text;
+    Vector2 size;
+    float minGrowth, maxGrowth;  // of the letters' height
+  };
+  const Case cases[] = {
+      {"Roomy", "DRAW!", {200, 100}, 1.25f, 1.35f},
+      {"Tight", "DRAW!", {50, 100}, 1.05f, 1.2f},
+      {"Low", "DRAW!", {200, 16}, 1.0f, 1.15f},
+      {"Wrapped", "Drag up anywhere, let go on a target", {200, 100}, 1.0f, 1.12f},
+      {"NoBox", "Welcome to Dry Gulch!", {0, 0}, 1.0f, 1.0f},
+  };
+  std::vector<Text*> texts;
+  for (const Case& c : cases) {
+    Text* text = Element(c.name, {.size = c.size})->AddComponent<Text>();
+    text->text = c.text;
+    text->alignment = TextAnchor::MiddleCenter;
+    texts.push_back(text);
+  }
+  auto inks = [&] {
+    Frame();
+    std::vector<std::array<int, 4>> out;
+    for (const std::string& line : DumpUi(world)) {
+      std::array<int, 4> ink{};
+      const size_t at = line.find(" ink=");
+      EXPECT_NE(at, std::string::npos) << line;
+      if (at != std::string::npos) std::sscanf(line.c_str() + at, " ink=%d,%d %dx%d", &ink[0], &ink[1], &ink[2], &ink[3]);
+      out.push_back(ink);
+    }
+    return out;
+  };
+  const auto normal = inks();
+  canvas->textScale = 1.3f;
+  const auto large = inks();
+  ASSERT_EQ(normal.size(), std::size(cases));
+  ASSERT_EQ(large.size(), std::size(cases));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.name);
+    const float growth = static_cast<float>(large[i][3]) / static_cast<float>(normal[i][3]);
+    EXPECT_GE(growth, c.minGrowth);
+    EXPECT_LE(growth, c.maxGrowth);
+    if (c.size.x > 0.0f) EXPECT_LE(large[i][2], static_cast<int>(c.size.x));
   }
 }
 

@@ -3,7 +3,14 @@
 // anchored to the bottom-right corner in its colour with its label, a vertical fill and a radial fill showing
 // only their filled part, a half-transparent panel blending with the sky, a higher-order canvas drawn over a
 // lower one, and a GUI window.
-// Usage: ui_screenshot_check OUT.png [FRAMES]. Exit 0 when every check passes, 1 when one fails, 2 without a display.
+// An interface that stays the same from frame to frame is drawn once into a layer and copied from it after
+// that; one that changes is drawn afresh each frame. `ticking` adds a counter that changes every frame, so the
+// whole interface is drawn afresh; `compare=OTHER.png` then checks that this run's frame (without the counter)
+// matches OTHER.png, a frame drawn the other way, to within 3 of 255 on every channel outside the counter.
+// Both runs advance the clock by 1/60 s a frame, so the scene under the interface is the same.
+// Usage: ui_screenshot_check OUT.png [FRAMES] [ticking] [compare=OTHER.png]. Exit 0 when every check passes, 1
+// when one fails, 2 without a display.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -93,6 +100,17 @@ class ToolWindow : public Component {
   }
 };
 
+// A bar that grows by 20 pixels a frame from x 300, y 1200..1240 (bottom-left origin), inside the part of the
+// frame left out of the comparison (x 300..500, y 1200..1260).
+class FrameCounter : public Component {
+ public:
+  RectTransform* bar = nullptr;
+  int frame = 0;
+  void Update() override { bar->SetSizeDelta({20.0f * float(++frame), 40.0f}); }
+};
+constexpr int kCounterX0 = 300, kCounterX1 = 500, kCounterY0 = 1200, kCounterY1 = 1260, kCounterStep = 20;
+const Color COUNTER{0.10f, 0.90f, 0.90f};
+
 const Color BUTTON{0.10f, 0.75f, 0.30f};
 const Color BAR{0.90f, 0.10f, 0.80f};
 const Color DIAL{0.95f, 0.85f, 0.10f};
@@ -108,6 +126,17 @@ int main(int argc, char** argv) {
   }
   const std::string path = argv[1];
   const int frames = argc > 2 ? std::atoi(argv[2]) : 5;
+  bool ticking = false;
+  std::string comparePath;
+  for (int i = 3; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "ticking")
+      ticking = true;
+    else if (a.rfind("compare=", 0) == 0)
+      comparePath = a.substr(8);
+    else
+      return std::fprintf(stderr, "ui_screenshot_check: unknown argument '%s'\n", argv[i]), 2;
+  }
 
   World world;
   BuildPrimitiveDemoScene(world);
@@ -153,8 +182,16 @@ int main(int argc, char** argv) {
 
   world.CreateGameObject("Tools")->AddComponent<ToolWindow>();
 
+  if (ticking) {
+    auto* counter = world.CreateGameObject("Counter")->AddComponent<FrameCounter>();
+    counter->bar = ImageAt(world, root, "CounterBar", {0, 0}, {0, 0}, {float(kCounterStep), 40},
+                            {float(kCounterX0), float(kCounterY0)}, COUNTER)
+                        ->rectTransform();
+  }
+
   WindowedRunner::Options options;
   options.frames = frames;
+  options.fixedFrameTime = 1.0 / 60.0;
   options.screenshotPath = path;
   options.window.vsync = false;
   WindowedRunner runner(world, options);
@@ -204,6 +241,36 @@ int main(int argc, char** argv) {
 
   Color window = MeanAround(img, {170, 1280 - 460.0f}, 1);
   Check(Luma(window) < 0.2f, "GUI window body is dark " + Describe(window));
+
+  if (ticking) {
+    // The bar as long as the last frame made it: an interface that changed is never taken from an older frame.
+    float end = float(kCounterX0 + kCounterStep * frames);
+    Color inside = MeanAround(img, {end - 6, float(kCounterY0 + 20)}, 2);
+    Color beyond = MeanAround(img, {end + 6, float(kCounterY0 + 20)}, 2);
+    Check(Near(inside, COUNTER) && !Near(beyond, COUNTER),
+          "the counter bar ends where the last frame put it: " + Describe(inside) + " then " + Describe(beyond));
+  }
+  if (!comparePath.empty()) {
+    PngPixels other;
+    bool readOther = engine::testing::ReadPngPixels(comparePath, other, error);
+    Check(readOther && other.width == img.width && other.height == img.height,
+          "the frame to compare with is readable and of the same size" + (error.empty() ? "" : ": " + error));
+    if (readOther && other.width == img.width && other.height == img.height) {
+      int differing = 0, largest = 0, firstX = -1, firstY = -1;
+      for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+          int up = img.height - 1 - y;
+          if (up >= kCounterY0 && up < kCounterY1 && x >= kCounterX0 && x < kCounterX1) continue;
+          const auto &a = img.At(x, y), &b = other.At(x, y);
+          int d = std::max({std::abs(int(a.r) - int(b.r)), std::abs(int(a.g) - int(b.g)), std::abs(int(a.b) - int(b.b))});
+          largest = std::max(largest, d);
+          if (d > 3 && differing++ == 0) firstX = x, firstY = up;
+        }
+      Check(differing == 0, std::to_string(differing) + " pixels differ from " + comparePath +
+                                " by more than 3 (largest " + std::to_string(largest) + ", first at " +
+                                std::to_string(firstX) + "," + std::to_string(firstY) + ")");
+    }
+  }
 
   std::printf("%d check(s) failed\n", g_failures);
   return g_failures == 0 ? 0 : 1;
