@@ -16,7 +16,9 @@ foreach(entry "overlaps_turning_cylinder|0|overlaps ${R}/turning_cylinder.txt"
               "larger_an_enemy_off_the_screen|0|larger ${R}/normal.txt ${R}/large_off_screen_enemy.txt 390x844"
               "larger_nothing_grown|1|larger ${R}/normal.txt ${R}/normal.txt 390x844"
               "larger_one_smaller|1|larger ${R}/normal.txt ${R}/large_smaller.txt 390x844"
-              "larger_cut_by_the_edge|1|larger ${R}/normal.txt ${R}/large_cut_by_the_edge.txt 390x844")
+              "larger_cut_by_the_edge|1|larger ${R}/normal.txt ${R}/large_cut_by_the_edge.txt 390x844"
+              "inside_an_enemy_off_the_screen|0|inside ${R}/large_off_screen_enemy.txt 390x844"
+              "inside_cut_by_the_edge|1|inside ${R}/large_cut_by_the_edge.txt 390x844")
   string(REPLACE "|" ";" fixture "${entry}")
   list(GET fixture 0 name)
   list(GET fixture 1 wanted)
@@ -85,9 +87,11 @@ exit $status
   endforeach()
 
   # A small phone (390x844) with the large UI setting on: every screen's texts are drawn larger than with it off
-  # where they fit, none leaves the screen, nothing overlaps, and each still stands out from what is behind it.
+  # where they fit, none leaves the screen, nothing overlaps, and each still stands out from what is behind it. In
+  # the duel the camera frames the gang clear of the larger icons, so its members' bars may come out no larger
+  # than without the setting: there the texts are only kept inside the screen.
   set(DUEL_LARGE_UI_RUN [=[
-exe="$1"; check="$2"; seed="$3"; frames="$4"; script="$5"; out="$6"; has="$7"; values="$8"
+exe="$1"; check="$2"; seed="$3"; frames="$4"; script="$5"; out="$6"; has="$7"; values="$8"; checks="$9"
 for ui in normal large; do
   rm -rf "$out.$ui.data"
   v=()
@@ -101,20 +105,29 @@ for ui in normal large; do
   grep -qF -- "$has" "$out.$ui.txt" || { echo "not the screen wanted: no '$has' in $out.$ui.txt"; exit 1; }
 done
 status=0
-"$check" larger "$out.normal.txt" "$out.large.txt" 390x844 || status=1
+for c in ${checks//,/ }; do
+  case "$c" in
+    larger) "$check" larger "$out.normal.txt" "$out.large.txt" 390x844 || status=1 ;;
+    inside) "$check" inside "$out.large.txt" 390x844 || status=1 ;;
+  esac
+done
 "$check" overlaps "$out.large.txt" || status=1
 "$check" contrast "$out.large.png" "$out.large.txt" || status=1
 exit $status
 ]=])
-  # name|frames|script for 390x844 (- for none)|a line of its dump|store values (, between)
+  # name|frames|script for 390x844 (- for none)|a line of its dump|store values (, between)|larger or inside
+  set(W ${S}/level1_win_390x844.txt)
   set(DUEL_LARGE_UI_SCREENS
-      "menu|120|-|MainMenu/MainMenuCanvas/|-"
-      "settings|150|${S}/settings_open.txt|Settings/SettingsCanvas/|-"
-      "store|200|${S}/open_gameplay.txt|${G}/IngameStoreCanvas/Panel/StartButton|-"
-      "success|800|${S}/level1_win_390x844.txt|LevelSuccess/SuccessCanvas/Panel/Title|-"
-      "failed|900|${S}/level1_idle_loses_390x844.txt|LevelFailed/FailureCanvas/|-"
-      "chest|1020|${S}/level1_win_open_chest_390x844.txt|ChestRewardCanvas/Panel/TapToOpenButton/TapToOpenText|${FULL_CHEST}"
-      "chest_open|1140|${S}/level1_win_open_chest_390x844.txt|ChestRewardCanvas/Panel/RewardPanel/RewardName|${FULL_CHEST}")
+      "menu|120|-|MainMenu/MainMenuCanvas/|-|larger"
+      "settings|150|${S}/settings_open.txt|Settings/SettingsCanvas/|-|larger"
+      "store|200|${S}/open_gameplay.txt|${G}/IngameStoreCanvas/Panel/StartButton|-|larger"
+      "countdown|230|${W}|${G}/CountdownCanvas/Text Text|-|inside"
+      "aiming|262|${W}|${G}/GameplayCanvas/Controls/AimingBarFrame/AimingBar/Shots/Feedback/Label Text|-|inside"
+      "shootout|330|${W}|/HealthBar/Hit/Text Text|-|inside"
+      "success|800|${W}|LevelSuccess/SuccessCanvas/Panel/Title|-|larger"
+      "failed|900|${S}/level1_idle_loses_390x844.txt|LevelFailed/FailureCanvas/|-|larger"
+      "chest|1020|${S}/level1_win_open_chest_390x844.txt|ChestRewardCanvas/Panel/TapToOpenButton/TapToOpenText|${FULL_CHEST}|larger"
+      "chest_open|1140|${S}/level1_win_open_chest_390x844.txt|ChestRewardCanvas/Panel/RewardPanel/RewardName|${FULL_CHEST}|larger")
   foreach(entry ${DUEL_LARGE_UI_SCREENS})
     string(REPLACE "|" ";" screen "${entry}")
     list(GET screen 0 name)
@@ -122,10 +135,11 @@ exit $status
     list(GET screen 2 script)
     list(GET screen 3 has)
     list(GET screen 4 values)
+    list(GET screen 5 checks)
     add_test(NAME large_ui_${name}_390x844
              COMMAND ${XVFB_RUN} -a -s "-screen 0 1400x1400x24" bash -c "${DUEL_LARGE_UI_RUN}" large_ui
                      $<TARGET_FILE:duel> $<TARGET_FILE:readable_check> $<TARGET_FILE:seed_store> ${frames} ${script}
-                     ${CMAKE_CURRENT_BINARY_DIR}/large_ui_${name}_390x844 "${has}" "${values}")
+                     ${CMAKE_CURRENT_BINARY_DIR}/large_ui_${name}_390x844 "${has}" "${values}" ${checks})
     set_tests_properties(large_ui_${name}_390x844 PROPERTIES TIMEOUT 240 ENVIRONMENT "LIBGL_ALWAYS_SOFTWARE=1")
   endforeach()
 endif()

@@ -436,10 +436,12 @@ DuelingGame::CameraParametersList DuelingGame::GetCameraTarget(float playerHeigh
   const float canvasScale =
       std::min(w / engine::Screen::DEFAULT_WIDTH, h / engine::Screen::DEFAULT_HEIGHT);
   const engine::Vector3 right = engine::Vec3::Normalized(engine::Vec3::Cross(up, towardsGang));
+  // The player's UI scale draws the zone icons and the health bars larger: the strip and the members take more.
+  const float ui = PlayerProgress::UiScale();
   float halfWidth = 0.0f;
   auto reach = [&](const engine::Transform& t) {
     halfWidth = std::max(halfWidth, std::fabs(engine::Vec3::Dot(t.position() - a.transform().position(), right)) +
-                                        GangMemberHalfWidth);
+                                        GangMemberHalfWidth * ui);
   };
   // From the places the gang's members and items stand on, not from where they are now: a member walking or
   // falling would move the aim every frame, and the camera would chase it and never arrive.
@@ -449,7 +451,7 @@ DuelingGame::CameraParametersList DuelingGame::GetCameraTarget(float playerHeigh
     if (gang->Items[i] && gang->ItemPositions[i]) reach(*gang->ItemPositions[i]);
   DuelSideClearanceInput side;
   side.Aspect = w / h;
-  side.ClearRightShare = ControlsStripReferenceWidth * canvasScale / w;
+  side.ClearRightShare = ControlsStripReferenceWidth * ui * canvasScale / w;
   side.GangHalfWidth = halfWidth;
   side.GangDistance = -framing->Distance;
   side.FieldOfView = framing->FieldOfView;

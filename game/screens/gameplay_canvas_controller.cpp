@@ -286,10 +286,7 @@ void GameplayCanvasController::SetTargetsOnAimingBar(engine::Object* payload) {
         zone->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical,
                                         std::fabs(level * height * target->Definition->ShotBarProximity / 100.0f));
     if (marker->Image) marker->Image->sprite = target->Definition->Icon;
-    if (marker->Image) {
-      const float ui = P::UiScale();
-      marker->Image->transform().SetLocalScale(engine::Vector3(ui, ui, 1.0f));
-    }
+    marker->SetUiScale(P::UiScale());
     const bool hide = target->IsHiddenOnAimingBar;
     if (marker->Image) marker->Image->SetEnabled(!hide);
     marker->gameObject().SetActive(!hide);

@@ -17,6 +17,9 @@ namespace {
 // The word's plate: its right edge this many UI units right of the bar's centre (short of the screen's side), and
 // its centre this far above the release, clear of the released marker's arrow below it.
 constexpr float WORD_RIGHT = 80.0f;
+// Its left edge no further left than this (right of the zones' icons and their pulse), so a larger UI draws it
+// only as much larger as fits between.
+constexpr float WORD_LEFT = -68.0f;
 constexpr float WORD_RISE = 50.0f;
 }  // namespace
 
@@ -31,11 +34,12 @@ void ReleaseFeedback::Show(int marker, bool hit, float distanceToPerfect, float 
     text->color = hit ? engine::Color(1.0f, 0.957f, 0.863f, 1.0f) : engine::Color(1.0f, 0.54f, 0.5f, 1.0f);
   }
   if (engine::GameObject* go = WordObject()) {
-    const float ui = PlayerProgress::UiScale();
-    go->transform().SetLocalScale(engine::Vector3(ui, ui, 1.0f));
     // Right-aligned short of the screen's side and raised above the marker's arrow (which reaches onto the bar), so
     // a word as large as the other small texts fits; never above the bar's frame.
     const engine::Vector2 half = m_parts.plate ? m_parts.plate->rect().size() * 0.5f : engine::Vector2(0.0f);
+    float ui = PlayerProgress::UiScale();
+    if (half.x > 0.0f) ui = std::max(1.0f, std::min(ui, (WORD_RIGHT - WORD_LEFT) / (2.0f * half.x)));
+    go->transform().SetLocalScale(engine::Vector3(ui, ui, 1.0f));
     const float y = std::min(height + WORD_RISE * ui, barHeight + 8.0f - half.y * ui);
     go->transform().SetLocalPosition(engine::Vector3(WORD_RIGHT - half.x * ui, y, 0.0f));
     go->SetActive(true);

@@ -11,6 +11,17 @@ namespace Corvane::Dueling::CanvasControllers {
 
 void ShotTargetMarker::Awake() { m_uiTransform = GetComponent<engine::RectTransform>(); }
 
+void ShotTargetMarker::SetUiScale(float scale) {
+  engine::RectTransform* disc = Backdrop ? Backdrop->rectTransform() : nullptr;
+  const float half = disc ? disc->rect().width * 0.5f : Image && Image->rectTransform() ? Image->rectTransform()->rect().width * 0.5f : 0.0f;
+  const engine::Vector2 place(-(scale - 1.0f) * half, 0.0f);
+  for (engine::Image* image : {Image.Get(), Backdrop.Get()}) {
+    if (!image) continue;
+    image->transform().SetLocalScale(engine::Vector3(scale, scale, 1.0f));
+    if (engine::RectTransform* rt = image->rectTransform()) rt->SetAnchoredPosition(place);
+  }
+}
+
 }  // namespace Corvane::Dueling::CanvasControllers
 
 DUEL_REGISTER_COMPONENT(Corvane::Dueling::CanvasControllers::ShotTargetMarker, "ShotTargetMarker",
@@ -18,5 +29,6 @@ DUEL_REGISTER_COMPONENT(Corvane::Dueling::CanvasControllers::ShotTargetMarker, "
                           using M = Corvane::Dueling::CanvasControllers::ShotTargetMarker;
                           t.Field("Image", &M::Image)
                               .Field("HotZone", &M::HotZone)
-                              .Field("AimHereAnimation", &M::AimHereAnimation);
+                              .Field("AimHereAnimation", &M::AimHereAnimation)
+                              .Field("Backdrop", &M::Backdrop);
                         });

@@ -22,9 +22,14 @@ class ShotTargetMarker : public engine::Component {
   float ProgressbarPosition = 0.0f;  // 0..1 along the bar; 0 for hidden targets
   engine::Ref<engine::Image> HotZone;
   engine::Ref<engine::Animator> AimHereAnimation;  // its object is shown or hidden
+  engine::Ref<engine::Image> Backdrop;              // the disc behind the icon; optional
   engine::Ref<ShotTarget> Target;
 
   engine::RectTransform* UiTransform() const { return m_uiTransform.Get(); }
+
+  // The icon and its disc drawn `scale` times their size, grown to the left so that their right edge (and the
+  // icon's pulse) stays clear of the aim-here arrow beside them.
+  void SetUiScale(float scale);
 
   void Awake() override;
 

@@ -295,7 +295,12 @@ TEST_F(GameplayScreen, TheLargeUiSettingDrawsTheMarkersLarger) {
   const float large = PlayerProgress::LARGE_UI_SCALE;
   for (ShotTargetMarker* m : ActiveMarkers()) EXPECT_FLOAT_EQ(m->Image->transform().localScale().x, large);
   DragTo(0.9f);
-  EXPECT_FLOAT_EQ(screen->ShotFeedback->transform().localScale().x, large);
+  // The word grows as far as it fits between the icons and the screen's side.
+  EXPECT_GT(screen->ShotFeedback->transform().localScale().x, 1.1f);
+  EXPECT_LE(screen->ShotFeedback->transform().localScale().x, large);
+  EXPECT_LE(screen->ShotFeedback->GetScreenRect().xMax(), static_cast<float>(engine::Screen::width()) - 4.0f);
+  for (ShotTargetMarker* m : ActiveMarkers())
+    EXPECT_GE(screen->ShotFeedback->GetScreenRect().xMin(), m->Image->rectTransform()->GetScreenRect().xMax());
   Frames(10);
   EXPECT_GT(ActiveMarkers()[0]->Image->transform().localScale().x, large);
   Frames(static_cast<int>(screen->FeedbackDuration * 60.0f) + 2);

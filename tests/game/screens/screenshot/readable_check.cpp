@@ -12,7 +12,10 @@
 //     out, covered) is listed and passes.
 //   readable_check larger NORMAL.txt LARGE.txt WxH
 //     the same screen with a larger UI: no text of LARGE is cut by the edge of the W x H screen, none is drawn
-//     smaller than in NORMAL, and at least one is drawn larger.
+//     smaller than in NORMAL (but an enemy's health bar, which the duel's camera sizes as it frames the gang
+//     beside the larger controls), and at least one is drawn larger.
+//   readable_check inside UI.txt WxH
+//     no text is cut by the edge of the W x H screen (one wholly off it is not drawn).
 //
 // Prints one line per finding; exits 0 when all hold, 1 otherwise, 2 on bad arguments or files.
 #include <algorithm>
@@ -175,9 +178,9 @@ int Contrast(const engine::testing::PngPixels& png, const std::vector<Element>& 
   return failures;
 }
 
-int Larger(const std::vector<Element>& normal, const std::vector<Element>& large, int width, int height) {
-  int problems = 0, grown = 0, compared = 0;
-  for (const Element& e : large) {
+int Inside(const std::vector<Element>& elements, int width, int height) {
+  int problems = 0;
+  for (const Element& e : elements) {
     if (e.kind != "Text" || !e.hasInk || e.ink.w <= 0 || e.ink.h <= 0) continue;
     // Wholly off the screen (an enemy the camera does not see) is not drawn; cut by its edge is.
     const bool inside = e.ink.x >= 0 && e.ink.y >= 0 && e.ink.x + e.ink.w <= width && e.ink.y + e.ink.h <= height;
@@ -185,6 +188,15 @@ int Larger(const std::vector<Element>& normal, const std::vector<Element>& large
       std::printf("OUTSIDE  %s\n", e.line.c_str());
       ++problems;
     }
+  }
+  return problems;
+}
+
+int Larger(const std::vector<Element>& normal, const std::vector<Element>& large, int width, int height) {
+  int problems = Inside(large, width, height), grown = 0, compared = 0;
+  for (const Element& e : large) {
+    if (e.kind != "Text" || !e.hasInk || e.ink.w <= 0 || e.ink.h <= 0) continue;
+    if (e.path.find("/HealthBar/") != std::string::npos) continue;
     for (const Element& n : normal) {
       if (n.path != e.path || n.kind != "Text" || !n.hasInk || n.rest != e.rest) continue;
       ++compared;
@@ -230,6 +242,18 @@ int main(int argc, char** argv) {
     }
     return Contrast(png, elements, minimum) == 0 ? 0 : 1;
   }
+  if (mode == "inside" && argc == 4) {
+    std::vector<Element> elements;
+    if (!ReadDump(argv[2], elements)) return 2;
+    int width = 0, height = 0;
+    if (std::sscanf(argv[3], "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0) {
+      std::fprintf(stderr, "not a screen size WxH: %s\n", argv[3]);
+      return 2;
+    }
+    const int problems = Inside(elements, width, height);
+    std::printf("%d texts cut by the screen's edge\n", problems);
+    return problems == 0 ? 0 : 1;
+  }
   if (mode == "larger" && argc == 5) {
     std::vector<Element> normal, large;
     if (!ReadDump(argv[2], normal) || !ReadDump(argv[3], large)) return 2;
@@ -240,7 +264,7 @@ int main(int argc, char** argv) {
     }
     return Larger(normal, large, width, height) == 0 ? 0 : 1;
   }
-  std::fprintf(stderr, "usage: %s overlaps UI.txt | %s contrast SHOT.png UI.txt [MIN] | %s larger NORMAL.txt LARGE.txt WxH\n",
-               argv[0], argv[0], argv[0]);
+  std::fprintf(stderr, "usage: %s overlaps UI.txt | %s contrast SHOT.png UI.txt [MIN] | %s larger NORMAL.txt LARGE.txt WxH | %s inside UI.txt WxH\n",
+               argv[0], argv[0], argv[0], argv[0]);
   return 2;
 }
