@@ -24,6 +24,7 @@
 #include "engine/input/input_script.h"
 #include "engine/input/input_system.h"
 #include "engine/input/scripted_input_backend.h"
+#include "engine/platform/driver_preload.h"
 #include "engine/platform/frame_clock.h"
 #include "engine/platform/headless_runner.h"
 #include "engine/platform/paths.h"
@@ -112,8 +113,10 @@ void LoadWindowIcon(engine::WindowOptions& window) {
 }
 
 int RunWindowed(const AppOptions& o, engine::World& world, const std::function<bool()>& loadScene,
-                const std::function<bool()>& stop) {
+                const std::function<bool()>& stop, const std::string& driverListFile, engine::DriverPreload& preload) {
   engine::WindowedRunner::Options ro;
+  ro.driverListFile = driverListFile;
+  ro.preloadedLibraries = preload.Wait();
   ro.window.title = kWindowTitle;
   ro.window.className = kAppFolder;  // the desktop entry's StartupWMClass
   LoadWindowIcon(ro.window);
@@ -215,8 +218,8 @@ int RunApp(int argc, const char* const* argv) {
   const std::string scene = o.scene.empty() ? std::string(kFirstScene) : o.scene;
   if (o.checkContent) return engine::RunContentCheck(contentDir, scene);
 
-  // Everything a user can get wrong is reported before anything starts, one line each: the script, the
-  // display (before audio, whose drivers print their own noise), the content and the scene.
+  // Everything a user can get wrong is reported before anything is shown or written, one line each: the script,
+  // the display, the content and the scene (the audio drivers' own noise goes to the log as debug lines).
   std::shared_ptr<engine::ScriptedInputBackend> scripted;
   if (!o.script.empty()) {
     try {
@@ -227,15 +230,10 @@ int RunApp(int argc, const char* const* argv) {
     }
   }
   const bool headless = o.headless;  // --autoplay without a window has set it
-  // A window's start reads the content on a worker while the display is probed (the probe mostly waits on the
-  // display server and reads the input method's tables), and opens the audio device, which takes as long again
-  // on some machines, beside both. Nothing is shown and nothing is written before the content is known good.
-  std::future<engine::Content> reading =
-      std::async(headless ? std::launch::deferred : kBeside, [&contentDir] { return engine::Content::Open(contentDir); });
-  if (!headless && !engine::ProbeDisplay(kAppFolder).ok()) {
-    std::fprintf(stderr, "duel: %s\n", NoDisplayMessage(o).c_str());
-    return 2;
-  }
+  // Nothing is shown and nothing is written before the content is known good, but a window's start does not
+  // wait for it: the audio device starts opening first (on some machines its driver's search for a device takes
+  // as long as the rest of the start), then the content is read on a worker while the display is probed (the probe
+  // mostly waits on the display server and reads the input method's tables).
   const engine::GamePaths paths = engine::ResolveGamePaths({kAppFolder, "DUEL_DATA_DIR", "duel.log"}, o.dataDir);
   // Clips read from and write to the disk cache from the first warm-up on.
   engine::ClipCache::Instance().SetDiskFolder(paths.cacheDir + "/clips", kClipFileMagic);
@@ -245,6 +243,17 @@ int RunApp(int argc, const char* const* argv) {
     ~AudioShutdown() { engine::Audio::Shutdown(); }
   } audioShutdown;
   engine::Audio::InitBackend(headless);
+  // The window's driver libraries of the last start load beside the rest of the start up to the window's opening;
+  // after the audio driver's start, which loads a library itself and would wait for theirs.
+  const std::string driverListFile = paths.cacheDir + "/window-libraries";
+  engine::DriverPreload preload;
+  std::future<engine::Content> reading =
+      std::async(headless ? std::launch::deferred : kBeside, [&contentDir] { return engine::Content::Open(contentDir); });
+  if (!headless) preload.Start(driverListFile);
+  if (!headless && !engine::ProbeDisplay(kAppFolder).ok()) {
+    std::fprintf(stderr, "duel: %s\n", NoDisplayMessage(o).c_str());
+    return 2;
+  }
   engine::Content content = reading.get();
   engine::ContentErrorList startErrors = engine::CheckStartable(content, scene);
   if (content.database()->fileCount() == 0) {
@@ -337,7 +346,8 @@ int RunApp(int argc, const char* const* argv) {
     return true;
   };
   auto stop = [&] { return engine::QuitRequested() || (autoplay && autoplay->Finished()); };
-  int rc = headless ? RunHeadless(o, world, loadScene, stop) : RunWindowed(o, world, loadScene, stop);
+  int rc = headless ? RunHeadless(o, world, loadScene, stop)
+                    : RunWindowed(o, world, loadScene, stop, driverListFile, preload);
   if (autoplay) {
     if (!autoplay->Finish() && rc == 0) rc = 1;
     if (autoplay->Stuck() && rc == 0) rc = 1;

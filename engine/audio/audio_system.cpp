@@ -29,11 +29,23 @@ AudioSystem::AudioSystem(bool headless) : m_mixer(ClipDescription::kDefaultSampl
     return;
   }
   ClipCache::Instance().WarmUp();  // sounds render beside the start instead of at their first play
+#ifdef __EMSCRIPTEN__
   m_opening = std::async(kOpenBeside, [this] {
     Opened opened;
     opened.device = SdlAudioBackend::Open(m_mixer, opened.error);
     return opened;
   });
+#else
+  // The driver starts here, on the thread that starts SDL's other subsystems; the device opens beside.
+  std::string driverError;
+  const bool started = SdlAudioBackend::StartDriver(driverError);
+  m_opening = std::async(kOpenBeside, [this, started, driverError] {
+    Opened opened;
+    if (started) opened.device = SdlAudioBackend::OpenDevice(m_mixer, opened.error);
+    else opened.error = driverError;
+    return opened;
+  });
+#endif
 }
 
 AudioSystem::~AudioSystem() {

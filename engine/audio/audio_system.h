@@ -17,7 +17,8 @@ class NullAudioBackend;
 class AudioSystem {
  public:
   // Null backend when `headless`; otherwise the SDL device, or the null backend and one warning line when no
-  // device can be opened. The device opens on a worker thread (finding out that there is none can take a
+  // device can be opened. SDL's audio driver starts on the calling thread, which must be the one that starts
+  // SDL's other subsystems (video); the device opens on a worker thread (finding out that there is none can take a
   // tenth of a second); until the game thread sees it settled, voices wait in the mixer and no backend hears
   // of them. It settles at the first Tick after the open ends, or when the backend is asked for.
   explicit AudioSystem(bool headless);

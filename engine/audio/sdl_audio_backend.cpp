@@ -47,11 +47,20 @@ void QuietAlsa() {}
 }  // namespace
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(AudioMixer& mixer, std::string& error) {
+  if (!StartDriver(error)) return nullptr;
+  return OpenDevice(mixer, error);
+}
+
+bool SdlAudioBackend::StartDriver(std::string& error) {
   QuietAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = SDL_GetError();
-    return nullptr;
+    return false;
   }
+  return true;
+}
+
+std::unique_ptr<SdlAudioBackend> SdlAudioBackend::OpenDevice(AudioMixer& mixer, std::string& error) {
   std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend(mixer));
   SDL_AudioSpec want{};
   want.freq = ClipDescription::kDefaultSampleRate;  // clips default to this rate: no resampling

@@ -10,8 +10,14 @@ namespace engine {
 
 class SdlAudioBackend : public AudioBackend {
  public:
-  // Opens the default device and starts it; nullptr with `error` set when there is no usable device.
+  // Starts SDL's audio driver and opens the default device and starts it; nullptr with `error` set when there is
+  // no usable device.
   static std::unique_ptr<SdlAudioBackend> Open(AudioMixer& mixer, std::string& error);
+  // The two halves of Open. Starting the driver is quick and must not run beside SDL's start of another
+  // subsystem (video), so it runs on the thread that starts those; opening the device can take a tenth of a
+  // second (a machine without a sound card) and runs on any thread once the driver has started.
+  static bool StartDriver(std::string& error);
+  static std::unique_ptr<SdlAudioBackend> OpenDevice(AudioMixer& mixer, std::string& error);
   ~SdlAudioBackend() override;  // closes the device; the callback has stopped when this returns
 
   const char* Name() const override { return "sdl"; }

@@ -15,6 +15,7 @@
 #include "engine/input/input_system.h"
 #include "engine/input/sdl_input_backend.h"
 #include "engine/platform/background_work.h"
+#include "engine/platform/driver_preload.h"
 #include "engine/platform/frame_pacer.h"
 #include "engine/platform/gui_context.h"
 #include "engine/platform/screenshot.h"
@@ -76,9 +77,17 @@ WindowedRunner::Result WindowedRunner::Open() {
   if (isOpen()) return {};
   GuiContext::BakeFontsAhead();  // while the window and its OpenGL context are made
   WindowResult wr;
+  const std::vector<std::string> before =
+      m_options.driverListFile.empty() ? std::vector<std::string>() : DriverPreload::LoadedObjects();
   m_window = Window::Open(m_options.window, wr);
   if (!m_window)
     return {wr.status == WindowStatus::NoDisplay ? Status::NoDisplay : Status::WindowFailed, wr.message, 0};
+  if (!m_options.driverListFile.empty()) {
+    // Written only when it changes (the first start, another driver): a cache, so a failure costs the preload.
+    std::vector<std::string> next =
+        DriverPreload::NextList(m_options.preloadedLibraries, before, DriverPreload::LoadedObjects());
+    if (next != DriverPreload::ReadList(m_options.driverListFile)) DriverPreload::WriteList(m_options.driverListFile, next);
+  }
 
   std::string error;
   m_renderer = std::make_shared<GlRenderer>(m_window->flavor());

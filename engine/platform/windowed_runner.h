@@ -59,6 +59,10 @@ class WindowedRunner {
     // scripted run plays the same frames at any drawing speed; <= 0: the real frame time.
     double fixedFrameTime = -1;
     bool keepTranscript = false;  // collect the run's log lines with their frame numbers
+    // Where the libraries that opening the window loads are listed for the next start's DriverPreload (empty:
+    // not listed), and those this start's preload loaded.
+    std::string driverListFile;
+    std::vector<std::string> preloadedLibraries;
   };
 
   enum class Status { Ok, NoDisplay, WindowFailed, RendererFailed, ScreenshotFailed };
