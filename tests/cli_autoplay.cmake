@@ -60,3 +60,26 @@ for seed in 1 2 3 4 5 6; do
 done
 exit $fail
 ]=] autoplay $<TARGET_FILE:duel> ${CMAKE_CURRENT_BINARY_DIR}/autoplay_first_level)
+
+# The second level still eases in: the poor preset reaches level 3 (wins the first two levels within its retries)
+# in at least half of twelve seeds. Fewer seeds could not tell the eased level from a harder one: over six seeds
+# the two differ by one run.
+add_test(NAME autoplay_poor_player_reaches_level3_in_half_the_runs
+         COMMAND bash -c [=[
+exe="$1"; out="$2"
+mkdir -p "$out"
+through=0
+for seed in 1 2 3 4 5 6 7 8 9 10 11 12; do
+  r="$out/poor-$seed.jsonl"
+  rm -rf "$out/poor-$seed.data" "$r"
+  "$exe" --autoplay --skill poor --levels 2 --seed "$seed" --data-dir "$out/poor-$seed.data" --report "$r" \
+    --log-level error >/dev/null 2>&1
+  case "$(tail -n 1 "$r" 2>/dev/null)" in
+    *'"levelsCompleted": 2,'*) through=$((through + 1)) ;;
+    *'"summary": true'*) ;;
+    *) echo "seed $seed: no summary line"; exit 1 ;;
+  esac
+done
+echo "poor reached level 3 in $through of 12 runs"
+test "$through" -ge 6
+]=] autoplay $<TARGET_FILE:duel> ${CMAKE_CURRENT_BINARY_DIR}/autoplay_second_level)
