@@ -75,8 +75,10 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::OpenDevice(AudioMixer& mixer, 
   SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   if (device == 0) {
     error = SDL_GetError();
-    // The subsystem stays up until the process ends: shutting it down here waits out its hot-plug thread's
-    // first sleep (about 100 ms) on the start path.
+    // The subsystem stays up until the process ends: shutting it down here (as the backend going away would)
+    // waits out its hot-plug thread's first sleep (about 100 ms) on the start path, and a short run's exit waits
+    // for that.
+    backend->m_quitDriver = false;
     return nullptr;
   }
   backend->m_device = device;
@@ -91,8 +93,12 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::OpenDevice(AudioMixer& mixer, 
 
 SdlAudioBackend::~SdlAudioBackend() {
   if (m_device != 0) SDL_CloseAudioDevice(m_device);
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (m_quitDriver) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
+
+bool SdlAudioBackend::DriverStarted() { return SDL_WasInit(SDL_INIT_AUDIO) != 0; }
+
+void SdlAudioBackend::StopDriver() { SDL_QuitSubSystem(SDL_INIT_AUDIO); }
 
 void SdlAudioBackend::Callback(void* self, unsigned char* stream, int bytes) {
   auto* backend = static_cast<SdlAudioBackend*>(self);

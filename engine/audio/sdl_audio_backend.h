@@ -18,6 +18,10 @@ class SdlAudioBackend : public AudioBackend {
   // second (a machine without a sound card) and runs on any thread once the driver has started.
   static bool StartDriver(std::string& error);
   static std::unique_ptr<SdlAudioBackend> OpenDevice(AudioMixer& mixer, std::string& error);
+  // Whether SDL's audio driver is up: a device that failed to open leaves it up, since taking it down waits out
+  // its hot-plug thread's sleep (a tenth of a second). StopDriver ends such a start (waiting for that).
+  static bool DriverStarted();
+  static void StopDriver();
   ~SdlAudioBackend() override;  // closes the device; the callback has stopped when this returns
 
   const char* Name() const override { return "sdl"; }
@@ -32,6 +36,7 @@ class SdlAudioBackend : public AudioBackend {
 
   AudioMixer& m_mixer;
   unsigned m_device = 0;
+  bool m_quitDriver = true;  // the driver's start this backend took ends with it
   std::string m_driver;
   int m_rate = 0;
   int m_channels = 0;

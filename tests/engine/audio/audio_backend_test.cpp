@@ -13,6 +13,7 @@
 #include "engine/audio/clip_cache.h"
 #include "engine/audio/clip_description.h"
 #include "engine/audio/null_audio_backend.h"
+#include "engine/audio/sdl_audio_backend.h"
 #include "engine/core/log.h"
 
 #include <nlohmann/json.hpp>
@@ -156,6 +157,23 @@ TEST(AudioBackendTest, NoDeviceFallsBackToSilenceWithOneWarning) {
 }
 
 // The device opens beside the start: the game plays at once, and the outcome shows at a later frame.
+// Taking the driver down after a failed open would wait out its hot-plug thread's sleep (a tenth of a second) on
+// the opening worker, and a short run's exit waits for that worker.
+TEST(AudioBackendTest, ADeviceThatFailsToOpenLeavesTheDriverUp) {
+  AudioDriverScope driver("alsa");
+  AudioMixer mixer(44100);
+  std::string error;
+  if (!SdlAudioBackend::StartDriver(error)) GTEST_SKIP() << "no ALSA driver here: " << error;
+  std::unique_ptr<SdlAudioBackend> device = SdlAudioBackend::OpenDevice(mixer, error);
+  if (device) {
+    device.reset();
+    GTEST_SKIP() << "this machine has a sound device";
+  }
+  EXPECT_TRUE(SdlAudioBackend::DriverStarted()) << "the failed open took the driver down";
+  SdlAudioBackend::StopDriver();
+  EXPECT_FALSE(SdlAudioBackend::DriverStarted());
+}
+
 TEST(AudioBackendTest, GameFramesRunWhileTheDeviceOpensAndTheOutcomeIsLoggedOnce) {
   AudioDriverScope driver("no-such-driver");
   LogCapture log;
