@@ -98,6 +98,7 @@ struct GlRenderer::Impl {
   std::array<Program, kShadowModes> lit;
   Program depth, color, sky, upscale;
   std::array<GpuMesh, kPrimitiveTypeCount> meshes{};
+  std::array<GpuMesh, kPrimitiveTypeCount> shadowMeshes{};  // PrimitiveShadowMesh's, for the casters
   GLuint effectVao = 0, effectVbo = 0;
   GLsizeiptr effectCapacity = 0;
   GLuint emptyVao = 0;  // the sky needs one bound, though it reads no attributes
@@ -127,15 +128,13 @@ struct GlRenderer::Impl {
   std::array<std::vector<uint32_t>, kPrimitiveTypeCount * 2> groups;  // by mesh and winding
   std::vector<uint32_t> byReceiving[2];
 
-  void Upload(PrimitiveType type) {
-    const MeshData& data = PrimitiveMesh(type);
+  void Upload(PrimitiveType type, const MeshData& data, GpuMesh& g) {
     std::vector<float> interleaved;
     interleaved.reserve(data.positions.size() * 6);
     for (size_t i = 0; i < data.positions.size(); ++i) {
       const Vector3 &p = data.positions[i], &n = data.normals[i];
       interleaved.insert(interleaved.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
     }
-    GpuMesh& g = meshes[static_cast<size_t>(type)];
     glGenVertexArrays(1, &g.vao);
     glBindVertexArray(g.vao);
     glGenBuffers(1, &g.vbo);
@@ -194,8 +193,8 @@ struct GlRenderer::Impl {
   }
 
   // `cull`: back faces of closed meshes are culled (the lit passes); the depth pass draws both sides.
-  void DrawRun(const InstanceRun& r, bool cull) {
-    const GpuMesh& g = meshes[static_cast<size_t>(r.mesh)];
+  void DrawRun(const InstanceRun& r, bool cull, const std::array<GpuMesh, kPrimitiveTypeCount>& shapes) {
+    const GpuMesh& g = shapes[static_cast<size_t>(r.mesh)];
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
     PointInstances(r.first);
@@ -299,7 +298,7 @@ struct GlRenderer::Impl {
     glPolygonOffset(1.5f, 3.0f);
     glUseProgram(depth.id);
     SetMat4(depth.Loc("uViewProjection"), q.light.shadowViewProjection);
-    for (const InstanceRun& r : casterRuns) DrawRun(r, false);
+    for (const InstanceRun& r : casterRuns) DrawRun(r, false, shadowMeshes);
     glFrontFace(GL_CCW);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, target);
@@ -462,7 +461,7 @@ struct GlRenderer::Impl {
     for (int receivers : {1, 0}) {
       if (opaqueRuns[receivers].empty()) continue;
       SetUpLit(lit[static_cast<size_t>(receivers ? mode : 0)], q);
-      for (const InstanceRun& r : opaqueRuns[receivers]) DrawRun(r, true);
+      for (const InstanceRun& r : opaqueRuns[receivers]) DrawRun(r, true, meshes);
     }
     glFrontFace(GL_CCW);
   }
@@ -477,7 +476,7 @@ struct GlRenderer::Impl {
     for (size_t r = 0; r < transparentRuns.size(); ++r) {
       const Program& p = lit[static_cast<size_t>(transparentReceives[r] ? mode : 0)];
       if (&p != current) SetUpLit(*(current = &p), q);
-      DrawRun(transparentRuns[r], true);
+      DrawRun(transparentRuns[r], true, meshes);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -535,7 +534,11 @@ bool GlRenderer::Init(std::string& error) {
       !link(fullView + s::kUpscaleVertex, s::kUpscaleFragment, m->upscale))
     return false;
   glGenBuffers(1, &m->instanceVbo);
-  for (int i = 0; i < kPrimitiveTypeCount; ++i) m->Upload(static_cast<PrimitiveType>(i));
+  for (int i = 0; i < kPrimitiveTypeCount; ++i) {
+    auto type = static_cast<PrimitiveType>(i);
+    m->Upload(type, PrimitiveMesh(type), m->meshes[size_t(i)]);
+    m->Upload(type, PrimitiveShadowMesh(type), m->shadowMeshes[size_t(i)]);
+  }
   glGenVertexArrays(1, &m->effectVao);
   glBindVertexArray(m->effectVao);
   glGenBuffers(1, &m->effectVbo);
@@ -557,11 +560,12 @@ bool GlRenderer::Init(std::string& error) {
 
 void GlRenderer::Shutdown() {
   if (!m->ready) return;
-  for (GpuMesh& g : m->meshes) {
-    glDeleteVertexArrays(1, &g.vao);
-    glDeleteBuffers(1, &g.vbo);
-    glDeleteBuffers(1, &g.ebo);
-  }
+  for (auto* shapes : {&m->meshes, &m->shadowMeshes})
+    for (GpuMesh& g : *shapes) {
+      glDeleteVertexArrays(1, &g.vao);
+      glDeleteBuffers(1, &g.vbo);
+      glDeleteBuffers(1, &g.ebo);
+    }
   glDeleteVertexArrays(1, &m->effectVao);
   glDeleteBuffers(1, &m->effectVbo);
   glDeleteVertexArrays(1, &m->emptyVao);

@@ -7,6 +7,9 @@ namespace {
 
 constexpr int kSegments = 24;  // around Y
 constexpr int kRings = 16;     // pole to pole (sphere and capsule)
+// The shadow map's copies: a 512-texel map over tens of metres cannot tell them from the fine ones.
+constexpr int kShadowSegments = 12;
+constexpr int kShadowRings = 8;
 
 class MeshBuilder {
  public:
@@ -56,37 +59,37 @@ MeshData Box() {
 }
 
 // Latitude-longitude sphere of radius 0.5; `stretch` moves the upper half up and the lower half down (capsule).
-MeshData RoundBody(float stretch) {
+MeshData RoundBody(float stretch, int segments = kSegments, int ringCount = kRings) {
   MeshBuilder b;
-  std::vector<std::array<uint32_t, kSegments + 1>> rings;
+  std::vector<std::vector<uint32_t>> rings;
   auto addRing = [&](float lat, float yOffset) {
-    std::array<uint32_t, kSegments + 1> ring{};
-    for (int s = 0; s <= kSegments; ++s) {
-      float lon = 2.0f * Mathf::PI * s / kSegments;
+    std::vector<uint32_t> ring(size_t(segments) + 1);
+    for (int s = 0; s <= segments; ++s) {
+      float lon = 2.0f * Mathf::PI * s / segments;
       Vector3 n(std::cos(lat) * std::cos(lon), std::sin(lat), std::cos(lat) * std::sin(lon));
       ring[s] = b.Vertex(n * 0.5f + Vector3(0, yOffset, 0), n);
     }
     rings.push_back(ring);
   };
-  for (int r = 0; r <= kRings; ++r) {
-    float lat = Mathf::PI * (0.5f - float(r) / kRings);  // +90 .. -90 degrees
-    if (stretch > 0 && r == kRings / 2) {
+  for (int r = 0; r <= ringCount; ++r) {
+    float lat = Mathf::PI * (0.5f - float(r) / ringCount);  // +90 .. -90 degrees
+    if (stretch > 0 && r == ringCount / 2) {
       addRing(lat, stretch);  // equator twice: the straight part of the capsule joins them
       addRing(lat, -stretch);
     } else {
-      addRing(lat, stretch > 0 ? (r < kRings / 2 ? stretch : -stretch) : 0.0f);
+      addRing(lat, stretch > 0 ? (r < ringCount / 2 ? stretch : -stretch) : 0.0f);
     }
   }
   for (size_t r = 0; r + 1 < rings.size(); ++r)
-    for (int s = 0; s < kSegments; ++s)
+    for (int s = 0; s < segments; ++s)
       b.Quad(rings[r][s], rings[r][s + 1], rings[r + 1][s + 1], rings[r + 1][s]);
   return b.Finish();
 }
 
-MeshData Cylinder() {
+MeshData Cylinder(int segments = kSegments) {
   MeshBuilder b;
-  for (int s = 0; s < kSegments; ++s) {
-    float a0 = 2.0f * Mathf::PI * s / kSegments, a1 = 2.0f * Mathf::PI * (s + 1) / kSegments;
+  for (int s = 0; s < segments; ++s) {
+    float a0 = 2.0f * Mathf::PI * s / segments, a1 = 2.0f * Mathf::PI * (s + 1) / segments;
     Vector3 n0(std::cos(a0), 0, std::sin(a0)), n1(std::cos(a1), 0, std::sin(a1));
     Vector3 r0 = n0 * 0.5f, r1 = n1 * 0.5f;
     b.Quad(b.Vertex(r0 + Vector3(0, -1, 0), n0), b.Vertex(r1 + Vector3(0, -1, 0), n1),
@@ -95,12 +98,12 @@ MeshData Cylinder() {
   for (float y : {-1.0f, 1.0f}) {
     Vector3 n(0, y, 0);
     uint32_t centre = b.Vertex(Vector3(0, y, 0), n);
-    std::array<uint32_t, kSegments + 1> ring{};
-    for (int s = 0; s <= kSegments; ++s) {
-      float a = 2.0f * Mathf::PI * s / kSegments;
+    std::vector<uint32_t> ring(size_t(segments) + 1);
+    for (int s = 0; s <= segments; ++s) {
+      float a = 2.0f * Mathf::PI * s / segments;
       ring[s] = b.Vertex(Vector3(std::cos(a) * 0.5f, y, std::sin(a) * 0.5f), n);
     }
-    for (int s = 0; s < kSegments; ++s) b.Triangle(centre, ring[s], ring[s + 1]);
+    for (int s = 0; s < segments; ++s) b.Triangle(centre, ring[s], ring[s + 1]);
   }
   return b.Finish();
 }
@@ -129,6 +132,22 @@ const MeshData& PrimitiveMesh(PrimitiveType type) {
   static const std::array<MeshData, kPrimitiveTypeCount> meshes = [] {
     std::array<MeshData, kPrimitiveTypeCount> all;
     for (int i = 0; i < kPrimitiveTypeCount; ++i) all[i] = Build(static_cast<PrimitiveType>(i));
+    return all;
+  }();
+  int i = static_cast<int>(type);
+  return meshes[(i >= 0 && i < kPrimitiveTypeCount) ? i : 0];
+}
+
+const MeshData& PrimitiveShadowMesh(PrimitiveType type) {
+  static const std::array<MeshData, kPrimitiveTypeCount> meshes = [] {
+    std::array<MeshData, kPrimitiveTypeCount> all;
+    for (int i = 0; i < kPrimitiveTypeCount; ++i) {
+      auto t = static_cast<PrimitiveType>(i);
+      all[i] = t == PrimitiveType::Sphere    ? RoundBody(0.0f, kShadowSegments, kShadowRings)
+               : t == PrimitiveType::Capsule ? RoundBody(0.5f, kShadowSegments, kShadowRings)
+               : t == PrimitiveType::Cylinder ? Cylinder(kShadowSegments)
+                                              : Build(t);
+    }
     return all;
   }();
   int i = static_cast<int>(type);

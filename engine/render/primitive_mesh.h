@@ -29,6 +29,10 @@ struct MeshData {
 
 // Built once per type and kept for the process.
 const MeshData& PrimitiveMesh(PrimitiveType type);
+// The same shape with fewer facets for drawing into a shadow map (half the segments and rings of the round
+// ones, every vertex on the shape's surface; the others as PrimitiveMesh): a map texel spans more than the
+// two differ by, and a software rasteriser's cost of a caster is mostly its vertices and triangles.
+const MeshData& PrimitiveShadowMesh(PrimitiveType type);
 Bounds PrimitiveBounds(PrimitiveType type);
 const char* PrimitiveTypeName(PrimitiveType type);
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/render/primitive_mesh.h"
 #include "render_fixture.h"
 
@@ -30,7 +33,9 @@ TEST_P(PrimitiveMeshTest, BoundsAreCentredWithTheUsualSizes) {
 }
 
 TEST_P(PrimitiveMeshTest, TrianglesWindAgainstTheirNormalsInTheLeftHandedFrame) {
-  const MeshData& m = PrimitiveMesh(GetParam().type);
+  for (const MeshData* mesh : {&PrimitiveMesh(GetParam().type), &PrimitiveShadowMesh(GetParam().type)}) {
+  SCOPED_TRACE(mesh == &PrimitiveMesh(GetParam().type) ? "the drawn mesh" : "the shadow map's");
+  const MeshData& m = *mesh;
   ASSERT_EQ(m.positions.size(), m.normals.size());
   ASSERT_FALSE(m.indices.empty());
   ASSERT_EQ(m.indices.size() % 3, 0u);
@@ -42,6 +47,37 @@ TEST_P(PrimitiveMeshTest, TrianglesWindAgainstTheirNormalsInTheLeftHandedFrame) 
     Vector3 n = m.normals[a] + m.normals[b] + m.normals[c];
     EXPECT_LT(glm::dot(cross, n), 0.0f) << PrimitiveTypeName(GetParam().type) << " triangle " << i / 3;
   }
+  }
+}
+
+// How far a point is from the surface of the shape (Box, Plane and Quad are not checked here: their shadow
+// meshes are the drawn ones).
+float OffSurface(PrimitiveType type, const Vector3& p) {
+  switch (type) {
+    case PrimitiveType::Sphere: return std::abs(glm::length(p) - 0.5f);
+    case PrimitiveType::Capsule: {
+      Vector3 axis(0, std::clamp(p.y, -0.5f, 0.5f), 0);
+      return std::abs(glm::length(p - axis) - 0.5f);
+    }
+    case PrimitiveType::Cylinder: {
+      float side = std::abs(glm::length(Vector2(p.x, p.z)) - 0.5f), cap = std::abs(std::abs(p.y) - 1.0f);
+      return std::min(side, cap);
+    }
+    default: return 0.0f;
+  }
+}
+
+TEST_P(PrimitiveMeshTest, TheShadowMeshIsTheSameShapeWithFewerFacets) {
+  const Case& c = GetParam();
+  const MeshData &drawn = PrimitiveMesh(c.type), &shadow = PrimitiveShadowMesh(c.type);
+  ExpectVec(shadow.bounds.center, drawn.bounds.center, 1e-5f);
+  ExpectVec(shadow.bounds.extents, drawn.bounds.extents, 1e-5f);
+  for (const Vector3& p : shadow.positions) EXPECT_LT(OffSurface(c.type, p), 1e-5f) << PrimitiveTypeName(c.type);
+  bool round = c.type == PrimitiveType::Sphere || c.type == PrimitiveType::Capsule || c.type == PrimitiveType::Cylinder;
+  if (round)
+    EXPECT_LE(shadow.indices.size() * 2, drawn.indices.size()) << PrimitiveTypeName(c.type) << ": at most half";
+  else
+    EXPECT_EQ(shadow.indices, drawn.indices) << PrimitiveTypeName(c.type) << ": nothing to spare";
 }
 
 INSTANTIATE_TEST_SUITE_P(AllPrimitives, PrimitiveMeshTest, ::testing::ValuesIn(kCases),
