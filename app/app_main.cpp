@@ -117,6 +117,7 @@ int RunWindowed(const AppOptions& o, engine::World& world, const std::function<b
   engine::WindowedRunner::Options ro;
   ro.driverListFile = driverListFile;
   ro.preloadedLibraries = preload.Wait();
+  engine::Log::Debug("Window libraries loaded ahead: " + std::to_string(ro.preloadedLibraries.size()));
   ro.window.title = kWindowTitle;
   ro.window.className = kAppFolder;  // the desktop entry's StartupWMClass
   LoadWindowIcon(ro.window);
