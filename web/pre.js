@@ -1,7 +1,7 @@
 // Runs in the page before the game's main().
 //
 // Saved data: /saves is an IndexedDB-backed folder. It is loaded before main (a run dependency), so the
-// preference store opens on what the last visit saved; the game calls Module.duelSyncSaves after each write
+// preference store opens on what the last visit saved; the game calls Module.engineSyncSaves after each write
 // to copy the folder back. The log and the sound cache stay in memory (this visit only).
 //
 // Scripted input: when the page sets Module.duelScriptUrl, that file is fetched and written to
@@ -39,13 +39,13 @@ Module.preRun.push(function () {
 
 (function () {
   var busy = false, again = false;
-  Module.duelSyncSaves = function () {
+  Module.engineSyncSaves = function () {
     if (busy) { again = true; return; }
     busy = true;
     FS.syncfs(false, function (err) {
       busy = false;
       if (err) console.warn('Saved data could not be written: ' + err);
-      if (again) { again = false; Module.duelSyncSaves(); return; }
+      if (again) { again = false; Module.engineSyncSaves(); return; }
       Module.duelSavesSynced = (Module.duelSavesSynced || 0) + 1;
     });
   };

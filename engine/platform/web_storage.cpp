@@ -9,7 +9,7 @@ namespace engine {
 void SyncSavedData() {
 #ifdef __EMSCRIPTEN__
   EM_ASM({
-    if (Module.duelSyncSaves) Module.duelSyncSaves();
+    if (Module.engineSyncSaves) Module.engineSyncSaves();
   });
 #endif
 }

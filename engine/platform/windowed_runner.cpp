@@ -25,7 +25,7 @@
 
 #ifdef __EMSCRIPTEN__
 // The page's frame figure (tests/web/bench.mjs) lifts the game's frame cap, as the native frame benchmark does.
-extern "C" EMSCRIPTEN_KEEPALIVE void duel_set_target_frame_rate(int framesPerSecond) {
+extern "C" EMSCRIPTEN_KEEPALIVE void engine_set_target_frame_rate(int framesPerSecond) {
   engine::Time::SetTargetFrameRate(framesPerSecond);
 }
 #endif
@@ -250,7 +250,7 @@ bool WindowedRunner::StepFrame() {
 #ifdef __EMSCRIPTEN__
   // The page keeps its loading screen over the canvas until a frame is really drawn; it drops the hook then.
   EM_ASM({
-    if (Module.duelFrameDrawn) Module.duelFrameDrawn();
+    if (Module.engineFrameDrawn) Module.engineFrameDrawn();
   });
 #endif
   RunPendingBackgroundWork();

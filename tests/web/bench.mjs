@@ -128,8 +128,8 @@ try {
   await page.goto(base + '/?fullscreen=0&offline=0&seed=1', {timeout: 120000});
   await waitForLine(page, /^Camera arrived/, 120000);
   const capLifted = await page.evaluate(() => {
-    if (typeof Module._duel_set_target_frame_rate !== 'function') return false;
-    Module._duel_set_target_frame_rate(-1);
+    if (typeof Module._engine_set_target_frame_rate !== 'function') return false;
+    Module._engine_set_target_frame_rate(-1);
     return true;
   });
   await page.evaluate(() => { window.duelFrames = []; });
@@ -149,8 +149,8 @@ try {
   await instrument(play);
   await play.evaluateOnNewDocument(() => {
     const lift = setInterval(() => {
-      if (window.Module && typeof Module._duel_set_target_frame_rate === 'function') {
-        Module._duel_set_target_frame_rate(-1);
+      if (window.Module && typeof Module._engine_set_target_frame_rate === 'function') {
+        Module._engine_set_target_frame_rate(-1);
         clearInterval(lift);
       }
     }, 5);
