@@ -16,6 +16,7 @@
 #include "engine/render/frustum.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/gl_shaders.h"
+#include "engine/render/gl_texture.h"
 #include "engine/render/render_queue.h"
 
 namespace engine {
@@ -314,13 +315,7 @@ struct GlRenderer::Impl {
     }
     // A texture, not a renderbuffer: stretching it is one textured draw (a blit between framebuffers of
     // different sizes is a slow path on software rasterisers).
-    glBindTexture(GL_TEXTURE_2D, sceneColor);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    AllocateRenderTexture(sceneColor, width, height, GL_LINEAR);
     glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "engine/render/gl.h"
+#include "engine/render/gl_texture.h"
 
 namespace engine {
 namespace {
@@ -155,14 +156,8 @@ struct GuiRenderer::Impl {
       glGenFramebuffers(1, &layerFbo);
       glGenTextures(1, &layerTexture);
     }
-    glBindTexture(GL_TEXTURE_2D, layerTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     // One texel a pixel: nearest gives back exactly what was drawn.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    AllocateRenderTexture(layerTexture, width, height, GL_NEAREST);
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     glBindFramebuffer(GL_FRAMEBUFFER, layerFbo);
