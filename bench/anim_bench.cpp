@@ -100,4 +100,4 @@ BENCHMARK(BM_ParseDemoController);
 
 }  // namespace
 
-DUEL_REGISTER_OPERATION(EventCounter, LogEvent);
+ENGINE_REGISTER_OPERATION(EventCounter, LogEvent);

@@ -74,7 +74,7 @@ BENCHMARK(BM_LoadTwentyObjectTemplate);
 
 }  // namespace
 
-DUEL_REGISTER_COMPONENT(BenchPart, "BenchPart", [](engine::TypeBuilder<BenchPart>& t) {
+ENGINE_REGISTER_COMPONENT(BenchPart, "BenchPart", [](engine::TypeBuilder<BenchPart>& t) {
   t.Field("weight", &BenchPart::weight)
       .Field("offset", &BenchPart::offset)
       .Field("tint", &BenchPart::tint)

@@ -26,21 +26,21 @@ struct ContentValue<AnimatorGraphValue> {
 
 }  // namespace engine
 
-DUEL_REGISTER_DEFINITION(engine::AnimatorController, "AnimatorController",
-                         [](engine::TypeBuilder<engine::AnimatorController>& t) {
-                           t.Setter("controller",
-                                    [](engine::AnimatorController& c, engine::AnimatorGraphValue v) {
-                                      c.parameters = v.graph->parameters;
-                                      c.layers = v.graph->layers;
-                                    })
-                               .Required();
-                         });
+ENGINE_REGISTER_DEFINITION(engine::AnimatorController, "AnimatorController",
+                           [](engine::TypeBuilder<engine::AnimatorController>& t) {
+                             t.Setter("controller",
+                                      [](engine::AnimatorController& c, engine::AnimatorGraphValue v) {
+                                        c.parameters = v.graph->parameters;
+                                        c.layers = v.graph->layers;
+                                      })
+                                 .Required();
+                           });
 
-DUEL_REGISTER_ENUM(engine::AnimatorUpdateMode, "AnimatorUpdateMode",
-                   {{"Normal", engine::AnimatorUpdateMode::Normal},
-                    {"UnscaledTime", engine::AnimatorUpdateMode::UnscaledTime}});
+ENGINE_REGISTER_ENUM(engine::AnimatorUpdateMode, "AnimatorUpdateMode",
+                     {{"Normal", engine::AnimatorUpdateMode::Normal},
+                      {"UnscaledTime", engine::AnimatorUpdateMode::UnscaledTime}});
 
-DUEL_REGISTER_COMPONENT(engine::Animator, "Animator", [](engine::TypeBuilder<engine::Animator>& t) {
+ENGINE_REGISTER_COMPONENT(engine::Animator, "Animator", [](engine::TypeBuilder<engine::Animator>& t) {
   t.Setter("controller",
            [](engine::Animator& a, engine::AssetRef<engine::AnimatorController> c) { a.SetController(std::move(c)); })
       .Setter("speed", [](engine::Animator& a, float speed) { a.SetSpeed(speed); })
@@ -48,7 +48,7 @@ DUEL_REGISTER_COMPONENT(engine::Animator, "Animator", [](engine::TypeBuilder<eng
       .Field("keepStateOnDisable", &engine::Animator::keepStateOnDisable);
 });
 
-DUEL_REGISTER_COMPONENT(engine::AnimationEventLogger, "AnimationEventLogger",
-                        [](engine::TypeBuilder<engine::AnimationEventLogger>& t) {
-                          t.Field("prefix", &engine::AnimationEventLogger::prefix);
-                        });
+ENGINE_REGISTER_COMPONENT(engine::AnimationEventLogger, "AnimationEventLogger",
+                          [](engine::TypeBuilder<engine::AnimationEventLogger>& t) {
+                            t.Field("prefix", &engine::AnimationEventLogger::prefix);
+                          });

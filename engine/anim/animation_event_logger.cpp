@@ -12,4 +12,4 @@ void AnimationEventLogger::LogEvent(const std::string& text) {
 
 }  // namespace engine
 
-DUEL_REGISTER_OPERATION(engine::AnimationEventLogger, LogEvent);
+ENGINE_REGISTER_OPERATION(engine::AnimationEventLogger, LogEvent);

@@ -19,4 +19,4 @@ void AudioListener::ResetGlobals() {
 }  // namespace engine
 
 // No fields: the component only marks the object that hears.
-DUEL_REGISTER_COMPONENT(engine::AudioListener, "AudioListener", [](engine::TypeBuilder<engine::AudioListener>&) {});
+ENGINE_REGISTER_COMPONENT(engine::AudioListener, "AudioListener", [](engine::TypeBuilder<engine::AudioListener>&) {});

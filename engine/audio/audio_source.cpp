@@ -164,7 +164,7 @@ engine::Converter<float> InRange(float lo, float hi) {
 
 }  // namespace
 
-DUEL_REGISTER_COMPONENT(engine::AudioSource, "AudioSource", [](engine::TypeBuilder<engine::AudioSource>& t) {
+ENGINE_REGISTER_COMPONENT(engine::AudioSource, "AudioSource", [](engine::TypeBuilder<engine::AudioSource>& t) {
   auto setVolume = [](engine::AudioSource& s, float v) { s.SetVolume(v); };
   auto setPitch = [](engine::AudioSource& s, float v) { s.SetPitch(v); };
   t.Setter("clip", [](engine::AudioSource& s, engine::AudioClipPtr clip) { s.SetClip(std::move(clip)); })

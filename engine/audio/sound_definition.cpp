@@ -2,6 +2,7 @@
 
 #include "engine/audio/clip_content.h"
 
-DUEL_REGISTER_DEFINITION(engine::SoundDefinition, "SoundDefinition", [](engine::TypeBuilder<engine::SoundDefinition>& t) {
+ENGINE_REGISTER_DEFINITION(engine::SoundDefinition, "SoundDefinition",
+                           [](engine::TypeBuilder<engine::SoundDefinition>& t) {
   t.Field("clip", &engine::SoundDefinition::clip).Required();
 });

@@ -279,7 +279,7 @@ std::string DemangledName(const char* mangled) {
 bool ParseEnum(const Json& j, std::type_index type, long long& out, ParseContext& ctx, const std::string& path) {
   const EnumInfo* info = TypeRegistry::Instance().FindEnum(type);
   if (!info) {
-    ctx.Error(path, "enum type " + DemangledName(type.name()) + " has no content registration (DUEL_REGISTER_ENUM)");
+    ctx.Error(path, "enum type " + DemangledName(type.name()) + " has no content registration (ENGINE_REGISTER_ENUM)");
     return false;
   }
   if (j.is_string()) {
@@ -303,7 +303,8 @@ bool ParseStruct(const Json& j, std::type_index type, void* out, std::shared_ptr
                  ParseContext& ctx, const std::string& path) {
   const TypeInfo* info = TypeRegistry::Instance().Find(type);
   if (!info || info->kind() != TypeKind::Struct) {
-    ctx.Error(path, "field type " + DemangledName(type.name()) + " has no content registration (DUEL_REGISTER_STRUCT)");
+    ctx.Error(path,
+              "field type " + DemangledName(type.name()) + " has no content registration (ENGINE_REGISTER_STRUCT)");
     return false;
   }
   auto object = info->ParseObject(j, ctx, path);

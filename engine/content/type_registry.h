@@ -3,18 +3,18 @@
 // hold declares its fields once, from its own .cpp, with a static registration at file scope (outside any
 // namespace, so use qualified type names):
 //
-//   DUEL_REGISTER_COMPONENT(Rigidbody, "Rigidbody", [](engine::TypeBuilder<Rigidbody>& t) {
+//   ENGINE_REGISTER_COMPONENT(Rigidbody, "Rigidbody", [](engine::TypeBuilder<Rigidbody>& t) {
 //     t.Field("mass", &Rigidbody::mass).Field("isKinematic", &Rigidbody::isKinematic);
 //   });
-//   DUEL_REGISTER_DEFINITION(WeaponDefinition, "WeaponDefinition", [](engine::TypeBuilder<WeaponDefinition>& t) {
+//   ENGINE_REGISTER_DEFINITION(WeaponDefinition, "WeaponDefinition", [](engine::TypeBuilder<WeaponDefinition>& t) {
 //     t.Field("damage", &WeaponDefinition::damage).Required()
 //      .Field("bullet", &WeaponDefinition::bullet)            // AssetRef<BulletDefinition>: "@bullets/lead"
 //      .Field("template", &WeaponDefinition::Template);       // TemplateRef: "@templates/revolver"
 //   });
-//   DUEL_REGISTER_STRUCT(CameraParameters, "CameraParameters", [](engine::TypeBuilder<CameraParameters>& t) {...});
-//   DUEL_REGISTER_ENUM(ShotTargetType, "ShotTargetType", {{"Head", ShotTargetType::Head}, {"Body", ...}});
+//   ENGINE_REGISTER_STRUCT(CameraParameters, "CameraParameters", [](engine::TypeBuilder<CameraParameters>& t) {...});
+//   ENGINE_REGISTER_ENUM(ShotTargetType, "ShotTargetType", {{"Head", ShotTargetType::Head}, {"Body", ...}});
 //
-// A class whose bound fields are private adds DUEL_CONTENT_FRIEND(Type) (content_friend.h) to its body.
+// A class whose bound fields are private adds ENGINE_CONTENT_FRIEND(Type) (content_friend.h) to its body.
 // Executables link the engine and game libraries whole, so these initialisers are never dropped.
 //
 // Field values in JSON:
@@ -692,27 +692,28 @@ bool TypeRegistry::RegisterEnum(const char* name, std::initializer_list<std::pai
 
 }  // namespace engine
 
-#define DUEL_CONTENT_CAT2(a, b) a##b
-#define DUEL_CONTENT_CAT(a, b) DUEL_CONTENT_CAT2(a, b)
+#define ENGINE_CONTENT_CAT2(a, b) a##b
+#define ENGINE_CONTENT_CAT(a, b) ENGINE_CONTENT_CAT2(a, b)
 
 // Each macro goes at file scope in the type's own .cpp, outside any namespace (qualify the type). The last
 // argument is a callable taking engine::TypeBuilder<Type>&; it may name private members of a class that
-// declares DUEL_CONTENT_FRIEND(Type).
-#define DUEL_CONTENT_REGISTER_(Kind, Type, Name, ...)                                              \
-  template <>                                                                                      \
-  struct engine::ContentRegistration<Type> {                                                       \
+// declares ENGINE_CONTENT_FRIEND(Type).
+#define ENGINE_CONTENT_REGISTER_(Kind, Type, Name, ...)                                                 \
+  template <>                                                                                           \
+  struct engine::ContentRegistration<Type> {                                                            \
     static bool Register() { return ::engine::TypeRegistry::Instance().Kind<Type>(Name, __VA_ARGS__); } \
-  };                                                                                               \
-  namespace {                                                                                      \
-  [[maybe_unused]] const bool DUEL_CONTENT_CAT(duelContentRegistered_, __COUNTER__) =              \
-      ::engine::ContentRegistration<Type>::Register();                                             \
+  };                                                                                                    \
+  namespace {                                                                                           \
+  [[maybe_unused]] const bool ENGINE_CONTENT_CAT(engineContentRegistered_, __COUNTER__) =               \
+      ::engine::ContentRegistration<Type>::Register();                                                  \
   }
 
-#define DUEL_REGISTER_COMPONENT(Type, Name, ...) DUEL_CONTENT_REGISTER_(RegisterComponent, Type, Name, __VA_ARGS__)
-#define DUEL_REGISTER_DEFINITION(Type, Name, ...) DUEL_CONTENT_REGISTER_(RegisterDefinition, Type, Name, __VA_ARGS__)
-#define DUEL_REGISTER_STRUCT(Type, Name, ...) DUEL_CONTENT_REGISTER_(RegisterStruct, Type, Name, __VA_ARGS__)
-#define DUEL_REGISTER_ENUM(Type, Name, ...)                                                        \
+#define ENGINE_REGISTER_COMPONENT(Type, Name, ...) ENGINE_CONTENT_REGISTER_(RegisterComponent, Type, Name, __VA_ARGS__)
+#define ENGINE_REGISTER_DEFINITION(Type, Name, ...) \
+  ENGINE_CONTENT_REGISTER_(RegisterDefinition, Type, Name, __VA_ARGS__)
+#define ENGINE_REGISTER_STRUCT(Type, Name, ...) ENGINE_CONTENT_REGISTER_(RegisterStruct, Type, Name, __VA_ARGS__)
+#define ENGINE_REGISTER_ENUM(Type, Name, ...)                                                      \
   namespace {                                                                                      \
-  [[maybe_unused]] const bool DUEL_CONTENT_CAT(duelContentRegistered_, __COUNTER__) =              \
+  [[maybe_unused]] const bool ENGINE_CONTENT_CAT(engineContentRegistered_, __COUNTER__) =          \
       ::engine::TypeRegistry::Instance().RegisterEnum<Type>(Name, __VA_ARGS__);                    \
   }

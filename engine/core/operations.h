@@ -4,9 +4,9 @@
 // event) name operations from this one table. Each component type registers, once and from its own .cpp, the
 // operations content may name, each taking nothing or one argument:
 //
-//   DUEL_REGISTER_OPERATION(CharacterController, OnGunDrawAnimationFinished);   // at file scope
-//   DUEL_REGISTER_OPERATION(Screen, UserRequestSetMusic);     // void UserRequestSetMusic(bool) - a toggle's value
-//   DUEL_REGISTER_OPERATION(Target, OnHit);                   // void OnHit(const engine::Collision&)
+//   ENGINE_REGISTER_OPERATION(CharacterController, OnGunDrawAnimationFinished);   // at file scope
+//   ENGINE_REGISTER_OPERATION(Screen, UserRequestSetMusic);     // void UserRequestSetMusic(bool) - a toggle's value
+//   ENGINE_REGISTER_OPERATION(Target, OnHit);                   // void OnHit(const engine::Collision&)
 //   static const bool reg = engine::Operations::Register<Screen>("HideCompleted", &Screen::HideCompleted);
 //
 // Arguments are either fixed values written in content (int, float, string, bool) or the runtime argument of
@@ -116,9 +116,9 @@ class Operations {
 
 }  // namespace engine
 
-#define DUEL_OPERATION_CAT2(a, b) a##b
-#define DUEL_OPERATION_CAT(a, b) DUEL_OPERATION_CAT2(a, b)
+#define ENGINE_OPERATION_CAT2(a, b) a##b
+#define ENGINE_OPERATION_CAT(a, b) ENGINE_OPERATION_CAT2(a, b)
 // At file scope of the type's .cpp: registers Type::Operation under the operation's own name.
-#define DUEL_REGISTER_OPERATION(Type, Operation)                                       \
-  [[maybe_unused]] static const bool DUEL_OPERATION_CAT(duel_operation_, __COUNTER__) = \
+#define ENGINE_REGISTER_OPERATION(Type, Operation)                                          \
+  [[maybe_unused]] static const bool ENGINE_OPERATION_CAT(engine_operation_, __COUNTER__) = \
       ::engine::Operations::Register<Type>(#Operation, &Type::Operation)

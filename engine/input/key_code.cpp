@@ -9,9 +9,9 @@ namespace engine {
 namespace {
 
 constexpr std::array<const char*, KEY_CODE_COUNT> KEY_CODE_NAMES = {
-#define DUEL_KEY_NAME(name) #name,
-    DUEL_KEY_CODES(DUEL_KEY_NAME)
-#undef DUEL_KEY_NAME
+#define ENGINE_KEY_NAME(name) #name,
+    ENGINE_KEY_CODES(ENGINE_KEY_NAME)
+#undef ENGINE_KEY_NAME
 };
 
 }  // namespace

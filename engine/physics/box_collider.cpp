@@ -25,7 +25,7 @@ ColliderShape BoxCollider::shape() const {
 
 }  // namespace engine
 
-DUEL_REGISTER_COMPONENT(engine::BoxCollider, "BoxCollider", [](engine::TypeBuilder<engine::BoxCollider>& t) {
+ENGINE_REGISTER_COMPONENT(engine::BoxCollider, "BoxCollider", [](engine::TypeBuilder<engine::BoxCollider>& t) {
   using engine::BoxCollider;
   auto setSize = [](BoxCollider& c, engine::Vector3 v) { c.SetSize(v); };
   t.Base<engine::Collider>()

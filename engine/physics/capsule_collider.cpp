@@ -46,8 +46,8 @@ ColliderShape CapsuleCollider::shape() const {
 
 }  // namespace engine
 
-DUEL_REGISTER_COMPONENT(engine::CapsuleCollider, "CapsuleCollider",
-                        [](engine::TypeBuilder<engine::CapsuleCollider>& t) {
+ENGINE_REGISTER_COMPONENT(engine::CapsuleCollider, "CapsuleCollider",
+                          [](engine::TypeBuilder<engine::CapsuleCollider>& t) {
   using engine::CapsuleCollider;
   auto setRadius = [](CapsuleCollider& c, float v) { c.SetRadius(v); };
   auto setHeight = [](CapsuleCollider& c, float v) { c.SetHeight(v); };

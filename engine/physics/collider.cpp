@@ -44,6 +44,6 @@ void Collider::OnDisable() {
 
 }  // namespace engine
 
-DUEL_REGISTER_COMPONENT(engine::Collider, "Collider", [](engine::TypeBuilder<engine::Collider>& t) {
+ENGINE_REGISTER_COMPONENT(engine::Collider, "Collider", [](engine::TypeBuilder<engine::Collider>& t) {
   t.Setter("isTrigger", [](engine::Collider& c, bool v) { c.SetIsTrigger(v); });
 });

@@ -24,7 +24,7 @@ void Joint::OnDisable() {
 #include "engine/content/type_registry.h"
 #include "engine/physics/rigidbody.h"
 
-DUEL_REGISTER_COMPONENT(engine::Joint, "Joint", [](engine::TypeBuilder<engine::Joint>& t) {
+ENGINE_REGISTER_COMPONENT(engine::Joint, "Joint", [](engine::TypeBuilder<engine::Joint>& t) {
   using engine::Joint;
   t.Field("connectedBody", &Joint::connectedBody)
       .Field("anchor", &Joint::anchor)

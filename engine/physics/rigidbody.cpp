@@ -222,7 +222,7 @@ bool Rigidbody::IsSleeping() const { return m_record && !m_isKinematic && !m_rec
 
 }  // namespace engine
 
-DUEL_REGISTER_COMPONENT(engine::Rigidbody, "Rigidbody", [](engine::TypeBuilder<engine::Rigidbody>& t) {
+ENGINE_REGISTER_COMPONENT(engine::Rigidbody, "Rigidbody", [](engine::TypeBuilder<engine::Rigidbody>& t) {
   using engine::Rigidbody;
   using engine::Vector3;
   namespace pc = engine::physics_content;

@@ -26,7 +26,7 @@ ColliderShape SphereCollider::shape() const {
 
 }  // namespace engine
 
-DUEL_REGISTER_COMPONENT(engine::SphereCollider, "SphereCollider", [](engine::TypeBuilder<engine::SphereCollider>& t) {
+ENGINE_REGISTER_COMPONENT(engine::SphereCollider, "SphereCollider", [](engine::TypeBuilder<engine::SphereCollider>& t) {
   using engine::SphereCollider;
   auto setRadius = [](SphereCollider& c, float v) { c.SetRadius(v); };
   t.Base<engine::Collider>()

@@ -107,12 +107,12 @@ void Camera::OnDisable() {
 
 }  // namespace engine
 
-DUEL_REGISTER_ENUM(engine::CameraClearFlags, "CameraClearFlags",
-                   {{"Skybox", engine::CameraClearFlags::Skybox},
-                    {"SolidColor", engine::CameraClearFlags::SolidColor},
-                    {"Depth", engine::CameraClearFlags::Depth},
-                    {"Nothing", engine::CameraClearFlags::Nothing}});
-DUEL_REGISTER_COMPONENT(engine::Camera, "Camera", [](engine::TypeBuilder<engine::Camera>& t) {
+ENGINE_REGISTER_ENUM(engine::CameraClearFlags, "CameraClearFlags",
+                     {{"Skybox", engine::CameraClearFlags::Skybox},
+                      {"SolidColor", engine::CameraClearFlags::SolidColor},
+                      {"Depth", engine::CameraClearFlags::Depth},
+                      {"Nothing", engine::CameraClearFlags::Nothing}});
+ENGINE_REGISTER_COMPONENT(engine::Camera, "Camera", [](engine::TypeBuilder<engine::Camera>& t) {
   t.Field("fieldOfView", &engine::Camera::fieldOfView)
       .Field("nearClipPlane", &engine::Camera::nearClipPlane)
       .Field("farClipPlane", &engine::Camera::farClipPlane)

@@ -14,18 +14,18 @@ void Light::OnDisable() {
 
 }  // namespace engine
 
-DUEL_REGISTER_ENUM(engine::LightType, "LightType", {{"Directional", engine::LightType::Directional}});
-DUEL_REGISTER_ENUM(engine::LightShadows, "LightShadows",
-                   {{"None", engine::LightShadows::None},
-                    {"Hard", engine::LightShadows::Hard},
-                    {"Soft", engine::LightShadows::Soft}});
-DUEL_REGISTER_ENUM(engine::LightShadowResolution, "LightShadowResolution",
-                   {{"FromQualitySettings", engine::LightShadowResolution::FromQualitySettings},
-                    {"Low", engine::LightShadowResolution::Low},
-                    {"Medium", engine::LightShadowResolution::Medium},
-                    {"High", engine::LightShadowResolution::High},
-                    {"VeryHigh", engine::LightShadowResolution::VeryHigh}});
-DUEL_REGISTER_COMPONENT(engine::Light, "Light", [](engine::TypeBuilder<engine::Light>& t) {
+ENGINE_REGISTER_ENUM(engine::LightType, "LightType", {{"Directional", engine::LightType::Directional}});
+ENGINE_REGISTER_ENUM(engine::LightShadows, "LightShadows",
+                     {{"None", engine::LightShadows::None},
+                      {"Hard", engine::LightShadows::Hard},
+                      {"Soft", engine::LightShadows::Soft}});
+ENGINE_REGISTER_ENUM(engine::LightShadowResolution, "LightShadowResolution",
+                     {{"FromQualitySettings", engine::LightShadowResolution::FromQualitySettings},
+                      {"Low", engine::LightShadowResolution::Low},
+                      {"Medium", engine::LightShadowResolution::Medium},
+                      {"High", engine::LightShadowResolution::High},
+                      {"VeryHigh", engine::LightShadowResolution::VeryHigh}});
+ENGINE_REGISTER_COMPONENT(engine::Light, "Light", [](engine::TypeBuilder<engine::Light>& t) {
   t.Field("lightType", &engine::Light::type)  // "type" names the component in content
       .Field("color", &engine::Light::color)
       .Field("intensity", &engine::Light::intensity)

@@ -82,7 +82,7 @@ bool ReadCount(const engine::Json& j, int& out, std::string& error) {
 }
 }  // namespace
 
-DUEL_REGISTER_COMPONENT(engine::LineRenderer, "LineRenderer", [](engine::TypeBuilder<engine::LineRenderer>& t) {
+ENGINE_REGISTER_COMPONENT(engine::LineRenderer, "LineRenderer", [](engine::TypeBuilder<engine::LineRenderer>& t) {
   // "positions" first: a "positionCount" given as well then trims or pads them.
   t.Setter("positions", [](engine::LineRenderer& l, std::vector<engine::Vector3> p) { l.AssignPositions(std::move(p)); })
       .Setter<decltype(&SetCount), int>("positionCount", &SetCount, &ReadCount)

@@ -21,14 +21,14 @@ void MeshRenderer::AppendTo(RenderQueue& queue) const {
 
 }  // namespace engine
 
-DUEL_REGISTER_ENUM(engine::PrimitiveType, "PrimitiveType",
-                   {{"Box", engine::PrimitiveType::Box},
-                    {"Sphere", engine::PrimitiveType::Sphere},
-                    {"Capsule", engine::PrimitiveType::Capsule},
-                    {"Cylinder", engine::PrimitiveType::Cylinder},
-                    {"Plane", engine::PrimitiveType::Plane},
-                    {"Quad", engine::PrimitiveType::Quad}});
-DUEL_REGISTER_COMPONENT(engine::MeshRenderer, "MeshRenderer", [](engine::TypeBuilder<engine::MeshRenderer>& t) {
+ENGINE_REGISTER_ENUM(engine::PrimitiveType, "PrimitiveType",
+                     {{"Box", engine::PrimitiveType::Box},
+                      {"Sphere", engine::PrimitiveType::Sphere},
+                      {"Capsule", engine::PrimitiveType::Capsule},
+                      {"Cylinder", engine::PrimitiveType::Cylinder},
+                      {"Plane", engine::PrimitiveType::Plane},
+                      {"Quad", engine::PrimitiveType::Quad}});
+ENGINE_REGISTER_COMPONENT(engine::MeshRenderer, "MeshRenderer", [](engine::TypeBuilder<engine::MeshRenderer>& t) {
   t.Field("mesh", &engine::MeshRenderer::mesh)
       .Field("color", &engine::MeshRenderer::color)
       .Field("castShadows", &engine::MeshRenderer::castShadows)

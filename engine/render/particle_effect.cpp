@@ -176,7 +176,7 @@ void ParticleEffect::OnDisable() {
 
 }  // namespace engine
 
-DUEL_REGISTER_COMPONENT(engine::ParticleEffect, "ParticleEffect", [](engine::TypeBuilder<engine::ParticleEffect>& t) {
+ENGINE_REGISTER_COMPONENT(engine::ParticleEffect, "ParticleEffect", [](engine::TypeBuilder<engine::ParticleEffect>& t) {
   using P = engine::ParticleEffect;
   t.Field("duration", &P::duration)
       .Field("loop", &P::loop)

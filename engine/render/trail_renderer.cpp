@@ -63,7 +63,7 @@ void TrailRenderer::OnDisable() {
 
 }  // namespace engine
 
-DUEL_REGISTER_COMPONENT(engine::TrailRenderer, "TrailRenderer", [](engine::TypeBuilder<engine::TrailRenderer>& t) {
+ENGINE_REGISTER_COMPONENT(engine::TrailRenderer, "TrailRenderer", [](engine::TypeBuilder<engine::TrailRenderer>& t) {
   t.Field("time", &engine::TrailRenderer::time)
       .Field("startWidth", &engine::TrailRenderer::startWidth)
       .Field("endWidth", &engine::TrailRenderer::endWidth)

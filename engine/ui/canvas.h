@@ -77,7 +77,7 @@ class Canvas final : public Component {
 
 
  private:
-  DUEL_CONTENT_FRIEND(Canvas);
+  ENGINE_CONTENT_FRIEND(Canvas);
   UiPartsMark m_partsMark;
 };
 

@@ -45,7 +45,7 @@ class EventSystem final : public Component {
   void OnDisable() override;
 
  private:
-  DUEL_CONTENT_FRIEND(EventSystem);
+  ENGINE_CONTENT_FRIEND(EventSystem);
   void Press(GameObject* over);
   void DragTo(const Vector2& position);
   void Release(GameObject* over);

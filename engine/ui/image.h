@@ -31,7 +31,7 @@ class Image final : public Graphic {
   void Populate(const UiNode& node, UiDrawList& out) const override;
 
  private:
-  DUEL_CONTENT_FRIEND(Image);
+  ENGINE_CONTENT_FRIEND(Image);
   float m_fillAmount = 1.0f;
 };
 

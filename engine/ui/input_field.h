@@ -51,7 +51,7 @@ class InputField final : public Selectable, public IPointerClickHandler, public 
   void OnUpdateSelected(BaseEventData& data) override;
 
  private:
-  DUEL_CONTENT_FRIEND(InputField);
+  ENGINE_CONTENT_FRIEND(InputField);
   void Insert(const std::string& utf8);
   void Erase(int from, int count);
   bool Pressed(const BaseEventData& data, KeyCode key);

@@ -74,7 +74,7 @@ class RectTransform final : public Component {
 
 
  private:
-  DUEL_CONTENT_FRIEND(RectTransform);
+  ENGINE_CONTENT_FRIEND(RectTransform);
   Rect ParentRect() const;
   Vector2 AnchorPoint(const Rect& parentRect) const;
   Rect RectIn(const Rect& parentRect) const;

@@ -52,7 +52,7 @@ class Selectable : public Component,
   void UpdateTint();
 
  private:
-  DUEL_CONTENT_FRIEND(Selectable);
+  ENGINE_CONTENT_FRIEND(Selectable);
   bool m_interactable = true;
   bool m_pressed = false;
   bool m_selected = false;

@@ -4,7 +4,7 @@
 // told to preserve it.
 //
 // The engine draws a few generic shapes itself (`SpriteShape`); a game adds its own pictures to the same
-// registry of names with DUEL_REGISTER_SPRITE, one drawing function per picture, and content names them the
+// registry of names with ENGINE_REGISTER_SPRITE, one drawing function per picture, and content names them the
 // same way. Register at start-up (file scope), before content that names the picture is loaded.
 #include <cstdint>
 #include <optional>
@@ -109,10 +109,10 @@ class SpriteShapes {
 
 }  // namespace engine
 
-#define DUEL_SPRITE_CAT2(a, b) a##b
-#define DUEL_SPRITE_CAT(a, b) DUEL_SPRITE_CAT2(a, b)
+#define ENGINE_SPRITE_CAT2(a, b) a##b
+#define ENGINE_SPRITE_CAT(a, b) ENGINE_SPRITE_CAT2(a, b)
 // At file scope: registers `drawing` (void(engine::SpriteGeometry&)) as the picture `name` ("bottle"), whose
 // natural width / height is `aspect`.
-#define DUEL_REGISTER_SPRITE(name, aspect, drawing)                                          \
-  [[maybe_unused]] static const ::engine::Sprite DUEL_SPRITE_CAT(duel_sprite_, __COUNTER__) = \
+#define ENGINE_REGISTER_SPRITE(name, aspect, drawing)                                             \
+  [[maybe_unused]] static const ::engine::Sprite ENGINE_SPRITE_CAT(engine_sprite_, __COUNTER__) = \
       ::engine::SpriteShapes::Register(name, aspect, drawing, __FILE__)

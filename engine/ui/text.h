@@ -31,7 +31,7 @@ class Text final : public Graphic {
   void Populate(const UiNode& node, UiDrawList& out) const override;
 
  private:
-  DUEL_CONTENT_FRIEND(Text);
+  ENGINE_CONTENT_FRIEND(Text);
   int m_caret = -1;
 };
 

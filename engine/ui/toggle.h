@@ -20,7 +20,7 @@ class Toggle final : public Selectable, public IPointerClickHandler {
   void OnPointerClick(PointerEventData& data) override;
 
  private:
-  DUEL_CONTENT_FRIEND(Toggle);
+  ENGINE_CONTENT_FRIEND(Toggle);
   void ShowGraphic();
   bool m_isOn = true;
 };

@@ -79,7 +79,7 @@ bool ReadArgument(const Json& j, CallArgument& out, std::string& error) {
 
 using namespace engine;
 
-DUEL_REGISTER_STRUCT(engine::PersistentCall, "PersistentCall", [](engine::TypeBuilder<engine::PersistentCall>& t) {
+ENGINE_REGISTER_STRUCT(engine::PersistentCall, "PersistentCall", [](engine::TypeBuilder<engine::PersistentCall>& t) {
   t.Field("target", &engine::PersistentCall::target)
       .Required()
       .Field("operation", &engine::PersistentCall::operation, engine::ReadOperation)
@@ -87,35 +87,35 @@ DUEL_REGISTER_STRUCT(engine::PersistentCall, "PersistentCall", [](engine::TypeBu
       .Field("argument", &engine::PersistentCall::argument, engine::ReadArgument);
 });
 
-DUEL_REGISTER_ENUM(Canvas::ScaleMode, "CanvasScaleMode",
-                   {{"ConstantPixelSize", Canvas::ScaleMode::ConstantPixelSize},
-                    {"ScaleWithScreenSize", Canvas::ScaleMode::ScaleWithScreenSize}});
-DUEL_REGISTER_ENUM(Canvas::RenderMode, "CanvasRenderMode",
-                   {{"ScreenSpaceOverlay", Canvas::RenderMode::ScreenSpaceOverlay},
-                    {"WorldSpace", Canvas::RenderMode::WorldSpace}});
-DUEL_REGISTER_ENUM(Canvas::ScreenMatchMode, "ScreenMatchMode",
-                   {{"MatchWidthOrHeight", Canvas::ScreenMatchMode::MatchWidthOrHeight},
-                    {"Expand", Canvas::ScreenMatchMode::Expand},
-                    {"Shrink", Canvas::ScreenMatchMode::Shrink}});
-DUEL_REGISTER_ENUM(Image::Type, "ImageType", {{"Simple", Image::Type::Simple}, {"Filled", Image::Type::Filled}});
-DUEL_REGISTER_ENUM(Image::FillMethod, "FillMethod",
-                   {{"Horizontal", Image::FillMethod::Horizontal},
-                    {"Vertical", Image::FillMethod::Vertical},
-                    {"Radial360", Image::FillMethod::Radial360}});
-DUEL_REGISTER_ENUM(TextAnchor, "TextAnchor",
-                   {{"UpperLeft", TextAnchor::UpperLeft},
-                    {"UpperCenter", TextAnchor::UpperCenter},
-                    {"UpperRight", TextAnchor::UpperRight},
-                    {"MiddleLeft", TextAnchor::MiddleLeft},
-                    {"MiddleCenter", TextAnchor::MiddleCenter},
-                    {"MiddleRight", TextAnchor::MiddleRight},
-                    {"LowerLeft", TextAnchor::LowerLeft},
-                    {"LowerCenter", TextAnchor::LowerCenter},
-                    {"LowerRight", TextAnchor::LowerRight}});
-DUEL_REGISTER_ENUM(Selectable::Transition, "SelectableTransition",
-                   {{"None", Selectable::Transition::None}, {"ColorTint", Selectable::Transition::ColorTint}});
+ENGINE_REGISTER_ENUM(Canvas::ScaleMode, "CanvasScaleMode",
+                     {{"ConstantPixelSize", Canvas::ScaleMode::ConstantPixelSize},
+                      {"ScaleWithScreenSize", Canvas::ScaleMode::ScaleWithScreenSize}});
+ENGINE_REGISTER_ENUM(Canvas::RenderMode, "CanvasRenderMode",
+                     {{"ScreenSpaceOverlay", Canvas::RenderMode::ScreenSpaceOverlay},
+                      {"WorldSpace", Canvas::RenderMode::WorldSpace}});
+ENGINE_REGISTER_ENUM(Canvas::ScreenMatchMode, "ScreenMatchMode",
+                     {{"MatchWidthOrHeight", Canvas::ScreenMatchMode::MatchWidthOrHeight},
+                      {"Expand", Canvas::ScreenMatchMode::Expand},
+                      {"Shrink", Canvas::ScreenMatchMode::Shrink}});
+ENGINE_REGISTER_ENUM(Image::Type, "ImageType", {{"Simple", Image::Type::Simple}, {"Filled", Image::Type::Filled}});
+ENGINE_REGISTER_ENUM(Image::FillMethod, "FillMethod",
+                     {{"Horizontal", Image::FillMethod::Horizontal},
+                      {"Vertical", Image::FillMethod::Vertical},
+                      {"Radial360", Image::FillMethod::Radial360}});
+ENGINE_REGISTER_ENUM(TextAnchor, "TextAnchor",
+                     {{"UpperLeft", TextAnchor::UpperLeft},
+                      {"UpperCenter", TextAnchor::UpperCenter},
+                      {"UpperRight", TextAnchor::UpperRight},
+                      {"MiddleLeft", TextAnchor::MiddleLeft},
+                      {"MiddleCenter", TextAnchor::MiddleCenter},
+                      {"MiddleRight", TextAnchor::MiddleRight},
+                      {"LowerLeft", TextAnchor::LowerLeft},
+                      {"LowerCenter", TextAnchor::LowerCenter},
+                      {"LowerRight", TextAnchor::LowerRight}});
+ENGINE_REGISTER_ENUM(Selectable::Transition, "SelectableTransition",
+                     {{"None", Selectable::Transition::None}, {"ColorTint", Selectable::Transition::ColorTint}});
 
-DUEL_REGISTER_COMPONENT(engine::RectTransform, "RectTransform", [](engine::TypeBuilder<engine::RectTransform>& t) {
+ENGINE_REGISTER_COMPONENT(engine::RectTransform, "RectTransform", [](engine::TypeBuilder<engine::RectTransform>& t) {
   t.Field("anchorMin", &engine::RectTransform::m_anchorMin)
       .Field("anchorMax", &engine::RectTransform::m_anchorMax)
       .Field("pivot", &engine::RectTransform::m_pivot)
@@ -123,7 +123,7 @@ DUEL_REGISTER_COMPONENT(engine::RectTransform, "RectTransform", [](engine::TypeB
       .Field("anchoredPosition", &engine::RectTransform::m_anchoredPosition);
 });
 
-DUEL_REGISTER_COMPONENT(engine::Canvas, "Canvas", [](engine::TypeBuilder<engine::Canvas>& t) {
+ENGINE_REGISTER_COMPONENT(engine::Canvas, "Canvas", [](engine::TypeBuilder<engine::Canvas>& t) {
   t.Field("renderMode", &engine::Canvas::renderMode)
       .Field("worldUnitsPerCanvasUnit", &engine::Canvas::worldUnitsPerCanvasUnit)
       .Field("sortingOrder", &engine::Canvas::sortingOrder)
@@ -134,18 +134,18 @@ DUEL_REGISTER_COMPONENT(engine::Canvas, "Canvas", [](engine::TypeBuilder<engine:
       .Field("constantScaleFactor", &engine::Canvas::constantScaleFactor);
 });
 
-DUEL_REGISTER_COMPONENT(engine::CanvasGroup, "CanvasGroup", [](engine::TypeBuilder<engine::CanvasGroup>& t) {
+ENGINE_REGISTER_COMPONENT(engine::CanvasGroup, "CanvasGroup", [](engine::TypeBuilder<engine::CanvasGroup>& t) {
   t.Field("alpha", &engine::CanvasGroup::alpha)
       .Field("interactable", &engine::CanvasGroup::interactable)
       .Field("blocksRaycasts", &engine::CanvasGroup::blocksRaycasts)
       .Field("ignoreParentGroups", &engine::CanvasGroup::ignoreParentGroups);
 });
 
-DUEL_REGISTER_COMPONENT(engine::Graphic, "Graphic", [](engine::TypeBuilder<engine::Graphic>& t) {
+ENGINE_REGISTER_COMPONENT(engine::Graphic, "Graphic", [](engine::TypeBuilder<engine::Graphic>& t) {
   t.Field("color", &engine::Graphic::color).Field("raycastTarget", &engine::Graphic::raycastTarget);
 });
 
-DUEL_REGISTER_COMPONENT(engine::Image, "Image", [](engine::TypeBuilder<engine::Image>& t) {
+ENGINE_REGISTER_COMPONENT(engine::Image, "Image", [](engine::TypeBuilder<engine::Image>& t) {
   t.Base<engine::Graphic>()
       .Field("sprite", &engine::Image::sprite)
       .Field("imageType", &engine::Image::type)  // "type" names the component in content
@@ -156,7 +156,7 @@ DUEL_REGISTER_COMPONENT(engine::Image, "Image", [](engine::TypeBuilder<engine::I
       .Field("preserveAspect", &engine::Image::preserveAspect);
 });
 
-DUEL_REGISTER_COMPONENT(engine::Text, "Text", [](engine::TypeBuilder<engine::Text>& t) {
+ENGINE_REGISTER_COMPONENT(engine::Text, "Text", [](engine::TypeBuilder<engine::Text>& t) {
   t.Base<engine::Graphic>()
       .Field("text", &engine::Text::text)
       .Field("fontSize", &engine::Text::fontSize)
@@ -168,23 +168,23 @@ DUEL_REGISTER_COMPONENT(engine::Text, "Text", [](engine::TypeBuilder<engine::Tex
       .Field("outlineWidth", &engine::Text::outlineWidth);
 });
 
-DUEL_REGISTER_STRUCT(engine::Selectable::ColorBlock, "ColorBlock",
-                     [](engine::TypeBuilder<engine::Selectable::ColorBlock>& t) {
-                       t.Field("normalColor", &engine::Selectable::ColorBlock::normalColor)
-                           .Field("pressedColor", &engine::Selectable::ColorBlock::pressedColor)
-                           .Field("selectedColor", &engine::Selectable::ColorBlock::selectedColor)
-                           .Field("disabledColor", &engine::Selectable::ColorBlock::disabledColor)
-                           .Field("colorMultiplier", &engine::Selectable::ColorBlock::colorMultiplier);
-                     });
+ENGINE_REGISTER_STRUCT(engine::Selectable::ColorBlock, "ColorBlock",
+                       [](engine::TypeBuilder<engine::Selectable::ColorBlock>& t) {
+                         t.Field("normalColor", &engine::Selectable::ColorBlock::normalColor)
+                             .Field("pressedColor", &engine::Selectable::ColorBlock::pressedColor)
+                             .Field("selectedColor", &engine::Selectable::ColorBlock::selectedColor)
+                             .Field("disabledColor", &engine::Selectable::ColorBlock::disabledColor)
+                             .Field("colorMultiplier", &engine::Selectable::ColorBlock::colorMultiplier);
+                       });
 
-DUEL_REGISTER_COMPONENT(engine::Selectable, "Selectable", [](engine::TypeBuilder<engine::Selectable>& t) {
+ENGINE_REGISTER_COMPONENT(engine::Selectable, "Selectable", [](engine::TypeBuilder<engine::Selectable>& t) {
   t.Field("interactable", &engine::Selectable::m_interactable)
       .Field("transition", &engine::Selectable::transition)
       .Field("colors", &engine::Selectable::colors)
       .Field("targetGraphic", &engine::Selectable::targetGraphic);
 });
 
-DUEL_REGISTER_COMPONENT(engine::Button, "Button", [](engine::TypeBuilder<engine::Button>& t) {
+ENGINE_REGISTER_COMPONENT(engine::Button, "Button", [](engine::TypeBuilder<engine::Button>& t) {
   t.Base<engine::Selectable>()
       .Field("fireOnPointerDown", &engine::Button::fireOnPointerDown)
       .Setter("onClick", [](engine::Button& b, std::vector<engine::PersistentCall> calls) {
@@ -192,7 +192,7 @@ DUEL_REGISTER_COMPONENT(engine::Button, "Button", [](engine::TypeBuilder<engine:
       });
 });
 
-DUEL_REGISTER_COMPONENT(engine::Toggle, "Toggle", [](engine::TypeBuilder<engine::Toggle>& t) {
+ENGINE_REGISTER_COMPONENT(engine::Toggle, "Toggle", [](engine::TypeBuilder<engine::Toggle>& t) {
   t.Base<engine::Selectable>()
       .Field("isOn", &engine::Toggle::m_isOn)
       .Field("graphic", &engine::Toggle::graphic)
@@ -201,7 +201,7 @@ DUEL_REGISTER_COMPONENT(engine::Toggle, "Toggle", [](engine::TypeBuilder<engine:
       });
 });
 
-DUEL_REGISTER_COMPONENT(engine::InputField, "InputField", [](engine::TypeBuilder<engine::InputField>& t) {
+ENGINE_REGISTER_COMPONENT(engine::InputField, "InputField", [](engine::TypeBuilder<engine::InputField>& t) {
   t.Base<engine::Selectable>()
       .Field("text", &engine::InputField::m_text)
       .Field("characterLimit", &engine::InputField::characterLimit)
@@ -215,12 +215,12 @@ DUEL_REGISTER_COMPONENT(engine::InputField, "InputField", [](engine::TypeBuilder
       });
 });
 
-DUEL_REGISTER_COMPONENT(engine::EventSystem, "EventSystem", [](engine::TypeBuilder<engine::EventSystem>& t) {
+ENGINE_REGISTER_COMPONENT(engine::EventSystem, "EventSystem", [](engine::TypeBuilder<engine::EventSystem>& t) {
   t.Field("pixelDragThreshold", &engine::EventSystem::pixelDragThreshold);
 });
 
 // Pointer events bound in content pass the pointer event itself to calls bound {"fromEvent": true}.
-DUEL_REGISTER_COMPONENT(engine::EventTrigger, "EventTrigger", [](engine::TypeBuilder<engine::EventTrigger>& t) {
+ENGINE_REGISTER_COMPONENT(engine::EventTrigger, "EventTrigger", [](engine::TypeBuilder<engine::EventTrigger>& t) {
   using Trigger = engine::EventTrigger;
   using Calls = std::vector<engine::PersistentCall>;
   t.Setter("onPointerDown", [](Trigger& e, Calls c) { e.onPointerDown.SetPersistentCalls(std::move(c)); })

@@ -94,10 +94,10 @@ void ActorController::CollectAvailableTargets() {
 
 }  // namespace Corvane::Dueling
 
-DUEL_REGISTER_COMPONENT(Corvane::Dueling::ActorController, "ActorController",
-                        [](engine::TypeBuilder<Corvane::Dueling::ActorController>& t) {
-                          using A = Corvane::Dueling::ActorController;
-                          t.Field("CameraParameterProvider", &A::CameraParameterProvider)
-                              .Field("Height", &A::Height)
-                              .Field("AnimationSpeed", &A::AnimationSpeed);
-                        });
+ENGINE_REGISTER_COMPONENT(Corvane::Dueling::ActorController, "ActorController",
+                          [](engine::TypeBuilder<Corvane::Dueling::ActorController>& t) {
+                            using A = Corvane::Dueling::ActorController;
+                            t.Field("CameraParameterProvider", &A::CameraParameterProvider)
+                                .Field("Height", &A::Height)
+                                .Field("AnimationSpeed", &A::AnimationSpeed);
+                          });

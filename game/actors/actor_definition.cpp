@@ -32,15 +32,15 @@ void ActorDefinition::Validate(std::vector<std::string>& problems) const {
 
 }  // namespace Corvane::Dueling
 
-DUEL_REGISTER_DEFINITION(Corvane::Dueling::ActorDefinition, "ActorDefinition",
-                         [](engine::TypeBuilder<Corvane::Dueling::ActorDefinition>& t) {
-                           using D = Corvane::Dueling::ActorDefinition;
-                           t.Field("Id", &D::Id)
-                               .Field("Name", &D::Name)
-                               .Field("MaxHealth", &D::MaxHealth)
-                               .Field("BountyValue", &D::BountyValue)
-                               .Field("ArmorFactor", &D::ArmorFactor)
-                               .Field("Template", &D::Template)
-                               .Field("ShootoutZoomFactorForWin", &D::ShootoutZoomFactorForWin)
-                               .Field("ShootoutZoomFactorForLose", &D::ShootoutZoomFactorForLose);
-                         });
+ENGINE_REGISTER_DEFINITION(Corvane::Dueling::ActorDefinition, "ActorDefinition",
+                           [](engine::TypeBuilder<Corvane::Dueling::ActorDefinition>& t) {
+                             using D = Corvane::Dueling::ActorDefinition;
+                             t.Field("Id", &D::Id)
+                                 .Field("Name", &D::Name)
+                                 .Field("MaxHealth", &D::MaxHealth)
+                                 .Field("BountyValue", &D::BountyValue)
+                                 .Field("ArmorFactor", &D::ArmorFactor)
+                                 .Field("Template", &D::Template)
+                                 .Field("ShootoutZoomFactorForWin", &D::ShootoutZoomFactorForWin)
+                                 .Field("ShootoutZoomFactorForLose", &D::ShootoutZoomFactorForLose);
+                           });

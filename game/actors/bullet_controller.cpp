@@ -60,8 +60,8 @@ void BulletController::OnDestroy() {
 
 }  // namespace Corvane::Dueling
 
-DUEL_REGISTER_COMPONENT(Corvane::Dueling::BulletController, "BulletController",
-                        [](engine::TypeBuilder<Corvane::Dueling::BulletController>& t) {
-                          using B = Corvane::Dueling::BulletController;
-                          t.Field("BulletCollider", &B::BulletCollider).Field("Body", &B::Body);
-                        });
+ENGINE_REGISTER_COMPONENT(Corvane::Dueling::BulletController, "BulletController",
+                          [](engine::TypeBuilder<Corvane::Dueling::BulletController>& t) {
+                            using B = Corvane::Dueling::BulletController;
+                            t.Field("BulletCollider", &B::BulletCollider).Field("Body", &B::Body);
+                          });

@@ -34,13 +34,13 @@ BulletController* BulletDefinition::Create(engine::GameObject* parent) const {
 
 }  // namespace Corvane::Dueling
 
-DUEL_REGISTER_DEFINITION(Corvane::Dueling::BulletDefinition, "BulletDefinition",
-                         [](engine::TypeBuilder<Corvane::Dueling::BulletDefinition>& t) {
-                           using D = Corvane::Dueling::BulletDefinition;
-                           t.Field("Name", &D::Name)
-                               .Field("Template", &D::Template)
-                               .Field("TrailTemplate", &D::TrailTemplate)
-                               .Field("BaseDamage", &D::BaseDamage)
-                               .Field("Speed", &D::Speed)
-                               .Field("ContactForce", &D::ContactForce);
-                         });
+ENGINE_REGISTER_DEFINITION(Corvane::Dueling::BulletDefinition, "BulletDefinition",
+                           [](engine::TypeBuilder<Corvane::Dueling::BulletDefinition>& t) {
+                             using D = Corvane::Dueling::BulletDefinition;
+                             t.Field("Name", &D::Name)
+                                 .Field("Template", &D::Template)
+                                 .Field("TrailTemplate", &D::TrailTemplate)
+                                 .Field("BaseDamage", &D::BaseDamage)
+                                 .Field("Speed", &D::Speed)
+                                 .Field("ContactForce", &D::ContactForce);
+                           });

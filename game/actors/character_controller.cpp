@@ -256,21 +256,21 @@ bool CharacterController::IsPlayer() const { return false; }
 
 }  // namespace Corvane::Dueling
 
-DUEL_REGISTER_OPERATION(Corvane::Dueling::CharacterController, DrawGun);
-DUEL_REGISTER_OPERATION(Corvane::Dueling::CharacterController, OnGunDrawAnimationFinished);
-DUEL_REGISTER_OPERATION(Corvane::Dueling::CharacterController, OnShootAnimationStarted);
-DUEL_REGISTER_OPERATION(Corvane::Dueling::CharacterController, OnShootAnimationFinished);
-DUEL_REGISTER_OPERATION(Corvane::Dueling::CharacterController, PutGunToHolster);
+ENGINE_REGISTER_OPERATION(Corvane::Dueling::CharacterController, DrawGun);
+ENGINE_REGISTER_OPERATION(Corvane::Dueling::CharacterController, OnGunDrawAnimationFinished);
+ENGINE_REGISTER_OPERATION(Corvane::Dueling::CharacterController, OnShootAnimationStarted);
+ENGINE_REGISTER_OPERATION(Corvane::Dueling::CharacterController, OnShootAnimationFinished);
+ENGINE_REGISTER_OPERATION(Corvane::Dueling::CharacterController, PutGunToHolster);
 
-DUEL_REGISTER_COMPONENT(Corvane::Dueling::CharacterController, "CharacterController",
-                        [](engine::TypeBuilder<Corvane::Dueling::CharacterController>& t) {
-                          using C = Corvane::Dueling::CharacterController;
-                          t.Base<Corvane::Dueling::ActorController>()
-                              .Field("AnimationController", &C::AnimationController)
-                              .Field("WeaponProxy", &C::WeaponProxy)
-                              .Field("HolsterProxy", &C::HolsterProxy)
-                              .Field("GunDrawAnimationFlagName", &C::GunDrawAnimationFlagName)
-                              .Field("DisarmedAnimationFlagName", &C::DisarmedAnimationFlagName)
-                              .Field("ShootAnimationFlagName", &C::ShootAnimationFlagName)
-                              .Field("ActionLag", &C::ActionLag);
-                        });
+ENGINE_REGISTER_COMPONENT(Corvane::Dueling::CharacterController, "CharacterController",
+                          [](engine::TypeBuilder<Corvane::Dueling::CharacterController>& t) {
+                            using C = Corvane::Dueling::CharacterController;
+                            t.Base<Corvane::Dueling::ActorController>()
+                                .Field("AnimationController", &C::AnimationController)
+                                .Field("WeaponProxy", &C::WeaponProxy)
+                                .Field("HolsterProxy", &C::HolsterProxy)
+                                .Field("GunDrawAnimationFlagName", &C::GunDrawAnimationFlagName)
+                                .Field("DisarmedAnimationFlagName", &C::DisarmedAnimationFlagName)
+                                .Field("ShootAnimationFlagName", &C::ShootAnimationFlagName)
+                                .Field("ActionLag", &C::ActionLag);
+                          });

@@ -22,23 +22,23 @@ ActorController* PlayerCharacterDefinition::Create(engine::Transform* target, en
 
 }  // namespace Corvane::Dueling
 
-DUEL_REGISTER_ENUM(Corvane::Dueling::CharacterType, "CharacterType",
-                   {{"Male", Corvane::Dueling::CharacterType::Male},
-                    {"Female", Corvane::Dueling::CharacterType::Female},
-                    {"Scarecrow", Corvane::Dueling::CharacterType::Scarecrow}});
-DUEL_REGISTER_DEFINITION(Corvane::Dueling::CharacterDefinition, "CharacterDefinition",
-                         [](engine::TypeBuilder<Corvane::Dueling::CharacterDefinition>& t) {
-                           using D = Corvane::Dueling::CharacterDefinition;
-                           t.Base<Corvane::Dueling::ActorDefinition>()
-                               .Field("Type", &D::Type)
-                               .Field("IsDisarmable", &D::IsDisarmable)
-                               .Field("WeaponDefinition", &D::WeaponDefinition);
-                         });
-DUEL_REGISTER_DEFINITION(Corvane::Dueling::EnemyCharacterDefinition, "EnemyCharacterDefinition",
-                         [](engine::TypeBuilder<Corvane::Dueling::EnemyCharacterDefinition>& t) {
-                           t.Base<Corvane::Dueling::CharacterDefinition>();
-                         });
-DUEL_REGISTER_DEFINITION(Corvane::Dueling::PlayerCharacterDefinition, "PlayerCharacterDefinition",
-                         [](engine::TypeBuilder<Corvane::Dueling::PlayerCharacterDefinition>& t) {
-                           t.Base<Corvane::Dueling::CharacterDefinition>();
-                         });
+ENGINE_REGISTER_ENUM(Corvane::Dueling::CharacterType, "CharacterType",
+                     {{"Male", Corvane::Dueling::CharacterType::Male},
+                      {"Female", Corvane::Dueling::CharacterType::Female},
+                      {"Scarecrow", Corvane::Dueling::CharacterType::Scarecrow}});
+ENGINE_REGISTER_DEFINITION(Corvane::Dueling::CharacterDefinition, "CharacterDefinition",
+                           [](engine::TypeBuilder<Corvane::Dueling::CharacterDefinition>& t) {
+                             using D = Corvane::Dueling::CharacterDefinition;
+                             t.Base<Corvane::Dueling::ActorDefinition>()
+                                 .Field("Type", &D::Type)
+                                 .Field("IsDisarmable", &D::IsDisarmable)
+                                 .Field("WeaponDefinition", &D::WeaponDefinition);
+                           });
+ENGINE_REGISTER_DEFINITION(Corvane::Dueling::EnemyCharacterDefinition, "EnemyCharacterDefinition",
+                           [](engine::TypeBuilder<Corvane::Dueling::EnemyCharacterDefinition>& t) {
+                             t.Base<Corvane::Dueling::CharacterDefinition>();
+                           });
+ENGINE_REGISTER_DEFINITION(Corvane::Dueling::PlayerCharacterDefinition, "PlayerCharacterDefinition",
+                           [](engine::TypeBuilder<Corvane::Dueling::PlayerCharacterDefinition>& t) {
+                             t.Base<Corvane::Dueling::CharacterDefinition>();
+                           });

@@ -9,10 +9,10 @@ void CollisionDetector::OnCollisionEnter(const engine::Collision& collision) { O
 
 }  // namespace Corvane::Dueling
 
-DUEL_REGISTER_COMPONENT(Corvane::Dueling::CollisionDetector, "CollisionDetector",
-                        [](engine::TypeBuilder<Corvane::Dueling::CollisionDetector>& t) {
-                          t.Setter("OnContactEvent", [](Corvane::Dueling::CollisionDetector& d,
-                                                        std::vector<engine::PersistentCall> calls) {
-                            d.OnContactEvent.SetPersistentCalls(std::move(calls));
+ENGINE_REGISTER_COMPONENT(Corvane::Dueling::CollisionDetector, "CollisionDetector",
+                          [](engine::TypeBuilder<Corvane::Dueling::CollisionDetector>& t) {
+                            t.Setter("OnContactEvent", [](Corvane::Dueling::CollisionDetector& d,
+                                                          std::vector<engine::PersistentCall> calls) {
+                              d.OnContactEvent.SetPersistentCalls(std::move(calls));
+                            });
                           });
-                        });

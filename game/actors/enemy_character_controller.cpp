@@ -131,8 +131,8 @@ bool EnemyCharacterController::GetHitAtTarget(const ShotAimingDataPtr& aimedTarg
 
 }  // namespace Corvane::Dueling
 
-DUEL_REGISTER_COMPONENT(Corvane::Dueling::EnemyCharacterController, "EnemyCharacterController",
-                        [](engine::TypeBuilder<Corvane::Dueling::EnemyCharacterController>& t) {
-                          t.Base<Corvane::Dueling::CharacterController>().Field(
-                              "HealthBar", &Corvane::Dueling::EnemyCharacterController::HealthBar);
-                        });
+ENGINE_REGISTER_COMPONENT(Corvane::Dueling::EnemyCharacterController, "EnemyCharacterController",
+                          [](engine::TypeBuilder<Corvane::Dueling::EnemyCharacterController>& t) {
+                            t.Base<Corvane::Dueling::CharacterController>().Field(
+                                "HealthBar", &Corvane::Dueling::EnemyCharacterController::HealthBar);
+                          });

@@ -151,20 +151,20 @@ void HealthbarCanvasController::Update() {
 
 }  // namespace Corvane::Dueling
 
-DUEL_REGISTER_COMPONENT(Corvane::Dueling::HealthbarCanvasController, "HealthbarCanvasController",
-                        [](engine::TypeBuilder<Corvane::Dueling::HealthbarCanvasController>& t) {
-                          using H = Corvane::Dueling::HealthbarCanvasController;
-                          t.Field("DamageBarParent", &H::DamageBarParent)
-                              .Field("HealthBar", &H::HealthBar)
-                              .Field("DamageBar", &H::DamageBar)
-                              .Field("DamageBarColor", &H::DamageBarColor)
-                              .Field("DeadIcon", &H::DeadIcon)
-                              .Field("HealthText", &H::HealthText)
-                              .Field("DamageEdge", &H::DamageEdge)
-                              .Field("HitPlate", &H::HitPlate)
-                              .Field("HitText", &H::HitText)
-                              .Field("HitDuration", &H::HitDuration)
-                              .Field("HitLineHeight", &H::HitLineHeight)
-                              .Field("MaxHitLines", &H::MaxHitLines)
-                              .Field("EdgeMargin", &H::EdgeMargin);
-                        });
+ENGINE_REGISTER_COMPONENT(Corvane::Dueling::HealthbarCanvasController, "HealthbarCanvasController",
+                          [](engine::TypeBuilder<Corvane::Dueling::HealthbarCanvasController>& t) {
+                            using H = Corvane::Dueling::HealthbarCanvasController;
+                            t.Field("DamageBarParent", &H::DamageBarParent)
+                                .Field("HealthBar", &H::HealthBar)
+                                .Field("DamageBar", &H::DamageBar)
+                                .Field("DamageBarColor", &H::DamageBarColor)
+                                .Field("DeadIcon", &H::DeadIcon)
+                                .Field("HealthText", &H::HealthText)
+                                .Field("DamageEdge", &H::DamageEdge)
+                                .Field("HitPlate", &H::HitPlate)
+                                .Field("HitText", &H::HitText)
+                                .Field("HitDuration", &H::HitDuration)
+                                .Field("HitLineHeight", &H::HitLineHeight)
+                                .Field("MaxHitLines", &H::MaxHitLines)
+                                .Field("EdgeMargin", &H::EdgeMargin);
+                          });

@@ -73,7 +73,7 @@ bool PlayerCharacterController::IsPlayer() const { return true; }
 
 }  // namespace Corvane::Dueling
 
-DUEL_REGISTER_COMPONENT(Corvane::Dueling::PlayerCharacterController, "PlayerCharacterController",
-                        [](engine::TypeBuilder<Corvane::Dueling::PlayerCharacterController>& t) {
-                          t.Base<Corvane::Dueling::CharacterController>();
-                        });
+ENGINE_REGISTER_COMPONENT(Corvane::Dueling::PlayerCharacterController, "PlayerCharacterController",
+                          [](engine::TypeBuilder<Corvane::Dueling::PlayerCharacterController>& t) {
+                            t.Base<Corvane::Dueling::CharacterController>();
+                          });

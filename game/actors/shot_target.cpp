@@ -99,26 +99,26 @@ void DeclareShotTargetFields(engine::TypeBuilder<Z>& t) {
 }
 }  // namespace
 
-DUEL_REGISTER_ENUM(Corvane::Dueling::ShotTarget::TargetVisibilityType, "TargetVisibilityType",
-                   {{"Random", Corvane::Dueling::TargetVisibilityType::Random},
-                    {"AlwaysShow", Corvane::Dueling::TargetVisibilityType::AlwaysShow},
-                    {"NeverShow", Corvane::Dueling::TargetVisibilityType::NeverShow}});
-DUEL_REGISTER_ENUM(Corvane::Dueling::ShotTargetType, "ShotTargetType",
-                   {{"None", Corvane::Dueling::ShotTargetType::None},
-                    {"LeftLeg", Corvane::Dueling::ShotTargetType::LeftLeg},
-                    {"RightLeg", Corvane::Dueling::ShotTargetType::RightLeg},
-                    {"Body", Corvane::Dueling::ShotTargetType::Body},
-                    {"LeftArm", Corvane::Dueling::ShotTargetType::LeftArm},
-                    {"RightArm", Corvane::Dueling::ShotTargetType::RightArm},
-                    {"LeftHand", Corvane::Dueling::ShotTargetType::LeftHand},
-                    {"RightHand", Corvane::Dueling::ShotTargetType::RightHand}});
-DUEL_REGISTER_COMPONENT(Corvane::Dueling::ShotTarget, "ShotTarget",
-                        [](engine::TypeBuilder<Corvane::Dueling::ShotTarget>& t) { DeclareShotTargetFields(t); });
-DUEL_REGISTER_COMPONENT(Corvane::Dueling::CutoutGuyShotTarget, "CutoutGuyShotTarget",
-                        [](engine::TypeBuilder<Corvane::Dueling::CutoutGuyShotTarget>& t) {
-                          t.Base<Corvane::Dueling::ShotTarget>();
-                        });
-DUEL_REGISTER_COMPONENT(Corvane::Dueling::TargetBoardShotTarget, "TargetBoardShotTarget",
-                        [](engine::TypeBuilder<Corvane::Dueling::TargetBoardShotTarget>& t) {
-                          t.Base<Corvane::Dueling::ShotTarget>();
-                        });
+ENGINE_REGISTER_ENUM(Corvane::Dueling::ShotTarget::TargetVisibilityType, "TargetVisibilityType",
+                     {{"Random", Corvane::Dueling::TargetVisibilityType::Random},
+                      {"AlwaysShow", Corvane::Dueling::TargetVisibilityType::AlwaysShow},
+                      {"NeverShow", Corvane::Dueling::TargetVisibilityType::NeverShow}});
+ENGINE_REGISTER_ENUM(Corvane::Dueling::ShotTargetType, "ShotTargetType",
+                     {{"None", Corvane::Dueling::ShotTargetType::None},
+                      {"LeftLeg", Corvane::Dueling::ShotTargetType::LeftLeg},
+                      {"RightLeg", Corvane::Dueling::ShotTargetType::RightLeg},
+                      {"Body", Corvane::Dueling::ShotTargetType::Body},
+                      {"LeftArm", Corvane::Dueling::ShotTargetType::LeftArm},
+                      {"RightArm", Corvane::Dueling::ShotTargetType::RightArm},
+                      {"LeftHand", Corvane::Dueling::ShotTargetType::LeftHand},
+                      {"RightHand", Corvane::Dueling::ShotTargetType::RightHand}});
+ENGINE_REGISTER_COMPONENT(Corvane::Dueling::ShotTarget, "ShotTarget",
+                          [](engine::TypeBuilder<Corvane::Dueling::ShotTarget>& t) { DeclareShotTargetFields(t); });
+ENGINE_REGISTER_COMPONENT(Corvane::Dueling::CutoutGuyShotTarget, "CutoutGuyShotTarget",
+                          [](engine::TypeBuilder<Corvane::Dueling::CutoutGuyShotTarget>& t) {
+                            t.Base<Corvane::Dueling::ShotTarget>();
+                          });
+ENGINE_REGISTER_COMPONENT(Corvane::Dueling::TargetBoardShotTarget, "TargetBoardShotTarget",
+                          [](engine::TypeBuilder<Corvane::Dueling::TargetBoardShotTarget>& t) {
+                            t.Base<Corvane::Dueling::ShotTarget>();
+                          });

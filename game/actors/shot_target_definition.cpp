@@ -14,20 +14,20 @@ void ShotTargetDefinition::Validate(std::vector<std::string>& problems) const {
 
 }  // namespace Corvane::Dueling
 
-DUEL_REGISTER_DEFINITION(Corvane::Dueling::ShotTargetDefinition, "ShotTargetDefinition",
-                         [](engine::TypeBuilder<Corvane::Dueling::ShotTargetDefinition>& t) {
-                           using D = Corvane::Dueling::ShotTargetDefinition;
-                           t.Field("Name", &D::Name)
-                               .Field("MaxDamageMultiplier", &D::MaxDamageMultiplier)
-                               .Field("MinDamageMultiplier", &D::MinDamageMultiplier)
-                               .Field("Reputation", &D::Reputation)
-                               .Field("ShotBarProximity", &D::ShotBarProximity)
-                               .Field("DoesDisarm", &D::DoesDisarm)
-                               .Field("ShotEffectTemplate", &D::ShotEffectTemplate)
-                               .Field("ShotEffectLocalRotation", &D::ShotEffectLocalRotation)
-                               .Field("ShotEffectLocalPosition", &D::ShotEffectLocalPosition)
-                               .Field("Icon", &D::Icon)
-                               .Field("Announcements", &D::Announcements)
-                               .Field("AnnouncementProbability", &D::AnnouncementProbability)
-                               .Field("MaxAngularSpeed", &D::MaxAngularSpeed);
-                         });
+ENGINE_REGISTER_DEFINITION(Corvane::Dueling::ShotTargetDefinition, "ShotTargetDefinition",
+                           [](engine::TypeBuilder<Corvane::Dueling::ShotTargetDefinition>& t) {
+                             using D = Corvane::Dueling::ShotTargetDefinition;
+                             t.Field("Name", &D::Name)
+                                 .Field("MaxDamageMultiplier", &D::MaxDamageMultiplier)
+                                 .Field("MinDamageMultiplier", &D::MinDamageMultiplier)
+                                 .Field("Reputation", &D::Reputation)
+                                 .Field("ShotBarProximity", &D::ShotBarProximity)
+                                 .Field("DoesDisarm", &D::DoesDisarm)
+                                 .Field("ShotEffectTemplate", &D::ShotEffectTemplate)
+                                 .Field("ShotEffectLocalRotation", &D::ShotEffectLocalRotation)
+                                 .Field("ShotEffectLocalPosition", &D::ShotEffectLocalPosition)
+                                 .Field("Icon", &D::Icon)
+                                 .Field("Announcements", &D::Announcements)
+                                 .Field("AnnouncementProbability", &D::AnnouncementProbability)
+                                 .Field("MaxAngularSpeed", &D::MaxAngularSpeed);
+                           });

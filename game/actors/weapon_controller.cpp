@@ -211,8 +211,8 @@ void WeaponController::OnDestroy() {
 
 }  // namespace Corvane::Dueling
 
-DUEL_REGISTER_COMPONENT(Corvane::Dueling::WeaponController, "WeaponController",
-                        [](engine::TypeBuilder<Corvane::Dueling::WeaponController>& t) {
-                          using W = Corvane::Dueling::WeaponController;
-                          t.Field("Body", &W::Body).Field("BulletSpawnPosition", &W::BulletSpawnPosition);
-                        });
+ENGINE_REGISTER_COMPONENT(Corvane::Dueling::WeaponController, "WeaponController",
+                          [](engine::TypeBuilder<Corvane::Dueling::WeaponController>& t) {
+                            using W = Corvane::Dueling::WeaponController;
+                            t.Field("Body", &W::Body).Field("BulletSpawnPosition", &W::BulletSpawnPosition);
+                          });

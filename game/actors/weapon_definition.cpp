@@ -38,18 +38,18 @@ void WeaponDefinition::Validate(std::vector<std::string>& problems) const {
 
 }  // namespace Corvane::Dueling
 
-DUEL_REGISTER_DEFINITION(Corvane::Dueling::WeaponDefinition, "WeaponDefinition",
-                         [](engine::TypeBuilder<Corvane::Dueling::WeaponDefinition>& t) {
-                           using W = Corvane::Dueling::WeaponDefinition;
-                           t.Field("Id", &W::Id)
-                               .Required()
-                               .Field("Name", &W::Name)
-                               .Field("Level", &W::Level)
-                               .Field("Template", &W::Template)
-                               .Field("FiringEffectTemplate", &W::FiringEffectTemplate)
-                               .Field("RewardImage", &W::RewardImage)
-                               .Field("RewardImageColor", &W::RewardImageColor)
-                               .Field("AudioSourceTemplate", &W::AudioSourceTemplate)
-                               .Field("MagazineCapacity", &W::MagazineCapacity)
-                               .Field("BulletDefinition", &W::BulletDefinition);
-                         });
+ENGINE_REGISTER_DEFINITION(Corvane::Dueling::WeaponDefinition, "WeaponDefinition",
+                           [](engine::TypeBuilder<Corvane::Dueling::WeaponDefinition>& t) {
+                             using W = Corvane::Dueling::WeaponDefinition;
+                             t.Field("Id", &W::Id)
+                                 .Required()
+                                 .Field("Name", &W::Name)
+                                 .Field("Level", &W::Level)
+                                 .Field("Template", &W::Template)
+                                 .Field("FiringEffectTemplate", &W::FiringEffectTemplate)
+                                 .Field("RewardImage", &W::RewardImage)
+                                 .Field("RewardImageColor", &W::RewardImageColor)
+                                 .Field("AudioSourceTemplate", &W::AudioSourceTemplate)
+                                 .Field("MagazineCapacity", &W::MagazineCapacity)
+                                 .Field("BulletDefinition", &W::BulletDefinition);
+                           });

@@ -185,14 +185,14 @@ void CameraController::OnTriggerExit(engine::Collider& other) {
 
 }  // namespace Corvane::Dueling
 
-DUEL_REGISTER_COMPONENT(Corvane::Dueling::CameraController, "CameraController",
-                        [](engine::TypeBuilder<Corvane::Dueling::CameraController>& t) {
-                          using C = Corvane::Dueling::CameraController;
-                          t.Field("DestinationProximity", &C::DestinationProximity)
-                              .Field("DestinationReachedSignalProximity", &C::DestinationReachedSignalProximity)
-                              .Field("ContinuousTracking", &C::ContinuousTracking)
-                              .Field("FollowCamera", &C::FollowCamera)
-                              .Field("Pivot", &C::Pivot)
-                              .Field("Camera", &C::Camera)
-                              .Field("CameraTrigger", &C::CameraTrigger);
-                        });
+ENGINE_REGISTER_COMPONENT(Corvane::Dueling::CameraController, "CameraController",
+                          [](engine::TypeBuilder<Corvane::Dueling::CameraController>& t) {
+                            using C = Corvane::Dueling::CameraController;
+                            t.Field("DestinationProximity", &C::DestinationProximity)
+                                .Field("DestinationReachedSignalProximity", &C::DestinationReachedSignalProximity)
+                                .Field("ContinuousTracking", &C::ContinuousTracking)
+                                .Field("FollowCamera", &C::FollowCamera)
+                                .Field("Pivot", &C::Pivot)
+                                .Field("Camera", &C::Camera)
+                                .Field("CameraTrigger", &C::CameraTrigger);
+                          });

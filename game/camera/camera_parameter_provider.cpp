@@ -11,9 +11,9 @@ void CameraParameterProvider::Awake() {
 
 }  // namespace Corvane::Controlling::Core
 
-DUEL_REGISTER_COMPONENT(Corvane::Controlling::Core::CameraParameterProvider, "CameraParameterProvider",
-                        [](engine::TypeBuilder<Corvane::Controlling::Core::CameraParameterProvider>& t) {
-                          using Provider = Corvane::Controlling::Core::CameraParameterProvider;
-                          using Params = Corvane::Controlling::Core::CameraParameters;
-                          t.Setter("Parameters", [](Provider& p, Params v) { *p.Parameters = std::move(v); });
-                        });
+ENGINE_REGISTER_COMPONENT(Corvane::Controlling::Core::CameraParameterProvider, "CameraParameterProvider",
+                          [](engine::TypeBuilder<Corvane::Controlling::Core::CameraParameterProvider>& t) {
+                            using Provider = Corvane::Controlling::Core::CameraParameterProvider;
+                            using Params = Corvane::Controlling::Core::CameraParameters;
+                            t.Setter("Parameters", [](Provider& p, Params v) { *p.Parameters = std::move(v); });
+                          });

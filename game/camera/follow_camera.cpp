@@ -11,7 +11,7 @@ void FollowCamera::Follow() {
 
 }  // namespace Corvane::Dueling
 
-DUEL_REGISTER_COMPONENT(Corvane::Dueling::FollowCamera, "FollowCamera",
-                        [](engine::TypeBuilder<Corvane::Dueling::FollowCamera>& t) {
-                          t.Field("Target", &Corvane::Dueling::FollowCamera::Target);
-                        });
+ENGINE_REGISTER_COMPONENT(Corvane::Dueling::FollowCamera, "FollowCamera",
+                          [](engine::TypeBuilder<Corvane::Dueling::FollowCamera>& t) {
+                            t.Field("Target", &Corvane::Dueling::FollowCamera::Target);
+                          });

@@ -15,7 +15,7 @@ engine::Coroutine DelayedLogger::Run() {
 
 }  // namespace demo
 
-DUEL_REGISTER_COMPONENT(demo::DelayedLogger, "DelayedLogger", [](engine::TypeBuilder<demo::DelayedLogger>& t) {
+ENGINE_REGISTER_COMPONENT(demo::DelayedLogger, "DelayedLogger", [](engine::TypeBuilder<demo::DelayedLogger>& t) {
   t.Setter("delay",
            [](demo::DelayedLogger& d, float seconds) { d.m_delay = seconds < 0 ? 0 : seconds; })
       .Required()
@@ -24,5 +24,5 @@ DUEL_REGISTER_COMPONENT(demo::DelayedLogger, "DelayedLogger", [](engine::TypeBui
       .Field("level", &demo::DelayedLogger::m_level);
 });
 
-DUEL_REGISTER_ENUM(engine::LogType, "DelayedLoggerLevel",
+ENGINE_REGISTER_ENUM(engine::LogType, "DelayedLoggerLevel",
                    {{"plain", engine::LogType::Log}, {"warning", engine::LogType::Warning}, {"error", engine::LogType::Error}});

@@ -16,7 +16,7 @@ class DelayedLogger : public engine::Component {
   bool done() const { return m_done; }
 
  private:
-  DUEL_CONTENT_FRIEND(DelayedLogger);
+  ENGINE_CONTENT_FRIEND(DelayedLogger);
   engine::Coroutine Run();
 
   float m_delay = 1.0f;  // s

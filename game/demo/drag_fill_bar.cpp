@@ -30,6 +30,6 @@ void DragFillBar::Show() {
   if (Fill) Fill->SetFillAmount(m_fill);
 }
 
-DUEL_REGISTER_COMPONENT(DragFillBar, "DragFillBar", [](engine::TypeBuilder<DragFillBar>& t) {
+ENGINE_REGISTER_COMPONENT(DragFillBar, "DragFillBar", [](engine::TypeBuilder<DragFillBar>& t) {
   t.Field("Fill", &DragFillBar::Fill).Field("PixelsForFullBar", &DragFillBar::PixelsForFullBar);
 });

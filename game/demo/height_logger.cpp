@@ -19,6 +19,6 @@ engine::Coroutine HeightLogger::Run() {
 
 }  // namespace demo
 
-DUEL_REGISTER_COMPONENT(demo::HeightLogger, "HeightLogger", [](engine::TypeBuilder<demo::HeightLogger>& t) {
+ENGINE_REGISTER_COMPONENT(demo::HeightLogger, "HeightLogger", [](engine::TypeBuilder<demo::HeightLogger>& t) {
   t.Field("interval", &demo::HeightLogger::interval);
 });

@@ -17,4 +17,4 @@ void LifecycleLogger::Write(const char* hook) const {
 
 }  // namespace demo
 
-DUEL_REGISTER_COMPONENT(demo::LifecycleLogger, "LifecycleLogger", [](engine::TypeBuilder<demo::LifecycleLogger>&) {});
+ENGINE_REGISTER_COMPONENT(demo::LifecycleLogger, "LifecycleLogger", [](engine::TypeBuilder<demo::LifecycleLogger>&) {});

@@ -14,6 +14,6 @@ void Spinner::Update() {
 
 }  // namespace demo
 
-DUEL_REGISTER_COMPONENT(demo::Spinner, "Spinner", [](engine::TypeBuilder<demo::Spinner>& t) {
+ENGINE_REGISTER_COMPONENT(demo::Spinner, "Spinner", [](engine::TypeBuilder<demo::Spinner>& t) {
   t.Field("degreesPerSecond", &demo::Spinner::m_degreesPerSecond).Field("target", &demo::Spinner::m_target);
 });

@@ -12,7 +12,7 @@ class Spinner : public engine::Component {
   engine::Transform* target() const;
 
  private:
-  DUEL_CONTENT_FRIEND(Spinner);
+  ENGINE_CONTENT_FRIEND(Spinner);
   engine::Vector3 m_degreesPerSecond{0, 90, 0};
   engine::Ref<engine::Transform> m_target;
 };

@@ -144,12 +144,12 @@ void CrypticConsole::ShowOutput() {
   if (Output) Output->text = m_outputText;
 }
 
-DUEL_REGISTER_COMPONENT(CrypticConsole, "CrypticConsole", [](engine::TypeBuilder<CrypticConsole>& t) {
+ENGINE_REGISTER_COMPONENT(CrypticConsole, "CrypticConsole", [](engine::TypeBuilder<CrypticConsole>& t) {
   t.Field("ConsoleRoot", &CrypticConsole::ConsoleRoot)
       .Field("InputField", &CrypticConsole::InputField)
       .Field("Output", &CrypticConsole::Output);
 });
-DUEL_REGISTER_OPERATION(CrypticConsole, UserRequestCloseConsole);
+ENGINE_REGISTER_OPERATION(CrypticConsole, UserRequestCloseConsole);
 // For a "run" button beside the field (the private overload takes the line itself).
 [[maybe_unused]] static const bool s_executeCommandRegistered = engine::Operations::Register<CrypticConsole>(
     "ExecuteCommand", static_cast<void (CrypticConsole::*)()>(&CrypticConsole::ExecuteCommand));

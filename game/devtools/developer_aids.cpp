@@ -20,13 +20,13 @@ void Console::OnGUI() { throw engine::NotImplementedException(); }
 }  // namespace Corvane::Controlling::Core::Debugging
 
 using Corvane::Controlling::Core::Debugging::SdkTest;
-DUEL_REGISTER_COMPONENT(SdkTest, "SdkTest", [](engine::TypeBuilder<SdkTest>&) {});
-DUEL_REGISTER_COMPONENT(Corvane::Controlling::Core::Debugging::Console, "Console",
-                        [](engine::TypeBuilder<Corvane::Controlling::Core::Debugging::Console>&) {});
-DUEL_REGISTER_OPERATION(SdkTest, CheckSocialInit);
-DUEL_REGISTER_OPERATION(SdkTest, SendAnalyticsTestEvent);
-DUEL_REGISTER_OPERATION(SdkTest, CheckAttributionInit);
-DUEL_REGISTER_OPERATION(SdkTest, CheckRewarded);
-DUEL_REGISTER_OPERATION(SdkTest, CheckInterstitial);
-DUEL_REGISTER_OPERATION(SdkTest, SkipLevel);
-DUEL_REGISTER_OPERATION(SdkTest, CurrentLevelId);
+ENGINE_REGISTER_COMPONENT(SdkTest, "SdkTest", [](engine::TypeBuilder<SdkTest>&) {});
+ENGINE_REGISTER_COMPONENT(Corvane::Controlling::Core::Debugging::Console, "Console",
+                          [](engine::TypeBuilder<Corvane::Controlling::Core::Debugging::Console>&) {});
+ENGINE_REGISTER_OPERATION(SdkTest, CheckSocialInit);
+ENGINE_REGISTER_OPERATION(SdkTest, SendAnalyticsTestEvent);
+ENGINE_REGISTER_OPERATION(SdkTest, CheckAttributionInit);
+ENGINE_REGISTER_OPERATION(SdkTest, CheckRewarded);
+ENGINE_REGISTER_OPERATION(SdkTest, CheckInterstitial);
+ENGINE_REGISTER_OPERATION(SdkTest, SkipLevel);
+ENGINE_REGISTER_OPERATION(SdkTest, CurrentLevelId);

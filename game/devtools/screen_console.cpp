@@ -78,19 +78,19 @@ void screenConsole::DrawWindow(int) {
 
 }  // namespace Corvane::Controlling::Core::Debugging
 
-DUEL_REGISTER_COMPONENT(Corvane::Controlling::Core::Debugging::screenConsole, "screenConsole",
-                        [](engine::TypeBuilder<Corvane::Controlling::Core::Debugging::screenConsole>& t) {
-                          using C = Corvane::Controlling::Core::Debugging::screenConsole;
-                          t.Field("toggleKey", &C::toggleKey,
-                                  [](const engine::Json& j, engine::KeyCode& out, std::string& error) {
+ENGINE_REGISTER_COMPONENT(Corvane::Controlling::Core::Debugging::screenConsole, "screenConsole",
+                          [](engine::TypeBuilder<Corvane::Controlling::Core::Debugging::screenConsole>& t) {
+                            using C = Corvane::Controlling::Core::Debugging::screenConsole;
+                            t.Field("toggleKey", &C::toggleKey,
+                                    [](const engine::Json& j, engine::KeyCode& out, std::string& error) {
                                     auto key = j.is_string() ? engine::ParseKeyCode(j.get<std::string>()) : std::nullopt;
-                                    if (!key) {
-                                      error = "expected a key name such as \"BackQuote\" or \"F1\"";
-                                      return false;
-                                    }
-                                    out = *key;
-                                    return true;
-                                  })
-                              .Field("showAtStart", &C::showAtStart);
-                        });
-DUEL_REGISTER_OPERATION(Corvane::Controlling::Core::Debugging::screenConsole, ToggleConsole);
+                                      if (!key) {
+                                        error = "expected a key name such as \"BackQuote\" or \"F1\"";
+                                        return false;
+                                      }
+                                      out = *key;
+                                      return true;
+                                    })
+                                .Field("showAtStart", &C::showAtStart);
+                          });
+ENGINE_REGISTER_OPERATION(Corvane::Controlling::Core::Debugging::screenConsole, ToggleConsole);

@@ -220,21 +220,21 @@ engine::Coroutine ShootingRange::Volley(ActorController* target) {
 
 }  // namespace Corvane::Dueling
 
-DUEL_REGISTER_COMPONENT(Corvane::Dueling::ShootingRange, "ShootingRange",
-                        [](engine::TypeBuilder<Corvane::Dueling::ShootingRange>& t) {
-                          using R = Corvane::Dueling::ShootingRange;
-                          t.Field("Player", &R::Player)
-                              .Field("PlayerWeapon", &R::PlayerWeapon)
-                              .Field("Members", &R::Members)
-                              .Field("Items", &R::Items)
-                              .Field("ExtraItems", &R::ExtraItems)
-                              .Field("PlayerSpawn", &R::PlayerSpawn)
-                              .Field("RowStart", &R::RowStart)
-                              .Field("RowStep", &R::RowStep)
-                              .Field("ItemRowStart", &R::ItemRowStart)
-                              .Field("ItemRowStep", &R::ItemRowStep)
-                              .Field("ExtraItemHeight", &R::ExtraItemHeight)
-                              .Field("FirstVolleyDelay", &R::FirstVolleyDelay)
-                              .Field("ShotInterval", &R::ShotInterval)
-                              .Field("PauseAfterVolley", &R::PauseAfterVolley);
-                        });
+ENGINE_REGISTER_COMPONENT(Corvane::Dueling::ShootingRange, "ShootingRange",
+                          [](engine::TypeBuilder<Corvane::Dueling::ShootingRange>& t) {
+                            using R = Corvane::Dueling::ShootingRange;
+                            t.Field("Player", &R::Player)
+                                .Field("PlayerWeapon", &R::PlayerWeapon)
+                                .Field("Members", &R::Members)
+                                .Field("Items", &R::Items)
+                                .Field("ExtraItems", &R::ExtraItems)
+                                .Field("PlayerSpawn", &R::PlayerSpawn)
+                                .Field("RowStart", &R::RowStart)
+                                .Field("RowStep", &R::RowStep)
+                                .Field("ItemRowStart", &R::ItemRowStart)
+                                .Field("ItemRowStep", &R::ItemRowStep)
+                                .Field("ExtraItemHeight", &R::ExtraItemHeight)
+                                .Field("FirstVolleyDelay", &R::FirstVolleyDelay)
+                                .Field("ShotInterval", &R::ShotInterval)
+                                .Field("PauseAfterVolley", &R::PauseAfterVolley);
+                          });

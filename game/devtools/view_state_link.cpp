@@ -18,8 +18,8 @@ void ViewStateLink::UserRequestOpenTarget() {
 
 }  // namespace Corvane::Controlling::Core::Debugging
 
-DUEL_REGISTER_OPERATION(Corvane::Controlling::Core::Debugging::ViewStateLink, UserRequestOpenTarget);
-DUEL_REGISTER_COMPONENT(Corvane::Controlling::Core::Debugging::ViewStateLink, "ViewStateLink",
-                        [](engine::TypeBuilder<Corvane::Controlling::Core::Debugging::ViewStateLink>& t) {
-                          t.Field("Target", &Corvane::Controlling::Core::Debugging::ViewStateLink::Target);
-                        });
+ENGINE_REGISTER_OPERATION(Corvane::Controlling::Core::Debugging::ViewStateLink, UserRequestOpenTarget);
+ENGINE_REGISTER_COMPONENT(Corvane::Controlling::Core::Debugging::ViewStateLink, "ViewStateLink",
+                          [](engine::TypeBuilder<Corvane::Controlling::Core::Debugging::ViewStateLink>& t) {
+                            t.Field("Target", &Corvane::Controlling::Core::Debugging::ViewStateLink::Target);
+                          });

@@ -19,24 +19,24 @@ void ViewStateShortcuts::Update() {
 
 }  // namespace Corvane::Controlling::Core::Debugging
 
-DUEL_REGISTER_STRUCT(Corvane::Controlling::Core::Debugging::ViewStateShortcut, "ViewStateShortcut",
-                     [](engine::TypeBuilder<Corvane::Controlling::Core::Debugging::ViewStateShortcut>& t) {
-                       using S = Corvane::Controlling::Core::Debugging::ViewStateShortcut;
-                       t.Field("Key", &S::Key,
-                               [](const engine::Json& j, std::string& out, std::string& error) {
-                                 if (!j.is_string() || !engine::ParseKeyCode(j.get<std::string>())) {
-                                   error = "expected a key name such as \"S\" or \"Escape\"";
-                                   return false;
-                                 }
-                                 out = j.get<std::string>();
-                                 return true;
-                               })
-                           .Required()
-                           .Field("Target", &S::Target)
-                           .Required();
-                     });
+ENGINE_REGISTER_STRUCT(Corvane::Controlling::Core::Debugging::ViewStateShortcut, "ViewStateShortcut",
+                       [](engine::TypeBuilder<Corvane::Controlling::Core::Debugging::ViewStateShortcut>& t) {
+                         using S = Corvane::Controlling::Core::Debugging::ViewStateShortcut;
+                         t.Field("Key", &S::Key,
+                                 [](const engine::Json& j, std::string& out, std::string& error) {
+                                   if (!j.is_string() || !engine::ParseKeyCode(j.get<std::string>())) {
+                                     error = "expected a key name such as \"S\" or \"Escape\"";
+                                     return false;
+                                   }
+                                   out = j.get<std::string>();
+                                   return true;
+                                 })
+                             .Required()
+                             .Field("Target", &S::Target)
+                             .Required();
+                       });
 
-DUEL_REGISTER_COMPONENT(Corvane::Controlling::Core::Debugging::ViewStateShortcuts, "ViewStateShortcuts",
-                        [](engine::TypeBuilder<Corvane::Controlling::Core::Debugging::ViewStateShortcuts>& t) {
-                          t.Field("Shortcuts", &Corvane::Controlling::Core::Debugging::ViewStateShortcuts::Shortcuts);
-                        });
+ENGINE_REGISTER_COMPONENT(Corvane::Controlling::Core::Debugging::ViewStateShortcuts, "ViewStateShortcuts",
+                          [](engine::TypeBuilder<Corvane::Controlling::Core::Debugging::ViewStateShortcuts>& t) {
+                            t.Field("Shortcuts", &Corvane::Controlling::Core::Debugging::ViewStateShortcuts::Shortcuts);
+                          });

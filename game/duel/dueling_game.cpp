@@ -786,14 +786,14 @@ void GangFightDuelingGame::OnMemberNewlyDisabled(EnemyCharacterController& membe
 
 }  // namespace Corvane::Dueling
 
-DUEL_REGISTER_COMPONENT(Corvane::Dueling::DuelingGame, "DuelingGame",
-                        [](engine::TypeBuilder<Corvane::Dueling::DuelingGame>& t) {
-                          using D = Corvane::Dueling::DuelingGame;
-                          t.Field("PlayerSpawner", &D::PlayerSpawner)
-                              .Field("EnemySpawners", &D::EnemySpawners)
-                              .Field("CameraArrivalTimeLimit", &D::CameraArrivalTimeLimit);
-                        });
-DUEL_REGISTER_COMPONENT(Corvane::Dueling::GangFightDuelingGame, "GangFightDuelingGame",
-                        [](engine::TypeBuilder<Corvane::Dueling::GangFightDuelingGame>& t) {
-                          t.Base<Corvane::Dueling::DuelingGame>();
-                        });
+ENGINE_REGISTER_COMPONENT(Corvane::Dueling::DuelingGame, "DuelingGame",
+                          [](engine::TypeBuilder<Corvane::Dueling::DuelingGame>& t) {
+                            using D = Corvane::Dueling::DuelingGame;
+                            t.Field("PlayerSpawner", &D::PlayerSpawner)
+                                .Field("EnemySpawners", &D::EnemySpawners)
+                                .Field("CameraArrivalTimeLimit", &D::CameraArrivalTimeLimit);
+                          });
+ENGINE_REGISTER_COMPONENT(Corvane::Dueling::GangFightDuelingGame, "GangFightDuelingGame",
+                          [](engine::TypeBuilder<Corvane::Dueling::GangFightDuelingGame>& t) {
+                            t.Base<Corvane::Dueling::DuelingGame>();
+                          });

@@ -369,24 +369,24 @@ void Gang::Destroy() {
 
 }  // namespace Corvane::Dueling
 
-DUEL_REGISTER_DEFINITION(Corvane::Dueling::GangDefinition, "GangDefinition",
-                         [](engine::TypeBuilder<Corvane::Dueling::GangDefinition>& t) {
-                           using G = Corvane::Dueling::GangDefinition;
-                           t.Field("Name", &G::Name)
-                               .Field("Template", &G::Template)
-                               .Required()
-                               .Field("BountyMultiplier", &G::BountyMultiplier)
-                               .Field("HealthMultiplier", &G::HealthMultiplier)
-                               .Field("Members", &G::Members)
-                               .Field("Items", &G::Items)
-                               .Field("ExtraItems", &G::ExtraItems)
-                               .Field("HealthBarColor", &G::HealthBarColor)
-                               .Field("ShootoutZoomFactorForWin", &G::ShootoutZoomFactorForWin)
-                               .Field("ShootoutZoomFactorForLose", &G::ShootoutZoomFactorForLose)
-                               .Field("AdditionalAimingTime", &G::AdditionalAimingTime);
-                         });
+ENGINE_REGISTER_DEFINITION(Corvane::Dueling::GangDefinition, "GangDefinition",
+                           [](engine::TypeBuilder<Corvane::Dueling::GangDefinition>& t) {
+                             using G = Corvane::Dueling::GangDefinition;
+                             t.Field("Name", &G::Name)
+                                 .Field("Template", &G::Template)
+                                 .Required()
+                                 .Field("BountyMultiplier", &G::BountyMultiplier)
+                                 .Field("HealthMultiplier", &G::HealthMultiplier)
+                                 .Field("Members", &G::Members)
+                                 .Field("Items", &G::Items)
+                                 .Field("ExtraItems", &G::ExtraItems)
+                                 .Field("HealthBarColor", &G::HealthBarColor)
+                                 .Field("ShootoutZoomFactorForWin", &G::ShootoutZoomFactorForWin)
+                                 .Field("ShootoutZoomFactorForLose", &G::ShootoutZoomFactorForLose)
+                                 .Field("AdditionalAimingTime", &G::AdditionalAimingTime);
+                           });
 
-DUEL_REGISTER_COMPONENT(Corvane::Dueling::Gang, "Gang", [](engine::TypeBuilder<Corvane::Dueling::Gang>& t) {
+ENGINE_REGISTER_COMPONENT(Corvane::Dueling::Gang, "Gang", [](engine::TypeBuilder<Corvane::Dueling::Gang>& t) {
   using G = Corvane::Dueling::Gang;
   t.Field("CameraParameterProvider", &G::CameraParameterProvider)
       .Field("Props", &G::Props)

@@ -27,10 +27,10 @@ bool ReadFullScaleVolume(const engine::Json& j, float& out, std::string& error) 
 }  // namespace
 
 // The clip is "@sounds/..." or a description written inline; a variant always has one.
-DUEL_REGISTER_STRUCT(Corvane::Controlling::Core::AudioClipData, "AudioClipData",
-                     [](engine::TypeBuilder<Corvane::Controlling::Core::AudioClipData>& t) {
-                       using D = Corvane::Controlling::Core::AudioClipData;
-                       t.Field("Clip", &D::Clip).Required()
-                           .Field("MinVolume", &D::MinVolume, ReadFullScaleVolume)
-                           .Field("MaxVolume", &D::MaxVolume, ReadFullScaleVolume);
-                     });
+ENGINE_REGISTER_STRUCT(Corvane::Controlling::Core::AudioClipData, "AudioClipData",
+                       [](engine::TypeBuilder<Corvane::Controlling::Core::AudioClipData>& t) {
+                         using D = Corvane::Controlling::Core::AudioClipData;
+                         t.Field("Clip", &D::Clip).Required()
+                             .Field("MinVolume", &D::MinVolume, ReadFullScaleVolume)
+                             .Field("MaxVolume", &D::MaxVolume, ReadFullScaleVolume);
+                       });

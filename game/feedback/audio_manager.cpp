@@ -94,11 +94,11 @@ void AudioManager::SetPause(bool value) { engine::AudioListener::SetPause(value)
 
 }  // namespace Corvane::Controlling::Core
 
-DUEL_REGISTER_COMPONENT(Corvane::Controlling::Core::AudioManager, "AudioManager",
-                        [](engine::TypeBuilder<Corvane::Controlling::Core::AudioManager>& t) {
-                          using M = Corvane::Controlling::Core::AudioManager;
-                          t.Field("MusicChannelCount", &M::MusicChannelCount)
-                              .Field("GameSfxChannelCount", &M::GameSfxChannelCount)
-                              .Field("UiSfxChannelCount", &M::UiSfxChannelCount)
-                              .Field("UIButtonClickSfx", &M::UIButtonClickSfx);
-                        });
+ENGINE_REGISTER_COMPONENT(Corvane::Controlling::Core::AudioManager, "AudioManager",
+                          [](engine::TypeBuilder<Corvane::Controlling::Core::AudioManager>& t) {
+                            using M = Corvane::Controlling::Core::AudioManager;
+                            t.Field("MusicChannelCount", &M::MusicChannelCount)
+                                .Field("GameSfxChannelCount", &M::GameSfxChannelCount)
+                                .Field("UiSfxChannelCount", &M::UiSfxChannelCount)
+                                .Field("UIButtonClickSfx", &M::UIButtonClickSfx);
+                          });

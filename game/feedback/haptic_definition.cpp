@@ -22,6 +22,6 @@ bool ReadHapticKind(const engine::Json& j, engine::HapticKind& out, std::string&
 
 }  // namespace
 
-DUEL_REGISTER_DEFINITION(HapticDefinition, "HapticDefinition", [](engine::TypeBuilder<HapticDefinition>& t) {
+ENGINE_REGISTER_DEFINITION(HapticDefinition, "HapticDefinition", [](engine::TypeBuilder<HapticDefinition>& t) {
   t.Field("SimpleHapticType", &HapticDefinition::SimpleHapticType, ReadHapticKind);
 });

@@ -14,4 +14,4 @@ void HapticsManager::PlaySimpleHaptic(const HapticDefinition* definition) {
   engine::Haptics::Play(definition->SimpleHapticType);
 }
 
-DUEL_REGISTER_COMPONENT(HapticsManager, "HapticsManager", [](engine::TypeBuilder<HapticsManager>&) {});
+ENGINE_REGISTER_COMPONENT(HapticsManager, "HapticsManager", [](engine::TypeBuilder<HapticsManager>&) {});

@@ -2,7 +2,7 @@
 
 #include "engine/content/type_registry.h"
 
-DUEL_REGISTER_COMPONENT(HapticsRegistry, "HapticsRegistry", [](engine::TypeBuilder<HapticsRegistry>& t) {
+ENGINE_REGISTER_COMPONENT(HapticsRegistry, "HapticsRegistry", [](engine::TypeBuilder<HapticsRegistry>& t) {
   t.Field("ButtonTap", &HapticsRegistry::ButtonTap)
       .Field("GunFiring", &HapticsRegistry::GunFiring)
       .Field("PlayerDeath", &HapticsRegistry::PlayerDeath)

@@ -2,4 +2,4 @@
 
 #include "engine/content/type_registry.h"
 
-DUEL_REGISTER_COMPONENT(Player, "Player", [](engine::TypeBuilder<Player>&) {});
+ENGINE_REGISTER_COMPONENT(Player, "Player", [](engine::TypeBuilder<Player>&) {});

@@ -2,6 +2,6 @@
 
 #include "engine/content/type_registry.h"
 
-DUEL_REGISTER_COMPONENT(PlayerInputHandler, "PlayerInputHandler", [](engine::TypeBuilder<PlayerInputHandler>& t) {
+ENGINE_REGISTER_COMPONENT(PlayerInputHandler, "PlayerInputHandler", [](engine::TypeBuilder<PlayerInputHandler>& t) {
   t.Field("ShootButton", &PlayerInputHandler::ShootButton);
 });

@@ -7,7 +7,7 @@ void ShootVfxHandler::ShootEvent() {
   if (MuzzleFlashAndSmoke) MuzzleFlashAndSmoke->Play(true);
 }
 
-DUEL_REGISTER_OPERATION(ShootVfxHandler, ShootEvent);
-DUEL_REGISTER_COMPONENT(ShootVfxHandler, "ShootVfxHandler", [](engine::TypeBuilder<ShootVfxHandler>& t) {
+ENGINE_REGISTER_OPERATION(ShootVfxHandler, ShootEvent);
+ENGINE_REGISTER_COMPONENT(ShootVfxHandler, "ShootVfxHandler", [](engine::TypeBuilder<ShootVfxHandler>& t) {
   t.Field("MuzzleFlashAndSmoke", &ShootVfxHandler::MuzzleFlashAndSmoke);
 });

@@ -21,6 +21,6 @@ void SinusoidTranslation::Update() {
   transform().SetPosition(transform().position() + Displacement * std::sin(TimePassed));
 }
 
-DUEL_REGISTER_COMPONENT(SinusoidTranslation, "SinusoidTranslation", [](engine::TypeBuilder<SinusoidTranslation>& t) {
+ENGINE_REGISTER_COMPONENT(SinusoidTranslation, "SinusoidTranslation", [](engine::TypeBuilder<SinusoidTranslation>& t) {
   t.Field("Displacement", &SinusoidTranslation::Displacement);
 });

@@ -8,6 +8,6 @@ void TimeDrivenRotater::LateUpdate() {
   transform().Rotate({0.0f, 0.0f, RotationSpeed * engine::Time::DeltaTime()}, engine::Space::Self);
 }
 
-DUEL_REGISTER_COMPONENT(TimeDrivenRotater, "TimeDrivenRotater", [](engine::TypeBuilder<TimeDrivenRotater>& t) {
+ENGINE_REGISTER_COMPONENT(TimeDrivenRotater, "TimeDrivenRotater", [](engine::TypeBuilder<TimeDrivenRotater>& t) {
   t.Field("RotationSpeed", &TimeDrivenRotater::RotationSpeed);
 });

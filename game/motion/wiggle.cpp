@@ -53,6 +53,6 @@ void Wiggle::Update() {
   else transform().SetPosition(engine::Vec3::Lerp(toPos, startPos, (a - 0.5f) * 2.0f));
 }
 
-DUEL_REGISTER_COMPONENT(Wiggle, "Wiggle", [](engine::TypeBuilder<Wiggle>& t) {
+ENGINE_REGISTER_COMPONENT(Wiggle, "Wiggle", [](engine::TypeBuilder<Wiggle>& t) {
   t.Field("curve", &Wiggle::curve).Field("distance", &Wiggle::distance).Field("speed", &Wiggle::speed);
 });

@@ -46,14 +46,15 @@ using Corvane::Controlling::Actions::AchievementDefinition;
 using Corvane::Controlling::Actions::AchievementRewardType;
 using Corvane::Controlling::Actions::TargetValueComparator;
 
-DUEL_REGISTER_ENUM(AchievementRewardType, "AchievementRewardType", {{"Coins", AchievementRewardType::Coins}})
-DUEL_REGISTER_ENUM(TargetValueComparator, "TargetValueComparator",
-                   {{"EqualOrGreater", TargetValueComparator::EqualOrGreater},
-                    {"EqualOrLess", TargetValueComparator::EqualOrLess},
-                    {"Equal", TargetValueComparator::Equal},
-                    {"GreaterThan", TargetValueComparator::GreaterThan},
-                    {"LessThan", TargetValueComparator::LessThan}})
-DUEL_REGISTER_STRUCT(AchievementDefinition, "AchievementDefinition", [](engine::TypeBuilder<AchievementDefinition>& t) {
+ENGINE_REGISTER_ENUM(AchievementRewardType, "AchievementRewardType", {{"Coins", AchievementRewardType::Coins}})
+ENGINE_REGISTER_ENUM(TargetValueComparator, "TargetValueComparator",
+                     {{"EqualOrGreater", TargetValueComparator::EqualOrGreater},
+                      {"EqualOrLess", TargetValueComparator::EqualOrLess},
+                      {"Equal", TargetValueComparator::Equal},
+                      {"GreaterThan", TargetValueComparator::GreaterThan},
+                      {"LessThan", TargetValueComparator::LessThan}})
+ENGINE_REGISTER_STRUCT(AchievementDefinition, "AchievementDefinition",
+                       [](engine::TypeBuilder<AchievementDefinition>& t) {
   t.Field("Title", &AchievementDefinition::Title)
       .Field("Explanation", &AchievementDefinition::Explanation)
       .Field("TargetValue", &AchievementDefinition::TargetValue)

@@ -287,11 +287,11 @@ void GameManager::LateUpdate() {
 
 }  // namespace Corvane::Core
 
-DUEL_REGISTER_COMPONENT(Corvane::Core::GameManager, "GameManager",
-                        [](engine::TypeBuilder<Corvane::Core::GameManager>& t) {
-                          using G = Corvane::Core::GameManager;
-                          t.Field("Games", &G::Games)
-                              .Field("DefaultPlayerWeapon", &G::DefaultPlayerWeapon)
-                              .Required()
-                              .Field("RewardWeapons", &G::RewardWeapons);
-                        });
+ENGINE_REGISTER_COMPONENT(Corvane::Core::GameManager, "GameManager",
+                          [](engine::TypeBuilder<Corvane::Core::GameManager>& t) {
+                            using G = Corvane::Core::GameManager;
+                            t.Field("Games", &G::Games)
+                                .Field("DefaultPlayerWeapon", &G::DefaultPlayerWeapon)
+                                .Required()
+                                .Field("RewardWeapons", &G::RewardWeapons);
+                          });

@@ -112,5 +112,5 @@ void RewardSystem::GiveReward() {
 
 }  // namespace Corvane::Controlling::Actions
 
-DUEL_REGISTER_COMPONENT(Corvane::Controlling::Actions::RewardSystem, "RewardSystem",
-                        [](engine::TypeBuilder<Corvane::Controlling::Actions::RewardSystem>&) {});
+ENGINE_REGISTER_COMPONENT(Corvane::Controlling::Actions::RewardSystem, "RewardSystem",
+                          [](engine::TypeBuilder<Corvane::Controlling::Actions::RewardSystem>&) {});

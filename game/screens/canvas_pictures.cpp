@@ -122,14 +122,14 @@ void DrawKeg(SpriteGeometry& g) {
 
 }  // namespace
 
-DUEL_REGISTER_SPRITE("bullet", 0.4f, DrawBullet);
-DUEL_REGISTER_SPRITE("revolver_cylinder", 1.0f, DrawRevolverCylinder);
-DUEL_REGISTER_SPRITE("cartridge_head", 1.0f, DrawCartridgeHead);
-DUEL_REGISTER_SPRITE("chest", 1.25f, DrawChest);
-DUEL_REGISTER_SPRITE("hand", 0.85f, DrawHand);
-DUEL_REGISTER_SPRITE("figure", 0.5f, DrawFigure);
-DUEL_REGISTER_SPRITE("head", 1.0f, DrawHead);
-DUEL_REGISTER_SPRITE("bottle", 0.4f, DrawBottle);
-DUEL_REGISTER_SPRITE("can", 0.7f, DrawCan);
-DUEL_REGISTER_SPRITE("bird", 1.4f, DrawBird);
-DUEL_REGISTER_SPRITE("keg", 0.8f, DrawKeg);
+ENGINE_REGISTER_SPRITE("bullet", 0.4f, DrawBullet);
+ENGINE_REGISTER_SPRITE("revolver_cylinder", 1.0f, DrawRevolverCylinder);
+ENGINE_REGISTER_SPRITE("cartridge_head", 1.0f, DrawCartridgeHead);
+ENGINE_REGISTER_SPRITE("chest", 1.25f, DrawChest);
+ENGINE_REGISTER_SPRITE("hand", 0.85f, DrawHand);
+ENGINE_REGISTER_SPRITE("figure", 0.5f, DrawFigure);
+ENGINE_REGISTER_SPRITE("head", 1.0f, DrawHead);
+ENGINE_REGISTER_SPRITE("bottle", 0.4f, DrawBottle);
+ENGINE_REGISTER_SPRITE("can", 0.7f, DrawCan);
+ENGINE_REGISTER_SPRITE("bird", 1.4f, DrawBird);
+ENGINE_REGISTER_SPRITE("keg", 0.8f, DrawKeg);

@@ -123,22 +123,22 @@ void ChestRewardCanvasController::SetRevealRewardValue(int value) {
 
 }  // namespace Corvane::Dueling::CanvasControllers
 
-DUEL_REGISTER_OPERATION(Corvane::Dueling::CanvasControllers::ChestRewardCanvasController, UserRequestRevealReward);
-DUEL_REGISTER_OPERATION(Corvane::Dueling::CanvasControllers::ChestRewardCanvasController, UserRequestCollectReward);
-DUEL_REGISTER_OPERATION(Corvane::Dueling::CanvasControllers::ChestRewardCanvasController, UserRequestSkipReward);
-DUEL_REGISTER_OPERATION(Corvane::Dueling::CanvasControllers::ChestRewardCanvasController, UserRequestContinue);
-DUEL_REGISTER_COMPONENT(Corvane::Dueling::CanvasControllers::ChestRewardCanvasController,
-                        "ChestRewardCanvasController",
-                        [](engine::TypeBuilder<Corvane::Dueling::CanvasControllers::ChestRewardCanvasController>& t) {
-                          using S = Corvane::Dueling::CanvasControllers::ChestRewardCanvasController;
-                          t.Base<Corvane::Dueling::CanvasControllers::RevealedCanvasController>()
-                              .Field("RevealRewardParameterName", &S::RevealRewardParameterName)
-                              .Field("TapToOpenText", &S::TapToOpenText)
-                              .Field("RewardImage", &S::RewardImage)
-                              .Field("RewardNameText", &S::RewardNameText)
-                              .Field("RewardPanel", &S::RewardPanel)
-                              .Field("ContinueButton", &S::ContinueButton)
-                              .Field("NoThanksButton", &S::NoThanksButton)
-                              .Field("TapToOpenButton", &S::TapToOpenButton)
-                              .Field("GameplayViewState", &S::GameplayViewState);
-                        });
+ENGINE_REGISTER_OPERATION(Corvane::Dueling::CanvasControllers::ChestRewardCanvasController, UserRequestRevealReward);
+ENGINE_REGISTER_OPERATION(Corvane::Dueling::CanvasControllers::ChestRewardCanvasController, UserRequestCollectReward);
+ENGINE_REGISTER_OPERATION(Corvane::Dueling::CanvasControllers::ChestRewardCanvasController, UserRequestSkipReward);
+ENGINE_REGISTER_OPERATION(Corvane::Dueling::CanvasControllers::ChestRewardCanvasController, UserRequestContinue);
+ENGINE_REGISTER_COMPONENT(Corvane::Dueling::CanvasControllers::ChestRewardCanvasController,
+                          "ChestRewardCanvasController",
+                          [](engine::TypeBuilder<Corvane::Dueling::CanvasControllers::ChestRewardCanvasController>& t) {
+                            using S = Corvane::Dueling::CanvasControllers::ChestRewardCanvasController;
+                            t.Base<Corvane::Dueling::CanvasControllers::RevealedCanvasController>()
+                                .Field("RevealRewardParameterName", &S::RevealRewardParameterName)
+                                .Field("TapToOpenText", &S::TapToOpenText)
+                                .Field("RewardImage", &S::RewardImage)
+                                .Field("RewardNameText", &S::RewardNameText)
+                                .Field("RewardPanel", &S::RewardPanel)
+                                .Field("ContinueButton", &S::ContinueButton)
+                                .Field("NoThanksButton", &S::NoThanksButton)
+                                .Field("TapToOpenButton", &S::TapToOpenButton)
+                                .Field("GameplayViewState", &S::GameplayViewState);
+                          });

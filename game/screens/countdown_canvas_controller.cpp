@@ -61,19 +61,19 @@ void CountdownCanvasController::SetText(const std::string& text) {
 
 }  // namespace Corvane::Dueling::CanvasControllers
 
-DUEL_REGISTER_OPERATION(Corvane::Dueling::CanvasControllers::CountdownCanvasController, HideCompleted);
+ENGINE_REGISTER_OPERATION(Corvane::Dueling::CanvasControllers::CountdownCanvasController, HideCompleted);
 
-DUEL_REGISTER_STRUCT(Corvane::Dueling::CanvasControllers::CountdownStepData, "CountdownStepData",
-                     [](engine::TypeBuilder<Corvane::Dueling::CanvasControllers::CountdownStepData>& t) {
-                       using D = Corvane::Dueling::CanvasControllers::CountdownStepData;
-                       t.Field("Text", &D::Text).Field("Duration", &D::Duration);
-                     });
-DUEL_REGISTER_COMPONENT(Corvane::Dueling::CanvasControllers::CountdownCanvasController, "CountdownCanvasController",
-                        [](engine::TypeBuilder<Corvane::Dueling::CanvasControllers::CountdownCanvasController>& t) {
-                          using C = Corvane::Dueling::CanvasControllers::CountdownCanvasController;
-                          t.Base<Corvane::Controlling::Core::ViewStateCanvasController>()
-                              .Field("CountdownTexts", &C::CountdownTexts)
-                              .Field("CountdownTextField", &C::CountdownTextField)
-                              .Field("RevealParameterName", &C::RevealParameterName)
-                              .Field("AnimationController", &C::AnimationController);
-                        });
+ENGINE_REGISTER_STRUCT(Corvane::Dueling::CanvasControllers::CountdownStepData, "CountdownStepData",
+                       [](engine::TypeBuilder<Corvane::Dueling::CanvasControllers::CountdownStepData>& t) {
+                         using D = Corvane::Dueling::CanvasControllers::CountdownStepData;
+                         t.Field("Text", &D::Text).Field("Duration", &D::Duration);
+                       });
+ENGINE_REGISTER_COMPONENT(Corvane::Dueling::CanvasControllers::CountdownCanvasController, "CountdownCanvasController",
+                          [](engine::TypeBuilder<Corvane::Dueling::CanvasControllers::CountdownCanvasController>& t) {
+                            using C = Corvane::Dueling::CanvasControllers::CountdownCanvasController;
+                            t.Base<Corvane::Controlling::Core::ViewStateCanvasController>()
+                                .Field("CountdownTexts", &C::CountdownTexts)
+                                .Field("CountdownTextField", &C::CountdownTextField)
+                                .Field("RevealParameterName", &C::RevealParameterName)
+                                .Field("AnimationController", &C::AnimationController);
+                          });

@@ -33,11 +33,12 @@ void DailyRewardCanvasController::Update() {
 
 }  // namespace Corvane::Dueling::CanvasControllers
 
-DUEL_REGISTER_OPERATION(Corvane::Dueling::CanvasControllers::DailyRewardCanvasController, UserRequestGoBackToMainMenu);
-DUEL_REGISTER_COMPONENT(Corvane::Dueling::CanvasControllers::DailyRewardCanvasController,
-                        "DailyRewardCanvasController",
-                        [](engine::TypeBuilder<Corvane::Dueling::CanvasControllers::DailyRewardCanvasController>& t) {
-                          t.Base<Corvane::Dueling::CanvasControllers::RevealedCanvasController>().Field(
-                              "MainMenuViewState",
-                              &Corvane::Dueling::CanvasControllers::DailyRewardCanvasController::MainMenuViewState);
-                        });
+ENGINE_REGISTER_OPERATION(Corvane::Dueling::CanvasControllers::DailyRewardCanvasController,
+                          UserRequestGoBackToMainMenu);
+ENGINE_REGISTER_COMPONENT(Corvane::Dueling::CanvasControllers::DailyRewardCanvasController,
+                          "DailyRewardCanvasController",
+                          [](engine::TypeBuilder<Corvane::Dueling::CanvasControllers::DailyRewardCanvasController>& t) {
+                            t.Base<Corvane::Dueling::CanvasControllers::RevealedCanvasController>().Field(
+                                "MainMenuViewState",
+                                &Corvane::Dueling::CanvasControllers::DailyRewardCanvasController::MainMenuViewState);
+                          });

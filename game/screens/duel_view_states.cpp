@@ -34,9 +34,9 @@ void DuelingGameGameplayViewState::OnViewStateEntry() {
 }  // namespace Corvane::Dueling
 
 // Every duel view state reads the fields of a view state.
-#define DUEL_REGISTER_VIEW_STATE(Type)                                                           \
-  DUEL_REGISTER_COMPONENT(Corvane::Dueling::Type, #Type, [](engine::TypeBuilder<Corvane::Dueling::Type>& t) { \
-    t.Base<Corvane::Controlling::Core::ViewState>();                                             \
+#define DUEL_REGISTER_VIEW_STATE(Type)                                                                          \
+  ENGINE_REGISTER_COMPONENT(Corvane::Dueling::Type, #Type, [](engine::TypeBuilder<Corvane::Dueling::Type>& t) { \
+    t.Base<Corvane::Controlling::Core::ViewState>();                                                            \
   })
 DUEL_REGISTER_VIEW_STATE(DuelingGameGameplayViewState);
 DUEL_REGISTER_VIEW_STATE(MainMenuViewState);

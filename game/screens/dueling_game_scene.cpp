@@ -36,5 +36,5 @@ void DuelingGameScene::DebugLog(const std::string& str) { engine::Log::Message(s
 
 }  // namespace Corvane::Dueling
 
-DUEL_REGISTER_COMPONENT(Corvane::Dueling::DuelingGameScene, "DuelingGameScene",
+ENGINE_REGISTER_COMPONENT(Corvane::Dueling::DuelingGameScene, "DuelingGameScene",
                         [](engine::TypeBuilder<Corvane::Dueling::DuelingGameScene>& t) { t.Base<ApplicationScene>(); });

@@ -101,20 +101,20 @@ void GameSettingsCanvasController::Update() {
 
 }  // namespace Corvane::Dueling::CanvasControllers
 
-DUEL_REGISTER_COMPONENT(Corvane::Dueling::CanvasControllers::GameSettingsCanvasController,
-                        "GameSettingsCanvasController",
+ENGINE_REGISTER_COMPONENT(Corvane::Dueling::CanvasControllers::GameSettingsCanvasController,
+                          "GameSettingsCanvasController",
                         [](engine::TypeBuilder<Corvane::Dueling::CanvasControllers::GameSettingsCanvasController>& t) {
-                          using S = Corvane::Dueling::CanvasControllers::GameSettingsCanvasController;
-                          t.Base<Corvane::Dueling::CanvasControllers::RevealedCanvasController>()
-                              .Field("HapticToggle", &S::HapticToggle)
-                              .Field("AudioToggle", &S::AudioToggle)
-                              .Field("RemoveAdsButton", &S::RemoveAdsButton)
-                              .Field("RestorePurchasesButton", &S::RestorePurchasesButton)
-                              .Field("CloseButton", &S::CloseButton)
-                              .Field("MainMenuViewState", &S::MainMenuViewState)
-                              .Field("HapticStateText", &S::HapticStateText)
-                              .Field("AudioStateText", &S::AudioStateText)
-                              .Field("LargeUiToggle", &S::LargeUiToggle)
-                              .Field("LargeUiStateText", &S::LargeUiStateText)
-                              .Field("StatusText", &S::StatusText);
-                        });
+                            using S = Corvane::Dueling::CanvasControllers::GameSettingsCanvasController;
+                            t.Base<Corvane::Dueling::CanvasControllers::RevealedCanvasController>()
+                                .Field("HapticToggle", &S::HapticToggle)
+                                .Field("AudioToggle", &S::AudioToggle)
+                                .Field("RemoveAdsButton", &S::RemoveAdsButton)
+                                .Field("RestorePurchasesButton", &S::RestorePurchasesButton)
+                                .Field("CloseButton", &S::CloseButton)
+                                .Field("MainMenuViewState", &S::MainMenuViewState)
+                                .Field("HapticStateText", &S::HapticStateText)
+                                .Field("AudioStateText", &S::AudioStateText)
+                                .Field("LargeUiToggle", &S::LargeUiToggle)
+                                .Field("LargeUiStateText", &S::LargeUiStateText)
+                                .Field("StatusText", &S::StatusText);
+                          });

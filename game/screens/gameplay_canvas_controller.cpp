@@ -502,56 +502,56 @@ void GameplayCanvasController::UserRequestGoToMainMenu() {
 
 }  // namespace Corvane::Dueling::CanvasControllers
 
-DUEL_REGISTER_OPERATION(Corvane::Dueling::CanvasControllers::GameplayCanvasController, OnBeginDrag);
-DUEL_REGISTER_OPERATION(Corvane::Dueling::CanvasControllers::GameplayCanvasController, OnDrag);
-DUEL_REGISTER_OPERATION(Corvane::Dueling::CanvasControllers::GameplayCanvasController, OnEndDrag);
-DUEL_REGISTER_OPERATION(Corvane::Dueling::CanvasControllers::GameplayCanvasController, UserRequestGoToMainMenu);
+ENGINE_REGISTER_OPERATION(Corvane::Dueling::CanvasControllers::GameplayCanvasController, OnBeginDrag);
+ENGINE_REGISTER_OPERATION(Corvane::Dueling::CanvasControllers::GameplayCanvasController, OnDrag);
+ENGINE_REGISTER_OPERATION(Corvane::Dueling::CanvasControllers::GameplayCanvasController, OnEndDrag);
+ENGINE_REGISTER_OPERATION(Corvane::Dueling::CanvasControllers::GameplayCanvasController, UserRequestGoToMainMenu);
 
-DUEL_REGISTER_COMPONENT(Corvane::Dueling::CanvasControllers::GameplayCanvasController, "GameplayCanvasController",
-                        [](engine::TypeBuilder<Corvane::Dueling::CanvasControllers::GameplayCanvasController>& t) {
-                          using G = Corvane::Dueling::CanvasControllers::GameplayCanvasController;
-                          t.Base<Corvane::Controlling::Core::ViewStateCanvasController>()
-                              .Field("RevealParameterName", &G::RevealParameterName)
-                              .Field("MenuButton", &G::MenuButton)
-                              .Field("AimingBar", &G::AimingBar)
-                              .Field("AimingBarDefaultColor", &G::AimingBarDefaultColor)
-                              .Field("ShotPositionIndicatorTemplate", &G::ShotPositionIndicatorTemplate)
-                              .Field("ShotPositionIndicatorParent", &G::ShotPositionIndicatorParent)
-                              .Field("ShotFeedback", &G::ShotFeedback)
-                              .Field("ShotFeedbackText", &G::ShotFeedbackText)
-                              .Field("FeedbackDuration", &G::FeedbackDuration)
-                              .Field("MarkerPulseScale", &G::MarkerPulseScale)
-                              .Field("PickedZoneColor", &G::PickedZoneColor)
-                              .Field("Magazine", &G::Magazine)
-                              .Field("MagazineRotationSpeed", &G::MagazineRotationSpeed)
-                              .Field("BulletIcons", &G::BulletIcons)
-                              .Field("HiddenUnderIngameStore", &G::HiddenUnderIngameStore)
-                              .Field("BulletAlpha", &G::BulletAlpha)
-                              .Field("ChamberLoadedColor", &G::ChamberLoadedColor)
-                              .Field("ChamberSpentColor", &G::ChamberSpentColor)
-                              .Field("TrailTemplate", &G::TrailTemplate)
-                              .Field("AnnouncementText", &G::AnnouncementText)
-                              .Field("AnnouncementAnimation", &G::AnnouncementAnimation)
-                              .Field("AnnouncementTriggerFlagName", &G::AnnouncementTriggerFlagName)
-                              .Field("LevelAnnouncementText", &G::LevelAnnouncementText)
-                              .Field("LevelAnnouncementAnimation", &G::LevelAnnouncementAnimation)
-                              .Field("LevelAnnouncementTriggerFlagName", &G::LevelAnnouncementTriggerFlagName)
-                              .Field("LevelSuccessViewState", &G::LevelSuccessViewState)
-                              .Field("LevelFailureViewState", &G::LevelFailureViewState)
-                              .Field("MainMenuViewState", &G::MainMenuViewState)
-                              .Field("CountdownCanvas", &G::CountdownCanvas)
-                              .Field("TutorialCanvas", &G::TutorialCanvas)
-                              .Field("ProgressbarMaxFillSpeed", &G::ProgressbarMaxFillSpeed)
-                              .Field("ProgressbarMinFillSpeed", &G::ProgressbarMinFillSpeed)
-                              .Field("FillNormalizationCoeficient", &G::FillNormalizationCoeficient)
-                              .Field("TargetProximityGradient", &G::TargetProximityGradient)
-                              .Field("TargetMarkerTemplate", &G::TargetMarkerTemplate)
-                              .Field("MinimumShotTargetMarkerCount", &G::MinimumShotTargetMarkerCount)
-                              .Field("MaximumShotTargetMarkerCount", &G::MaximumShotTargetMarkerCount)
-                              .Field("MarkerHorizontalOffset", &G::MarkerHorizontalOffset)
-                              .Field("ParentOfMarkers", &G::ParentOfMarkers)
-                              .Field("MinMarkerPosition", &G::MinMarkerPosition)
-                              .Field("MaxMarkerPosition", &G::MaxMarkerPosition)
-                              .Field("AnimationController", &G::AnimationController)
-                              .Field("InputArea", &G::InputArea);
-                        });
+ENGINE_REGISTER_COMPONENT(Corvane::Dueling::CanvasControllers::GameplayCanvasController, "GameplayCanvasController",
+                          [](engine::TypeBuilder<Corvane::Dueling::CanvasControllers::GameplayCanvasController>& t) {
+                            using G = Corvane::Dueling::CanvasControllers::GameplayCanvasController;
+                            t.Base<Corvane::Controlling::Core::ViewStateCanvasController>()
+                                .Field("RevealParameterName", &G::RevealParameterName)
+                                .Field("MenuButton", &G::MenuButton)
+                                .Field("AimingBar", &G::AimingBar)
+                                .Field("AimingBarDefaultColor", &G::AimingBarDefaultColor)
+                                .Field("ShotPositionIndicatorTemplate", &G::ShotPositionIndicatorTemplate)
+                                .Field("ShotPositionIndicatorParent", &G::ShotPositionIndicatorParent)
+                                .Field("ShotFeedback", &G::ShotFeedback)
+                                .Field("ShotFeedbackText", &G::ShotFeedbackText)
+                                .Field("FeedbackDuration", &G::FeedbackDuration)
+                                .Field("MarkerPulseScale", &G::MarkerPulseScale)
+                                .Field("PickedZoneColor", &G::PickedZoneColor)
+                                .Field("Magazine", &G::Magazine)
+                                .Field("MagazineRotationSpeed", &G::MagazineRotationSpeed)
+                                .Field("BulletIcons", &G::BulletIcons)
+                                .Field("HiddenUnderIngameStore", &G::HiddenUnderIngameStore)
+                                .Field("BulletAlpha", &G::BulletAlpha)
+                                .Field("ChamberLoadedColor", &G::ChamberLoadedColor)
+                                .Field("ChamberSpentColor", &G::ChamberSpentColor)
+                                .Field("TrailTemplate", &G::TrailTemplate)
+                                .Field("AnnouncementText", &G::AnnouncementText)
+                                .Field("AnnouncementAnimation", &G::AnnouncementAnimation)
+                                .Field("AnnouncementTriggerFlagName", &G::AnnouncementTriggerFlagName)
+                                .Field("LevelAnnouncementText", &G::LevelAnnouncementText)
+                                .Field("LevelAnnouncementAnimation", &G::LevelAnnouncementAnimation)
+                                .Field("LevelAnnouncementTriggerFlagName", &G::LevelAnnouncementTriggerFlagName)
+                                .Field("LevelSuccessViewState", &G::LevelSuccessViewState)
+                                .Field("LevelFailureViewState", &G::LevelFailureViewState)
+                                .Field("MainMenuViewState", &G::MainMenuViewState)
+                                .Field("CountdownCanvas", &G::CountdownCanvas)
+                                .Field("TutorialCanvas", &G::TutorialCanvas)
+                                .Field("ProgressbarMaxFillSpeed", &G::ProgressbarMaxFillSpeed)
+                                .Field("ProgressbarMinFillSpeed", &G::ProgressbarMinFillSpeed)
+                                .Field("FillNormalizationCoeficient", &G::FillNormalizationCoeficient)
+                                .Field("TargetProximityGradient", &G::TargetProximityGradient)
+                                .Field("TargetMarkerTemplate", &G::TargetMarkerTemplate)
+                                .Field("MinimumShotTargetMarkerCount", &G::MinimumShotTargetMarkerCount)
+                                .Field("MaximumShotTargetMarkerCount", &G::MaximumShotTargetMarkerCount)
+                                .Field("MarkerHorizontalOffset", &G::MarkerHorizontalOffset)
+                                .Field("ParentOfMarkers", &G::ParentOfMarkers)
+                                .Field("MinMarkerPosition", &G::MinMarkerPosition)
+                                .Field("MaxMarkerPosition", &G::MaxMarkerPosition)
+                                .Field("AnimationController", &G::AnimationController)
+                                .Field("InputArea", &G::InputArea);
+                          });

@@ -144,25 +144,26 @@ void IngameStoreCanvasController::UserRequestStartDueling() {
 
 }  // namespace Corvane::Dueling::CanvasControllers
 
-DUEL_REGISTER_OPERATION(Corvane::Dueling::CanvasControllers::IngameStoreCanvasController,
-                        UserRequestIncrementDamageMultiplierLevel);
-DUEL_REGISTER_OPERATION(Corvane::Dueling::CanvasControllers::IngameStoreCanvasController,
-                        UserRequestIncrementAccuracyMultiplierLevel);
-DUEL_REGISTER_OPERATION(Corvane::Dueling::CanvasControllers::IngameStoreCanvasController, UserRequestStartDueling);
-DUEL_REGISTER_OPERATION(Corvane::Dueling::CanvasControllers::IngameStoreCanvasController, HideCompleted);
+ENGINE_REGISTER_OPERATION(Corvane::Dueling::CanvasControllers::IngameStoreCanvasController,
+                          UserRequestIncrementDamageMultiplierLevel);
+ENGINE_REGISTER_OPERATION(Corvane::Dueling::CanvasControllers::IngameStoreCanvasController,
+                          UserRequestIncrementAccuracyMultiplierLevel);
+ENGINE_REGISTER_OPERATION(Corvane::Dueling::CanvasControllers::IngameStoreCanvasController, UserRequestStartDueling);
+ENGINE_REGISTER_OPERATION(Corvane::Dueling::CanvasControllers::IngameStoreCanvasController, HideCompleted);
 
-DUEL_REGISTER_COMPONENT(Corvane::Dueling::CanvasControllers::IngameStoreCanvasController, "IngameStoreCanvasController",
-                        [](engine::TypeBuilder<Corvane::Dueling::CanvasControllers::IngameStoreCanvasController>& t) {
-                          using S = Corvane::Dueling::CanvasControllers::IngameStoreCanvasController;
-                          t.Base<Corvane::Controlling::Core::ViewStateCanvasController>()
-                              .Field("RevealParameterName", &S::RevealParameterName)
-                              .Field("AnimationController", &S::AnimationController)
-                              .Field("IncrementDamageMultiplierButton", &S::IncrementDamageMultiplierButton)
-                              .Field("IncrementAccuracyMultiplierButton", &S::IncrementAccuracyMultiplierButton)
-                              .Field("DamageUpgradeImage", &S::DamageUpgradeImage)
-                              .Field("AccuracyUpgradeImage", &S::AccuracyUpgradeImage)
-                              .Field("DamageUpgradeText", &S::DamageUpgradeText)
-                              .Field("AccuracyUpgradeText", &S::AccuracyUpgradeText)
-                              .Field("DamageUpgradePriceText", &S::DamageUpgradePriceText)
-                              .Field("AccuracyUpgradePriceText", &S::AccuracyUpgradePriceText);
-                        });
+ENGINE_REGISTER_COMPONENT(Corvane::Dueling::CanvasControllers::IngameStoreCanvasController,
+                          "IngameStoreCanvasController",
+                          [](engine::TypeBuilder<Corvane::Dueling::CanvasControllers::IngameStoreCanvasController>& t) {
+                            using S = Corvane::Dueling::CanvasControllers::IngameStoreCanvasController;
+                            t.Base<Corvane::Controlling::Core::ViewStateCanvasController>()
+                                .Field("RevealParameterName", &S::RevealParameterName)
+                                .Field("AnimationController", &S::AnimationController)
+                                .Field("IncrementDamageMultiplierButton", &S::IncrementDamageMultiplierButton)
+                                .Field("IncrementAccuracyMultiplierButton", &S::IncrementAccuracyMultiplierButton)
+                                .Field("DamageUpgradeImage", &S::DamageUpgradeImage)
+                                .Field("AccuracyUpgradeImage", &S::AccuracyUpgradeImage)
+                                .Field("DamageUpgradeText", &S::DamageUpgradeText)
+                                .Field("AccuracyUpgradeText", &S::AccuracyUpgradeText)
+                                .Field("DamageUpgradePriceText", &S::DamageUpgradePriceText)
+                                .Field("AccuracyUpgradePriceText", &S::AccuracyUpgradePriceText);
+                          });

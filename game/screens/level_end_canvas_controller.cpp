@@ -2,7 +2,7 @@
 
 #include "engine/content/type_registry.h"
 
-DUEL_REGISTER_COMPONENT(Corvane::Dueling::CanvasControllers::LevelEndCanvasController, "LevelEndCanvasController",
-                        [](engine::TypeBuilder<Corvane::Dueling::CanvasControllers::LevelEndCanvasController>& t) {
-                          t.Base<Corvane::Dueling::CanvasControllers::RevealedCanvasController>();
-                        });
+ENGINE_REGISTER_COMPONENT(Corvane::Dueling::CanvasControllers::LevelEndCanvasController, "LevelEndCanvasController",
+                          [](engine::TypeBuilder<Corvane::Dueling::CanvasControllers::LevelEndCanvasController>& t) {
+                            t.Base<Corvane::Dueling::CanvasControllers::RevealedCanvasController>();
+                          });

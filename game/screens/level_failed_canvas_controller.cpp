@@ -119,18 +119,18 @@ void LevelFailedCanvasController::Update() {
 
 }  // namespace Corvane::Dueling::CanvasControllers
 
-DUEL_REGISTER_OPERATION(Corvane::Dueling::CanvasControllers::LevelFailedCanvasController, UserRequestRetryLevel);
-DUEL_REGISTER_OPERATION(Corvane::Dueling::CanvasControllers::LevelFailedCanvasController,
-                        UserRequestDiscardProgressAndExitToMenu);
-DUEL_REGISTER_OPERATION(Corvane::Dueling::CanvasControllers::LevelFailedCanvasController,
-                        UserRequestWatchAdToContinue);
-DUEL_REGISTER_COMPONENT(Corvane::Dueling::CanvasControllers::LevelFailedCanvasController,
-                        "LevelFailedCanvasController",
-                        [](engine::TypeBuilder<Corvane::Dueling::CanvasControllers::LevelFailedCanvasController>& t) {
-                          using S = Corvane::Dueling::CanvasControllers::LevelFailedCanvasController;
-                          t.Base<Corvane::Dueling::CanvasControllers::RevealedCanvasController>()
-                              .Field("GameplayViewState", &S::GameplayViewState)
-                              .Field("MainMenuViewState", &S::MainMenuViewState)
-                              .Field("ReasonText", &S::ReasonText)
-                              .Field("HintText", &S::HintText);
-                        });
+ENGINE_REGISTER_OPERATION(Corvane::Dueling::CanvasControllers::LevelFailedCanvasController, UserRequestRetryLevel);
+ENGINE_REGISTER_OPERATION(Corvane::Dueling::CanvasControllers::LevelFailedCanvasController,
+                          UserRequestDiscardProgressAndExitToMenu);
+ENGINE_REGISTER_OPERATION(Corvane::Dueling::CanvasControllers::LevelFailedCanvasController,
+                          UserRequestWatchAdToContinue);
+ENGINE_REGISTER_COMPONENT(Corvane::Dueling::CanvasControllers::LevelFailedCanvasController,
+                          "LevelFailedCanvasController",
+                          [](engine::TypeBuilder<Corvane::Dueling::CanvasControllers::LevelFailedCanvasController>& t) {
+                            using S = Corvane::Dueling::CanvasControllers::LevelFailedCanvasController;
+                            t.Base<Corvane::Dueling::CanvasControllers::RevealedCanvasController>()
+                                .Field("GameplayViewState", &S::GameplayViewState)
+                                .Field("MainMenuViewState", &S::MainMenuViewState)
+                                .Field("ReasonText", &S::ReasonText)
+                                .Field("HintText", &S::HintText);
+                          });

@@ -93,17 +93,17 @@ void LevelProgressBarCanvasController::UpdateAccountBalanceText(int) {
 
 }  // namespace Corvane::Dueling::CanvasControllers
 
-DUEL_REGISTER_OPERATION(Corvane::Dueling::CanvasControllers::LevelProgressBarCanvasController, HideCompleted);
+ENGINE_REGISTER_OPERATION(Corvane::Dueling::CanvasControllers::LevelProgressBarCanvasController, HideCompleted);
 
-DUEL_REGISTER_COMPONENT(Corvane::Dueling::CanvasControllers::LevelProgressBar, "LevelProgressBar",
-                        [](engine::TypeBuilder<Corvane::Dueling::CanvasControllers::LevelProgressBar>& t) {
-                          using B = Corvane::Dueling::CanvasControllers::LevelProgressBar;
-                          t.Field("Indicator", &B::Indicator)
-                              .Field("ProgressBar", &B::ProgressBar)
-                              .Field("Left", &B::Left)
-                              .Field("Right", &B::Right);
-                        });
-DUEL_REGISTER_COMPONENT(
+ENGINE_REGISTER_COMPONENT(Corvane::Dueling::CanvasControllers::LevelProgressBar, "LevelProgressBar",
+                          [](engine::TypeBuilder<Corvane::Dueling::CanvasControllers::LevelProgressBar>& t) {
+                            using B = Corvane::Dueling::CanvasControllers::LevelProgressBar;
+                            t.Field("Indicator", &B::Indicator)
+                                .Field("ProgressBar", &B::ProgressBar)
+                                .Field("Left", &B::Left)
+                                .Field("Right", &B::Right);
+                          });
+ENGINE_REGISTER_COMPONENT(
     Corvane::Dueling::CanvasControllers::LevelProgressBarCanvasController, "LevelProgressBarCanvasController",
     [](engine::TypeBuilder<Corvane::Dueling::CanvasControllers::LevelProgressBarCanvasController>& t) {
       using C = Corvane::Dueling::CanvasControllers::LevelProgressBarCanvasController;

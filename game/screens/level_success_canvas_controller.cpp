@@ -137,20 +137,20 @@ void LevelSuccessCanvasController::Update() {
 
 }  // namespace Corvane::Dueling::CanvasControllers
 
-DUEL_REGISTER_OPERATION(Corvane::Dueling::CanvasControllers::LevelSuccessCanvasController, UserRequestContinue);
-DUEL_REGISTER_OPERATION(Corvane::Dueling::CanvasControllers::LevelSuccessCanvasController, UserRequestExitToMenu);
-DUEL_REGISTER_OPERATION(Corvane::Dueling::CanvasControllers::LevelSuccessCanvasController,
-                        UserRequestGetMultipliedReward);
-DUEL_REGISTER_COMPONENT(Corvane::Dueling::CanvasControllers::LevelSuccessCanvasController,
-                        "LevelSuccessCanvasController",
+ENGINE_REGISTER_OPERATION(Corvane::Dueling::CanvasControllers::LevelSuccessCanvasController, UserRequestContinue);
+ENGINE_REGISTER_OPERATION(Corvane::Dueling::CanvasControllers::LevelSuccessCanvasController, UserRequestExitToMenu);
+ENGINE_REGISTER_OPERATION(Corvane::Dueling::CanvasControllers::LevelSuccessCanvasController,
+                          UserRequestGetMultipliedReward);
+ENGINE_REGISTER_COMPONENT(Corvane::Dueling::CanvasControllers::LevelSuccessCanvasController,
+                          "LevelSuccessCanvasController",
                         [](engine::TypeBuilder<Corvane::Dueling::CanvasControllers::LevelSuccessCanvasController>& t) {
-                          using S = Corvane::Dueling::CanvasControllers::LevelSuccessCanvasController;
-                          t.Base<Corvane::Dueling::CanvasControllers::RevealedCanvasController>()
-                              .Field("MainMenuViewState", &S::MainMenuViewState)
-                              .Field("GameplayViewState", &S::GameplayViewState)
-                              .Field("ContinueButton", &S::ContinueButton)
-                              .Field("ProgressBar", &S::ProgressBar)
-                              .Field("MultipliedRewardButton", &S::MultipliedRewardButton)
-                              .Field("MultipliedRewardText", &S::MultipliedRewardText)
-                              .Field("SummaryText", &S::SummaryText);
-                        });
+                            using S = Corvane::Dueling::CanvasControllers::LevelSuccessCanvasController;
+                            t.Base<Corvane::Dueling::CanvasControllers::RevealedCanvasController>()
+                                .Field("MainMenuViewState", &S::MainMenuViewState)
+                                .Field("GameplayViewState", &S::GameplayViewState)
+                                .Field("ContinueButton", &S::ContinueButton)
+                                .Field("ProgressBar", &S::ProgressBar)
+                                .Field("MultipliedRewardButton", &S::MultipliedRewardButton)
+                                .Field("MultipliedRewardText", &S::MultipliedRewardText)
+                                .Field("SummaryText", &S::SummaryText);
+                          });

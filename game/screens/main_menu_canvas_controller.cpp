@@ -77,22 +77,22 @@ void MainMenuCanvasController::Update() {
 
 }  // namespace Corvane::Dueling::CanvasControllers
 
-DUEL_REGISTER_OPERATION(Corvane::Dueling::CanvasControllers::MainMenuCanvasController,
-                        UserRequestSwitchToGameplayViewState);
-DUEL_REGISTER_OPERATION(Corvane::Dueling::CanvasControllers::MainMenuCanvasController,
-                        UserRequestSwitchToStoreViewState);
-DUEL_REGISTER_OPERATION(Corvane::Dueling::CanvasControllers::MainMenuCanvasController,
-                        UserRequestSwitchToGameSettingsViewState);
-DUEL_REGISTER_OPERATION(Corvane::Dueling::CanvasControllers::MainMenuCanvasController, ResetGame);
-DUEL_REGISTER_OPERATION(Corvane::Dueling::CanvasControllers::MainMenuCanvasController, UserRequestQuit);
-DUEL_REGISTER_OPERATION(Corvane::Dueling::CanvasControllers::MainMenuCanvasController, UserRequestConfirmQuit);
-DUEL_REGISTER_OPERATION(Corvane::Dueling::CanvasControllers::MainMenuCanvasController, UserRequestCancelQuit);
-DUEL_REGISTER_COMPONENT(Corvane::Dueling::CanvasControllers::MainMenuCanvasController, "MainMenuCanvasController",
-                        [](engine::TypeBuilder<Corvane::Dueling::CanvasControllers::MainMenuCanvasController>& t) {
-                          using S = Corvane::Dueling::CanvasControllers::MainMenuCanvasController;
-                          t.Base<Corvane::Dueling::CanvasControllers::RevealedCanvasController>()
-                              .Field("GameplayViewState", &S::GameplayViewState)
-                              .Field("StoreViewState", &S::StoreViewState)
-                              .Field("GameSettingsViewState", &S::GameSettingsViewState)
-                              .Field("QuitConfirmation", &S::QuitConfirmation);
-                        });
+ENGINE_REGISTER_OPERATION(Corvane::Dueling::CanvasControllers::MainMenuCanvasController,
+                          UserRequestSwitchToGameplayViewState);
+ENGINE_REGISTER_OPERATION(Corvane::Dueling::CanvasControllers::MainMenuCanvasController,
+                          UserRequestSwitchToStoreViewState);
+ENGINE_REGISTER_OPERATION(Corvane::Dueling::CanvasControllers::MainMenuCanvasController,
+                          UserRequestSwitchToGameSettingsViewState);
+ENGINE_REGISTER_OPERATION(Corvane::Dueling::CanvasControllers::MainMenuCanvasController, ResetGame);
+ENGINE_REGISTER_OPERATION(Corvane::Dueling::CanvasControllers::MainMenuCanvasController, UserRequestQuit);
+ENGINE_REGISTER_OPERATION(Corvane::Dueling::CanvasControllers::MainMenuCanvasController, UserRequestConfirmQuit);
+ENGINE_REGISTER_OPERATION(Corvane::Dueling::CanvasControllers::MainMenuCanvasController, UserRequestCancelQuit);
+ENGINE_REGISTER_COMPONENT(Corvane::Dueling::CanvasControllers::MainMenuCanvasController, "MainMenuCanvasController",
+                          [](engine::TypeBuilder<Corvane::Dueling::CanvasControllers::MainMenuCanvasController>& t) {
+                            using S = Corvane::Dueling::CanvasControllers::MainMenuCanvasController;
+                            t.Base<Corvane::Dueling::CanvasControllers::RevealedCanvasController>()
+                                .Field("GameplayViewState", &S::GameplayViewState)
+                                .Field("StoreViewState", &S::StoreViewState)
+                                .Field("GameSettingsViewState", &S::GameSettingsViewState)
+                                .Field("QuitConfirmation", &S::QuitConfirmation);
+                          });

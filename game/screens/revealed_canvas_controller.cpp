@@ -29,12 +29,12 @@ void RevealedCanvasController::SetRevealValue(int value) {
 
 }  // namespace Corvane::Dueling::CanvasControllers
 
-DUEL_REGISTER_OPERATION(Corvane::Dueling::CanvasControllers::RevealedCanvasController, HideCompleted);
-DUEL_REGISTER_OPERATION(Corvane::Dueling::CanvasControllers::RevealedCanvasController, ShowCompleted);
-DUEL_REGISTER_COMPONENT(Corvane::Dueling::CanvasControllers::RevealedCanvasController, "RevealedCanvasController",
-                        [](engine::TypeBuilder<Corvane::Dueling::CanvasControllers::RevealedCanvasController>& t) {
-                          using S = Corvane::Dueling::CanvasControllers::RevealedCanvasController;
-                          t.Base<Corvane::Controlling::Core::ViewStateCanvasController>()
-                              .Field("RevealParameterName", &S::RevealParameterName)
-                              .Field("AnimationController", &S::AnimationController);
-                        });
+ENGINE_REGISTER_OPERATION(Corvane::Dueling::CanvasControllers::RevealedCanvasController, HideCompleted);
+ENGINE_REGISTER_OPERATION(Corvane::Dueling::CanvasControllers::RevealedCanvasController, ShowCompleted);
+ENGINE_REGISTER_COMPONENT(Corvane::Dueling::CanvasControllers::RevealedCanvasController, "RevealedCanvasController",
+                          [](engine::TypeBuilder<Corvane::Dueling::CanvasControllers::RevealedCanvasController>& t) {
+                            using S = Corvane::Dueling::CanvasControllers::RevealedCanvasController;
+                            t.Base<Corvane::Controlling::Core::ViewStateCanvasController>()
+                                .Field("RevealParameterName", &S::RevealParameterName)
+                                .Field("AnimationController", &S::AnimationController);
+                          });

@@ -67,6 +67,6 @@ void DrawGoldenRevolver(SpriteGeometry& g) {
 
 }  // namespace
 
-DUEL_REGISTER_SPRITE("long_colt", 2.6f, DrawLongColt);
-DUEL_REGISTER_SPRITE("peacemaker", 1.9f, DrawPeacemaker);
-DUEL_REGISTER_SPRITE("golden_revolver", 2.3f, DrawGoldenRevolver);
+ENGINE_REGISTER_SPRITE("long_colt", 2.6f, DrawLongColt);
+ENGINE_REGISTER_SPRITE("peacemaker", 1.9f, DrawPeacemaker);
+ENGINE_REGISTER_SPRITE("golden_revolver", 2.3f, DrawGoldenRevolver);

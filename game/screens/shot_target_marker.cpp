@@ -24,11 +24,11 @@ void ShotTargetMarker::SetUiScale(float scale) {
 
 }  // namespace Corvane::Dueling::CanvasControllers
 
-DUEL_REGISTER_COMPONENT(Corvane::Dueling::CanvasControllers::ShotTargetMarker, "ShotTargetMarker",
-                        [](engine::TypeBuilder<Corvane::Dueling::CanvasControllers::ShotTargetMarker>& t) {
-                          using M = Corvane::Dueling::CanvasControllers::ShotTargetMarker;
-                          t.Field("Image", &M::Image)
-                              .Field("HotZone", &M::HotZone)
-                              .Field("AimHereAnimation", &M::AimHereAnimation)
-                              .Field("Backdrop", &M::Backdrop);
-                        });
+ENGINE_REGISTER_COMPONENT(Corvane::Dueling::CanvasControllers::ShotTargetMarker, "ShotTargetMarker",
+                          [](engine::TypeBuilder<Corvane::Dueling::CanvasControllers::ShotTargetMarker>& t) {
+                            using M = Corvane::Dueling::CanvasControllers::ShotTargetMarker;
+                            t.Field("Image", &M::Image)
+                                .Field("HotZone", &M::HotZone)
+                                .Field("AimHereAnimation", &M::AimHereAnimation)
+                                .Field("Backdrop", &M::Backdrop);
+                          });

@@ -61,11 +61,11 @@ void StoreCanvasController::Update() {
 
 }  // namespace Corvane::Dueling::CanvasControllers
 
-DUEL_REGISTER_OPERATION(Corvane::Dueling::CanvasControllers::StoreCanvasController, UserRequestGoBackToMainMenu);
-DUEL_REGISTER_COMPONENT(Corvane::Dueling::CanvasControllers::StoreCanvasController, "StoreCanvasController",
-                        [](engine::TypeBuilder<Corvane::Dueling::CanvasControllers::StoreCanvasController>& t) {
-                          using S = Corvane::Dueling::CanvasControllers::StoreCanvasController;
-                          t.Base<Corvane::Dueling::CanvasControllers::RevealedCanvasController>()
-                              .Field("MainMenuViewState", &S::MainMenuViewState)
-                              .Field("NoteText", &S::NoteText);
-                        });
+ENGINE_REGISTER_OPERATION(Corvane::Dueling::CanvasControllers::StoreCanvasController, UserRequestGoBackToMainMenu);
+ENGINE_REGISTER_COMPONENT(Corvane::Dueling::CanvasControllers::StoreCanvasController, "StoreCanvasController",
+                          [](engine::TypeBuilder<Corvane::Dueling::CanvasControllers::StoreCanvasController>& t) {
+                            using S = Corvane::Dueling::CanvasControllers::StoreCanvasController;
+                            t.Base<Corvane::Dueling::CanvasControllers::RevealedCanvasController>()
+                                .Field("MainMenuViewState", &S::MainMenuViewState)
+                                .Field("NoteText", &S::NoteText);
+                          });

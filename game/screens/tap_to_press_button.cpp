@@ -60,24 +60,24 @@ void TapToPressButton::OnSubmit() {
 
 }  // namespace Corvane::Dueling::UI
 
-DUEL_REGISTER_COMPONENT(Corvane::Dueling::UI::TapToPressButton, "TapToPressButton",
-                        [](engine::TypeBuilder<Corvane::Dueling::UI::TapToPressButton>& t) {
-                          using B = Corvane::Dueling::UI::TapToPressButton;
-                          t.Field("Keys", &B::Keys,
-                                  [](const engine::Json& j, std::vector<std::string>& out, std::string& error) {
-                                    if (!j.is_array()) {
-                                      error = "expected a list of key names such as [\"Return\", \"S\"]";
-                                      return false;
-                                    }
-                                    for (const auto& k : j) {
-                                      if (!k.is_string() || !engine::ParseKeyCode(k.get<std::string>())) {
-                                        error = "expected a key name such as \"Return\" or \"S\", got " + k.dump();
+ENGINE_REGISTER_COMPONENT(Corvane::Dueling::UI::TapToPressButton, "TapToPressButton",
+                          [](engine::TypeBuilder<Corvane::Dueling::UI::TapToPressButton>& t) {
+                            using B = Corvane::Dueling::UI::TapToPressButton;
+                            t.Field("Keys", &B::Keys,
+                                    [](const engine::Json& j, std::vector<std::string>& out, std::string& error) {
+                                      if (!j.is_array()) {
+                                        error = "expected a list of key names such as [\"Return\", \"S\"]";
                                         return false;
                                       }
-                                      out.push_back(k.get<std::string>());
-                                    }
-                                    return true;
-                                  })
-                              .Field("SubmitAlpha", &B::SubmitAlpha)
-                              .Field("FadeDuration", &B::FadeDuration);
-                        });
+                                      for (const auto& k : j) {
+                                        if (!k.is_string() || !engine::ParseKeyCode(k.get<std::string>())) {
+                                          error = "expected a key name such as \"Return\" or \"S\", got " + k.dump();
+                                          return false;
+                                        }
+                                        out.push_back(k.get<std::string>());
+                                      }
+                                      return true;
+                                    })
+                                .Field("SubmitAlpha", &B::SubmitAlpha)
+                                .Field("FadeDuration", &B::FadeDuration);
+                          });

@@ -11,7 +11,7 @@ void TransitionCanvasController::OnEnable() {
 
 }  // namespace Corvane::Dueling::CanvasControllers
 
-DUEL_REGISTER_COMPONENT(Corvane::Dueling::CanvasControllers::TransitionCanvasController, "TransitionCanvasController",
-                        [](engine::TypeBuilder<Corvane::Dueling::CanvasControllers::TransitionCanvasController>& t) {
-                          t.Base<Corvane::Controlling::Core::ViewStateCanvasController>();
-                        });
+ENGINE_REGISTER_COMPONENT(Corvane::Dueling::CanvasControllers::TransitionCanvasController, "TransitionCanvasController",
+                          [](engine::TypeBuilder<Corvane::Dueling::CanvasControllers::TransitionCanvasController>& t) {
+                            t.Base<Corvane::Controlling::Core::ViewStateCanvasController>();
+                          });

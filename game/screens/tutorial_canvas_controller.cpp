@@ -2,7 +2,7 @@
 
 #include "engine/content/type_registry.h"
 
-DUEL_REGISTER_COMPONENT(Corvane::Dueling::CanvasControllers::TutorialCanvasController, "TutorialCanvasController",
-                        [](engine::TypeBuilder<Corvane::Dueling::CanvasControllers::TutorialCanvasController>& t) {
-                          t.Base<Corvane::Controlling::Core::ViewStateCanvasController>();
-                        });
+ENGINE_REGISTER_COMPONENT(Corvane::Dueling::CanvasControllers::TutorialCanvasController, "TutorialCanvasController",
+                          [](engine::TypeBuilder<Corvane::Dueling::CanvasControllers::TutorialCanvasController>& t) {
+                            t.Base<Corvane::Controlling::Core::ViewStateCanvasController>();
+                          });

@@ -234,10 +234,10 @@ void AdManager::OnRewardedAdDismissed(const std::string&) {
 }  // namespace Corvane::Integration
 
 // The key and the placements are settings, not content: no field of these is read from a scene.
-DUEL_REGISTER_COMPONENT(Corvane::Integration::AdManager, "AdManager",
-                        [](engine::TypeBuilder<Corvane::Integration::AdManager>&) {});
-DUEL_REGISTER_COMPONENT(Corvane::Integration::FakeAdButton, "FakeAdButton",
-                        [](engine::TypeBuilder<Corvane::Integration::FakeAdButton>& t) {
-                          t.Field("CloseButton", &Corvane::Integration::FakeAdButton::CloseButton)
-                              .Field("InfoText", &Corvane::Integration::FakeAdButton::InfoText);
-                        });
+ENGINE_REGISTER_COMPONENT(Corvane::Integration::AdManager, "AdManager",
+                          [](engine::TypeBuilder<Corvane::Integration::AdManager>&) {});
+ENGINE_REGISTER_COMPONENT(Corvane::Integration::FakeAdButton, "FakeAdButton",
+                          [](engine::TypeBuilder<Corvane::Integration::FakeAdButton>& t) {
+                            t.Field("CloseButton", &Corvane::Integration::FakeAdButton::CloseButton)
+                                .Field("InfoText", &Corvane::Integration::FakeAdButton::InfoText);
+                          });

@@ -162,5 +162,5 @@ void AnalyticsManager::SendUserRespondedToLocalNotificationEvent(const std::stri
 
 }  // namespace Corvane::Integration
 
-DUEL_REGISTER_COMPONENT(Corvane::Integration::AnalyticsManager, "AnalyticsManager",
-                        [](engine::TypeBuilder<Corvane::Integration::AnalyticsManager>&) {});
+ENGINE_REGISTER_COMPONENT(Corvane::Integration::AnalyticsManager, "AnalyticsManager",
+                          [](engine::TypeBuilder<Corvane::Integration::AnalyticsManager>&) {});

@@ -29,5 +29,5 @@ void GameCenterManager::Authenticate(std::function<void()> callback) {
 
 }  // namespace Corvane::Integration
 
-DUEL_REGISTER_COMPONENT(Corvane::Integration::GameCenterManager, "GameCenterManager",
-                        [](engine::TypeBuilder<Corvane::Integration::GameCenterManager>&) {});
+ENGINE_REGISTER_COMPONENT(Corvane::Integration::GameCenterManager, "GameCenterManager",
+                          [](engine::TypeBuilder<Corvane::Integration::GameCenterManager>&) {});

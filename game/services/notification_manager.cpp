@@ -32,5 +32,5 @@ void NotificationManager::CreateNotification(long long time, const std::string& 
 }  // namespace Corvane::Integration
 
 // Title and texts are settings of the deployment, not content.
-DUEL_REGISTER_COMPONENT(Corvane::Integration::NotificationManager, "NotificationManager",
-                        [](engine::TypeBuilder<Corvane::Integration::NotificationManager>&) {});
+ENGINE_REGISTER_COMPONENT(Corvane::Integration::NotificationManager, "NotificationManager",
+                          [](engine::TypeBuilder<Corvane::Integration::NotificationManager>&) {});

@@ -128,7 +128,7 @@ void RemoteConfigManager::SetSceneName(const std::string& name, const std::strin
   }
 }
 
-DUEL_REGISTER_COMPONENT(RemoteConfigManager, "RemoteConfigManager", [](engine::TypeBuilder<RemoteConfigManager>& t) {
+ENGINE_REGISTER_COMPONENT(RemoteConfigManager, "RemoteConfigManager", [](engine::TypeBuilder<RemoteConfigManager>& t) {
   using R = RemoteConfigManager;
   t.Field("PushNotificationEnableAtLevelDefaultValue", &R::PushNotificationEnableAtLevelDefaultValue)
       .Field("MinimumLevelToCompleteForInterstitialAdsDefaultValue",

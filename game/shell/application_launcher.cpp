@@ -9,4 +9,4 @@ void ApplicationLauncher::OnEnable() {
   world().Destroy(&gameObject());
 }
 
-DUEL_REGISTER_COMPONENT(ApplicationLauncher, "ApplicationLauncher", [](engine::TypeBuilder<ApplicationLauncher>&) {});
+ENGINE_REGISTER_COMPONENT(ApplicationLauncher, "ApplicationLauncher", [](engine::TypeBuilder<ApplicationLauncher>&) {});

@@ -75,7 +75,7 @@ void ApplicationScene::SetViewState(ViewState* newViewState) {
   if (auto* rig = CurrentCameraController()) rig->SetTargetParameters({newViewState->TargetCameraParameters});
 }
 
-DUEL_REGISTER_COMPONENT(ApplicationScene, "ApplicationScene", [](engine::TypeBuilder<ApplicationScene>& t) {
+ENGINE_REGISTER_COMPONENT(ApplicationScene, "ApplicationScene", [](engine::TypeBuilder<ApplicationScene>& t) {
   using P = Corvane::Controlling::Core::CameraParameters;
   t.Field("Name", &ApplicationScene::Name)
       .Field("ViewStates", &ApplicationScene::ViewStates)

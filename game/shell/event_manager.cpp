@@ -151,9 +151,9 @@ void EventManager::LogListenerUnregistered(const std::string& name, const std::s
 
 }  // namespace Corvane::Core
 
-DUEL_REGISTER_COMPONENT(Corvane::Core::EventManager, "EventManager",
-                        [](engine::TypeBuilder<Corvane::Core::EventManager>& t) {
-                          using E = Corvane::Core::EventManager;
-                          t.Field("LogTriggersToConsole", &E::LogTriggersToConsole)
-                              .Field("LogListenersToConsole", &E::LogListenersToConsole);
-                        });
+ENGINE_REGISTER_COMPONENT(Corvane::Core::EventManager, "EventManager",
+                          [](engine::TypeBuilder<Corvane::Core::EventManager>& t) {
+                            using E = Corvane::Core::EventManager;
+                            t.Field("LogTriggersToConsole", &E::LogTriggersToConsole)
+                                .Field("LogListenersToConsole", &E::LogListenersToConsole);
+                          });

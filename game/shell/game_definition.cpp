@@ -2,9 +2,9 @@
 
 #include "engine/content/type_registry.h"
 
-DUEL_REGISTER_DEFINITION(Corvane::Controlling::Core::GameDefinition, "GameDefinition",
-                         [](engine::TypeBuilder<Corvane::Controlling::Core::GameDefinition>& t) {
-                           using G = Corvane::Controlling::Core::GameDefinition;
-                           t.Field("Id", &G::Id).Field("Name", &G::Name).Field("TutorialLevelCount",
-                                                                               &G::TutorialLevelCount);
-                         });
+ENGINE_REGISTER_DEFINITION(Corvane::Controlling::Core::GameDefinition, "GameDefinition",
+                           [](engine::TypeBuilder<Corvane::Controlling::Core::GameDefinition>& t) {
+                             using G = Corvane::Controlling::Core::GameDefinition;
+                             t.Field("Id", &G::Id).Field("Name", &G::Name).Field("TutorialLevelCount",
+                                                                                 &G::TutorialLevelCount);
+                           });

@@ -2,7 +2,7 @@
 
 #include "engine/content/type_registry.h"
 
-DUEL_REGISTER_COMPONENT(Corvane::Controlling::GameLevel, "GameLevel",
-                        [](engine::TypeBuilder<Corvane::Controlling::GameLevel>& t) {
-                          t.Field("StartProvider", &Corvane::Controlling::GameLevel::StartProvider);
-                        });
+ENGINE_REGISTER_COMPONENT(Corvane::Controlling::GameLevel, "GameLevel",
+                          [](engine::TypeBuilder<Corvane::Controlling::GameLevel>& t) {
+                            t.Field("StartProvider", &Corvane::Controlling::GameLevel::StartProvider);
+                          });

@@ -2,7 +2,7 @@
 
 #include "engine/content/type_registry.h"
 
-DUEL_REGISTER_DEFINITION(Corvane::Controlling::Core::GameStateDefinition, "GameStateDefinition",
-                         [](engine::TypeBuilder<Corvane::Controlling::Core::GameStateDefinition>& t) {
-                           t.Field("Name", &Corvane::Controlling::Core::GameStateDefinition::Name);
-                         });
+ENGINE_REGISTER_DEFINITION(Corvane::Controlling::Core::GameStateDefinition, "GameStateDefinition",
+                           [](engine::TypeBuilder<Corvane::Controlling::Core::GameStateDefinition>& t) {
+                             t.Field("Name", &Corvane::Controlling::Core::GameStateDefinition::Name);
+                           });

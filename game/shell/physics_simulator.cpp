@@ -20,5 +20,5 @@ void PhysicsSimulator::Update() {
 
 }  // namespace Corvane::Core
 
-DUEL_REGISTER_COMPONENT(Corvane::Core::PhysicsSimulator, "PhysicsSimulator",
-                        [](engine::TypeBuilder<Corvane::Core::PhysicsSimulator>&) {});
+ENGINE_REGISTER_COMPONENT(Corvane::Core::PhysicsSimulator, "PhysicsSimulator",
+                          [](engine::TypeBuilder<Corvane::Core::PhysicsSimulator>&) {});

@@ -2,7 +2,7 @@
 
 #include "engine/content/type_registry.h"
 
-DUEL_REGISTER_DEFINITION(Corvane::Controlling::Core::QualitySettingContainer, "QualitySettingContainer",
-                         [](engine::TypeBuilder<Corvane::Controlling::Core::QualitySettingContainer>& t) {
-                           t.Field("Assets", &Corvane::Controlling::Core::QualitySettingContainer::Assets);
-                         });
+ENGINE_REGISTER_DEFINITION(Corvane::Controlling::Core::QualitySettingContainer, "QualitySettingContainer",
+                           [](engine::TypeBuilder<Corvane::Controlling::Core::QualitySettingContainer>& t) {
+                             t.Field("Assets", &Corvane::Controlling::Core::QualitySettingContainer::Assets);
+                           });

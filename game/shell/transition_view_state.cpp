@@ -38,8 +38,8 @@ void TransitionViewState::TransitionTo(ApplicationScene& scene, Corvane::Control
 
 }  // namespace Corvane::Dueling
 
-DUEL_REGISTER_COMPONENT(Corvane::Dueling::TransitionViewState, "TransitionViewState",
-                        [](engine::TypeBuilder<Corvane::Dueling::TransitionViewState>& t) {
-                          t.Base<Corvane::Controlling::Core::ViewState>().Field(
-                              "NextViewState", &Corvane::Dueling::TransitionViewState::NextViewState);
-                        });
+ENGINE_REGISTER_COMPONENT(Corvane::Dueling::TransitionViewState, "TransitionViewState",
+                          [](engine::TypeBuilder<Corvane::Dueling::TransitionViewState>& t) {
+                            t.Base<Corvane::Controlling::Core::ViewState>().Field(
+                                "NextViewState", &Corvane::Dueling::TransitionViewState::NextViewState);
+                          });

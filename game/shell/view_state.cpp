@@ -40,12 +40,12 @@ void ViewState::Deactivate(ApplicationScene& scene) {
 
 }  // namespace Corvane::Controlling::Core
 
-DUEL_REGISTER_COMPONENT(Corvane::Controlling::Core::ViewState, "ViewState",
-                        [](engine::TypeBuilder<Corvane::Controlling::Core::ViewState>& t) {
-                          using V = Corvane::Controlling::Core::ViewState;
-                          using P = Corvane::Controlling::Core::CameraParameters;
-                          t.Field("Name", &V::Name)
-                              .Field("Canvases", &V::Canvases)
-                              .Setter("TargetCameraParameters",
-                                      [](V& v, P p) { *v.TargetCameraParameters = std::move(p); });
-                        });
+ENGINE_REGISTER_COMPONENT(Corvane::Controlling::Core::ViewState, "ViewState",
+                          [](engine::TypeBuilder<Corvane::Controlling::Core::ViewState>& t) {
+                            using V = Corvane::Controlling::Core::ViewState;
+                            using P = Corvane::Controlling::Core::CameraParameters;
+                            t.Field("Name", &V::Name)
+                                .Field("Canvases", &V::Canvases)
+                                .Setter("TargetCameraParameters",
+                                        [](V& v, P p) { *v.TargetCameraParameters = std::move(p); });
+                          });

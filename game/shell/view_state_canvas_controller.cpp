@@ -23,8 +23,8 @@ IProgression* ViewStateCanvasController::Progression() const {
 
 }  // namespace Corvane::Controlling::Core
 
-DUEL_REGISTER_COMPONENT(Corvane::Controlling::Core::ViewStateCanvasController, "ViewStateCanvasController",
-                        [](engine::TypeBuilder<Corvane::Controlling::Core::ViewStateCanvasController>& t) {
-                          t.Field("VisibleAtViewStateActivation",
+ENGINE_REGISTER_COMPONENT(Corvane::Controlling::Core::ViewStateCanvasController, "ViewStateCanvasController",
+                          [](engine::TypeBuilder<Corvane::Controlling::Core::ViewStateCanvasController>& t) {
+                            t.Field("VisibleAtViewStateActivation",
                                   &Corvane::Controlling::Core::ViewStateCanvasController::VisibleAtViewStateActivation);
-                        });
+                          });

@@ -93,8 +93,8 @@ void BirdController::OnDestroy() {
 
 }  // namespace Corvane::Dueling
 
-DUEL_REGISTER_COMPONENT(Corvane::Dueling::BirdController, "BirdController",
-                        [](engine::TypeBuilder<Corvane::Dueling::BirdController>& t) {
-                          t.Base<Corvane::Dueling::ActorController>();
-                        });
-DUEL_REGISTER_OPERATION(Corvane::Dueling::BirdController, OnGroundCollision);
+ENGINE_REGISTER_COMPONENT(Corvane::Dueling::BirdController, "BirdController",
+                          [](engine::TypeBuilder<Corvane::Dueling::BirdController>& t) {
+                            t.Base<Corvane::Dueling::ActorController>();
+                          });
+ENGINE_REGISTER_OPERATION(Corvane::Dueling::BirdController, OnGroundCollision);

@@ -2,7 +2,7 @@
 
 #include "engine/content/type_registry.h"
 
-DUEL_REGISTER_COMPONENT(Corvane::Dueling::BottleController, "BottleController",
-                        [](engine::TypeBuilder<Corvane::Dueling::BottleController>& t) {
-                          t.Base<Corvane::Dueling::ItemController>();
-                        });
+ENGINE_REGISTER_COMPONENT(Corvane::Dueling::BottleController, "BottleController",
+                          [](engine::TypeBuilder<Corvane::Dueling::BottleController>& t) {
+                            t.Base<Corvane::Dueling::ItemController>();
+                          });

@@ -2,7 +2,7 @@
 
 #include "engine/content/type_registry.h"
 
-DUEL_REGISTER_COMPONENT(Corvane::Dueling::CutoutGuyController, "CutoutGuyController",
-                        [](engine::TypeBuilder<Corvane::Dueling::CutoutGuyController>& t) {
-                          t.Base<Corvane::Dueling::ItemController>();
-                        });
+ENGINE_REGISTER_COMPONENT(Corvane::Dueling::CutoutGuyController, "CutoutGuyController",
+                          [](engine::TypeBuilder<Corvane::Dueling::CutoutGuyController>& t) {
+                            t.Base<Corvane::Dueling::ItemController>();
+                          });

@@ -92,7 +92,7 @@ void ExplosiveItemController::Blast(const ShotTarget& keg, BulletController* bul
 
 }  // namespace Corvane::Dueling
 
-DUEL_REGISTER_COMPONENT(Corvane::Dueling::ExplosiveItemController, "ExplosiveItemController",
-                        [](engine::TypeBuilder<Corvane::Dueling::ExplosiveItemController>& t) {
-                          t.Base<Corvane::Dueling::ItemController>();
-                        });
+ENGINE_REGISTER_COMPONENT(Corvane::Dueling::ExplosiveItemController, "ExplosiveItemController",
+                          [](engine::TypeBuilder<Corvane::Dueling::ExplosiveItemController>& t) {
+                            t.Base<Corvane::Dueling::ItemController>();
+                          });

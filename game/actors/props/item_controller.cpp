@@ -98,8 +98,8 @@ void ItemController::Face(const ActorController& character) {
 
 }  // namespace Corvane::Dueling
 
-DUEL_REGISTER_COMPONENT(Corvane::Dueling::ItemController, "ItemController",
-                        [](engine::TypeBuilder<Corvane::Dueling::ItemController>& t) {
-                          t.Base<Corvane::Dueling::ActorController>().Field(
-                              "HideOnHit", &Corvane::Dueling::ItemController::HideOnHit);
-                        });
+ENGINE_REGISTER_COMPONENT(Corvane::Dueling::ItemController, "ItemController",
+                          [](engine::TypeBuilder<Corvane::Dueling::ItemController>& t) {
+                            t.Base<Corvane::Dueling::ActorController>().Field(
+                                "HideOnHit", &Corvane::Dueling::ItemController::HideOnHit);
+                          });

@@ -18,7 +18,7 @@ void NullItemController::MarkDamage(float damage, const ShotAimingDataPtr& aimin
 
 }  // namespace Corvane::Dueling
 
-DUEL_REGISTER_COMPONENT(Corvane::Dueling::NullItemController, "NullItemController",
-                        [](engine::TypeBuilder<Corvane::Dueling::NullItemController>& t) {
-                          t.Base<Corvane::Dueling::ActorController>();
-                        });
+ENGINE_REGISTER_COMPONENT(Corvane::Dueling::NullItemController, "NullItemController",
+                          [](engine::TypeBuilder<Corvane::Dueling::NullItemController>& t) {
+                            t.Base<Corvane::Dueling::ActorController>();
+                          });

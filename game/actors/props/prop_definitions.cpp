@@ -36,7 +36,7 @@ DUEL_PROP_CREATE(BirdDefinition, BirdController)
 }  // namespace Corvane::Dueling
 
 #define DUEL_PROP_DEFINITION(Type, BaseType)                                                                   \
-  DUEL_REGISTER_DEFINITION(Corvane::Dueling::Type, #Type,                                                      \
+  ENGINE_REGISTER_DEFINITION(Corvane::Dueling::Type, #Type,                                                    \
                            [](engine::TypeBuilder<Corvane::Dueling::Type>& t) { t.Base<Corvane::Dueling::BaseType>(); })
 DUEL_PROP_DEFINITION(ItemDefinition, ActorDefinition)
 DUEL_PROP_DEFINITION(BottleDefinition, ItemDefinition)
@@ -45,8 +45,8 @@ DUEL_PROP_DEFINITION(TargetBoardDefinition, ItemDefinition)
 DUEL_PROP_DEFINITION(CutoutGuyDefinition, ItemDefinition)
 DUEL_PROP_DEFINITION(ExplosiveItemDefinition, ItemDefinition)
 DUEL_PROP_DEFINITION(NullItemDefinition, ActorDefinition)
-DUEL_REGISTER_DEFINITION(Corvane::Dueling::BirdDefinition, "BirdDefinition",
-                         [](engine::TypeBuilder<Corvane::Dueling::BirdDefinition>& t) {
-                           t.Base<Corvane::Dueling::ActorDefinition>().Field(
-                               "GroundHitEffectTemplate", &Corvane::Dueling::BirdDefinition::GroundHitEffectTemplate);
-                         });
+ENGINE_REGISTER_DEFINITION(Corvane::Dueling::BirdDefinition, "BirdDefinition",
+                           [](engine::TypeBuilder<Corvane::Dueling::BirdDefinition>& t) {
+                             t.Base<Corvane::Dueling::ActorDefinition>().Field(
+                                 "GroundHitEffectTemplate", &Corvane::Dueling::BirdDefinition::GroundHitEffectTemplate);
+                           });

@@ -47,7 +47,7 @@ bool TargetBoardController::GetHitAtTarget(const ShotAimingDataPtr& aimedTarget,
 
 }  // namespace Corvane::Dueling
 
-DUEL_REGISTER_COMPONENT(Corvane::Dueling::TargetBoardController, "TargetBoardController",
-                        [](engine::TypeBuilder<Corvane::Dueling::TargetBoardController>& t) {
-                          t.Base<Corvane::Dueling::ItemController>();
-                        });
+ENGINE_REGISTER_COMPONENT(Corvane::Dueling::TargetBoardController, "TargetBoardController",
+                          [](engine::TypeBuilder<Corvane::Dueling::TargetBoardController>& t) {
+                            t.Base<Corvane::Dueling::ItemController>();
+                          });

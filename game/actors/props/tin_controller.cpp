@@ -34,7 +34,7 @@ bool TinController::GetHitAtTarget(const ShotAimingDataPtr& aimedTarget, const e
 
 }  // namespace Corvane::Dueling
 
-DUEL_REGISTER_COMPONENT(Corvane::Dueling::TinController, "TinController",
-                        [](engine::TypeBuilder<Corvane::Dueling::TinController>& t) {
-                          t.Base<Corvane::Dueling::ItemController>();
-                        });
+ENGINE_REGISTER_COMPONENT(Corvane::Dueling::TinController, "TinController",
+                          [](engine::TypeBuilder<Corvane::Dueling::TinController>& t) {
+                            t.Base<Corvane::Dueling::ItemController>();
+                          });

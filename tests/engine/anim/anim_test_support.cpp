@@ -47,7 +47,7 @@ void Rig::Frames(int n, float dt) {
 
 }  // namespace anim_test
 
-DUEL_REGISTER_OPERATION(anim_test::Receiver, Hit);
-DUEL_REGISTER_OPERATION(anim_test::Receiver, Count);
-DUEL_REGISTER_OPERATION(anim_test::Receiver, Weigh);
-DUEL_REGISTER_OPERATION(anim_test::Receiver, Say);
+ENGINE_REGISTER_OPERATION(anim_test::Receiver, Hit);
+ENGINE_REGISTER_OPERATION(anim_test::Receiver, Count);
+ENGINE_REGISTER_OPERATION(anim_test::Receiver, Weigh);
+ENGINE_REGISTER_OPERATION(anim_test::Receiver, Say);

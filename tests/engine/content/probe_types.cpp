@@ -2,22 +2,22 @@
 
 #include "engine/content/type_registry.h"
 
-DUEL_REGISTER_DEFINITION(probe::Bullet, "ProbeBullet", [](engine::TypeBuilder<probe::Bullet>& t) {
+ENGINE_REGISTER_DEFINITION(probe::Bullet, "ProbeBullet", [](engine::TypeBuilder<probe::Bullet>& t) {
   t.Field("speed", &probe::Bullet::speed);
 });
 
-DUEL_REGISTER_DEFINITION(probe::Weapon, "ProbeWeapon", [](engine::TypeBuilder<probe::Weapon>& t) {
+ENGINE_REGISTER_DEFINITION(probe::Weapon, "ProbeWeapon", [](engine::TypeBuilder<probe::Weapon>& t) {
   t.Field("damage", &probe::Weapon::damage)
       .Required()
       .Field("bullet", &probe::Weapon::bullet)
       .Field("template", &probe::Weapon::Template);
 });
 
-DUEL_REGISTER_COMPONENT(probe::Hand, "ProbeHand", [](engine::TypeBuilder<probe::Hand>& t) {
+ENGINE_REGISTER_COMPONENT(probe::Hand, "ProbeHand", [](engine::TypeBuilder<probe::Hand>& t) {
   t.Field("grip", &probe::Hand::grip);
 });
 
-DUEL_REGISTER_COMPONENT(probe::Body, "ProbeBody", [](engine::TypeBuilder<probe::Body>& t) {
+ENGINE_REGISTER_COMPONENT(probe::Body, "ProbeBody", [](engine::TypeBuilder<probe::Body>& t) {
   t.Field("mass", &probe::Body::mass)
       .Required()
       .Field("hand", &probe::Body::hand)

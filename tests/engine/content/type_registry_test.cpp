@@ -28,7 +28,7 @@ class RegistryProbe : public engine::Component {
   const std::string& label() const { return m_label; }
 
  private:
-  DUEL_CONTENT_FRIEND(RegistryProbe);
+  ENGINE_CONTENT_FRIEND(RegistryProbe);
   double m_speed = 0;
   std::string m_label = "none";
 };
@@ -40,13 +40,13 @@ class RegistryProbeChild : public RegistryProbe {
 
 }  // namespace
 
-DUEL_REGISTER_ENUM(Zone, "ProbeZone", {{"Head", Zone::Head}, {"Body", Zone::Body}, {"Legs", Zone::Legs}});
+ENGINE_REGISTER_ENUM(Zone, "ProbeZone", {{"Head", Zone::Head}, {"Body", Zone::Body}, {"Legs", Zone::Legs}});
 
-DUEL_REGISTER_STRUCT(Framing, "ProbeFraming", [](engine::TypeBuilder<Framing>& t) {
+ENGINE_REGISTER_STRUCT(Framing, "ProbeFraming", [](engine::TypeBuilder<Framing>& t) {
   t.Field("fieldOfView", &Framing::fieldOfView).Field("offset", &Framing::offset).Field("steps", &Framing::steps);
 });
 
-DUEL_REGISTER_COMPONENT(RegistryProbe, "RegistryProbe", [](engine::TypeBuilder<RegistryProbe>& t) {
+ENGINE_REGISTER_COMPONENT(RegistryProbe, "RegistryProbe", [](engine::TypeBuilder<RegistryProbe>& t) {
   t.Field("mass", &RegistryProbe::mass)
       .Required()
       .Field("isKinematic", &RegistryProbe::isKinematic)
@@ -69,7 +69,7 @@ DUEL_REGISTER_COMPONENT(RegistryProbe, "RegistryProbe", [](engine::TypeBuilder<R
              });
 });
 
-DUEL_REGISTER_COMPONENT(RegistryProbeChild, "RegistryProbeChild", [](engine::TypeBuilder<RegistryProbeChild>& t) {
+ENGINE_REGISTER_COMPONENT(RegistryProbeChild, "RegistryProbeChild", [](engine::TypeBuilder<RegistryProbeChild>& t) {
   t.Base<RegistryProbe>().Field("extra", &RegistryProbeChild::extra);
 });
 

@@ -41,7 +41,7 @@ class Faulty : public Component {
 
 }  // namespace
 
-DUEL_REGISTER_COMPONENT(Faulty, "Faulty", [](engine::TypeBuilder<Faulty>&) {});
+ENGINE_REGISTER_COMPONENT(Faulty, "Faulty", [](engine::TypeBuilder<Faulty>&) {});
 
 namespace {
 

@@ -12,7 +12,7 @@ struct Widget : engine::Component {};  // registered under a name that is not it
 struct Unnamed : engine::Component {};
 }  // namespace type_names_test
 
-DUEL_REGISTER_COMPONENT(type_names_test::Widget, "ShopWidget", [](engine::TypeBuilder<type_names_test::Widget>&) {});
+ENGINE_REGISTER_COMPONENT(type_names_test::Widget, "ShopWidget", [](engine::TypeBuilder<type_names_test::Widget>&) {});
 
 namespace {
 

@@ -94,11 +94,11 @@ struct MenuScreen : Component {
   }
   void OnHit(const Collision& c) { heard.push_back("hit with " + std::to_string(c.contacts.size()) + " points"); }
 };
-DUEL_REGISTER_OPERATION(MenuScreen, UserRequestGoToMainMenu);
-DUEL_REGISTER_OPERATION(MenuScreen, UserRequestLevel);
-DUEL_REGISTER_OPERATION(MenuScreen, UserRequestSetMusic);
-DUEL_REGISTER_OPERATION(MenuScreen, UserRequestAim);
-DUEL_REGISTER_OPERATION(MenuScreen, OnHit);
+ENGINE_REGISTER_OPERATION(MenuScreen, UserRequestGoToMainMenu);
+ENGINE_REGISTER_OPERATION(MenuScreen, UserRequestLevel);
+ENGINE_REGISTER_OPERATION(MenuScreen, UserRequestSetMusic);
+ENGINE_REGISTER_OPERATION(MenuScreen, UserRequestAim);
+ENGINE_REGISTER_OPERATION(MenuScreen, OnHit);
 
 PersistentCall Call(GameObject* target, const char* operation, CallArgument argument = {}) {
   PersistentCall call;
@@ -165,7 +165,7 @@ TEST(UiContent, BoundCallsCanReceiveTheEventsRuntimeArgument) {
   onCollision.Invoke(collision);
 
   EXPECT_EQ(menu->heard, (std::vector<std::string>{"music off", "music on", "aim at 420", "hit with 2 points",
-                                                   "music on"}));
+                                                     "music on"}));
 
   LogCapture capture;
   BoundEvent<bool> wrongType;
@@ -213,7 +213,7 @@ TEST(UiContent, BoundCallArgumentsReadFromContent) {
     ParseContext ctx(errors, "screen.json");
     ctx.objectRefs = &refs;
     std::string json = std::string(R"({"onValueChanged": [{"target": "#", "operation": "UserRequestSetMusic",
-                                        "argument": )") + c.json + "}]}";
+                                          "argument": )") + c.json + "}]}";
     auto parsed = info->ParseObject(Json::parse(json), ctx, "/components/1");
     if (*c.error) {
       ASSERT_EQ(errors.size(), 1u) << errors.ToString();

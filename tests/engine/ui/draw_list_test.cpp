@@ -13,7 +13,7 @@ namespace {
 
 // A tall picture with a margin either side, drawn as a picture from outside the engine is.
 void DrawPost(SpriteGeometry& g) { g.Box(0.04f, 0.0f, 0.36f, 1.0f); }
-DUEL_REGISTER_SPRITE("test_post", 0.4f, DrawPost);
+ENGINE_REGISTER_SPRITE("test_post", 0.4f, DrawPost);
 
 class DrawList : public UiFixture {
  protected:

@@ -18,7 +18,7 @@ void DrawFlag(SpriteGeometry& g) {
   g.Box(0.0f, 0.0f, 0.1f, 1.0f);             // pole
   g.Box(0.1f, 0.5f, g.width, 1.0f, 0.6f);    // cloth, to the picture's right edge
 }
-DUEL_REGISTER_SPRITE("test_flag", 1.5f, DrawFlag);
+ENGINE_REGISTER_SPRITE("test_flag", 1.5f, DrawFlag);
 
 bool EndsWith(std::string_view s, std::string_view end) {
   return s.size() >= end.size() && s.substr(s.size() - end.size()) == end;

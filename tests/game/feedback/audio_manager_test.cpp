@@ -31,10 +31,10 @@ struct SoundSlot : engine::Component {
 };
 }  // namespace audio_manager_test
 
-DUEL_REGISTER_COMPONENT(audio_manager_test::SoundSlot, "AudioManagerTestSoundSlot",
-                        [](engine::TypeBuilder<audio_manager_test::SoundSlot>& t) {
-                          t.Field("Data", &audio_manager_test::SoundSlot::Data);
-                        });
+ENGINE_REGISTER_COMPONENT(audio_manager_test::SoundSlot, "AudioManagerTestSoundSlot",
+                          [](engine::TypeBuilder<audio_manager_test::SoundSlot>& t) {
+                            t.Field("Data", &audio_manager_test::SoundSlot::Data);
+                          });
 
 namespace {
 
@@ -104,8 +104,8 @@ class AudioManagerTest : public corvane_test::PreferenceStoreFixture {
 TEST_P(AudioManagerTest, DefaultCountsGiveEightNamedChannelsUnderTheManager) {
   AudioManager& manager = CreateManager();
   EXPECT_EQ(ChildNames(), (std::vector<std::string>{"Music Channel 1", "Game SFX Channel 1", "Game SFX Channel 2",
-                                                    "Game SFX Channel 3", "Game SFX Channel 4", "Game SFX Channel 5",
-                                                    "Ui SFX Channel 1", "Ui SFX Channel 2"}));
+                                                      "Game SFX Channel 3", "Game SFX Channel 4", "Game SFX Channel 5",
+                                                      "Ui SFX Channel 1", "Ui SFX Channel 2"}));
   EXPECT_EQ(manager.MusicChannels().size(), 1u);
   EXPECT_EQ(manager.GameSfxChannels().size(), 5u);
   EXPECT_EQ(manager.UiSfxChannels().size(), 2u);
@@ -124,8 +124,8 @@ TEST_P(AudioManagerTest, SixGameEffectsRotateOverTheFiveChannels) {
   AudioManager& manager = CreateManager();
   for (int i = 0; i < 6; ++i) manager.PlayGameSfxOneShot(Data("shot" + std::to_string(i)));
   EXPECT_EQ(PlayedSources(), (std::vector<std::string>{"Game SFX Channel 1", "Game SFX Channel 2",
-                                                       "Game SFX Channel 3", "Game SFX Channel 4",
-                                                       "Game SFX Channel 5", "Game SFX Channel 1"}));
+                                                         "Game SFX Channel 3", "Game SFX Channel 4",
+                                                         "Game SFX Channel 5", "Game SFX Channel 1"}));
   for (const auto& play : Plays().plays()) EXPECT_TRUE(play.oneShot);
 }
 
@@ -135,7 +135,7 @@ TEST_P(AudioManagerTest, InterfaceEffectsRotateOverTheirOwnPool) {
   for (int i = 0; i < 3; ++i) manager.PlayUiSfxOneShot(Data("click"));
   manager.PlayGameSfxOneShot(Data("hit"));
   EXPECT_EQ(PlayedSources(), (std::vector<std::string>{"Game SFX Channel 1", "Ui SFX Channel 1", "Ui SFX Channel 2",
-                                                       "Ui SFX Channel 1", "Game SFX Channel 2"}));
+                                                         "Ui SFX Channel 1", "Game SFX Channel 2"}));
 }
 
 TEST_P(AudioManagerTest, OneShotsOnOneChannelOverlap) {

@@ -69,11 +69,11 @@ class FakeGame : public engine::Component, public corvane_test::QuietGame {
 
 }  // namespace game_manager_test
 
-DUEL_REGISTER_COMPONENT(game_manager_test::FakeGame, "GameManagerTestFakeGame",
-                        [](engine::TypeBuilder<game_manager_test::FakeGame>& t) {
-                          using F = game_manager_test::FakeGame;
-                          t.Field("Name", &F::Name).Field("PlayTime", &F::PlayTime).Field("Progress", &F::Progress);
-                        });
+ENGINE_REGISTER_COMPONENT(game_manager_test::FakeGame, "GameManagerTestFakeGame",
+                          [](engine::TypeBuilder<game_manager_test::FakeGame>& t) {
+                            using F = game_manager_test::FakeGame;
+                            t.Field("Name", &F::Name).Field("PlayTime", &F::PlayTime).Field("Progress", &F::Progress);
+                          });
 
 namespace {
 
@@ -127,7 +127,7 @@ class GameManagerTest : public corvane_test::PreferenceStoreFixture {
 
   // The manager as a template would make it: fields set before its creation step runs.
   GameManager& CreateManager(std::vector<ProgressionPtr> games, std::vector<WeaponPtr> rewards = {},
-                             WeaponPtr defaultWeapon = MakeWeapon("weapons/default")) {
+                               WeaponPtr defaultWeapon = MakeWeapon("weapons/default")) {
     m_world.BeginBatch();
     auto* manager = m_world.CreateGameObject("GameManager")->AddComponent<GameManager>();
     manager->Games.assign(games.begin(), games.end());
@@ -410,10 +410,10 @@ TEST_P(GameManagerTest, AccuracyRaisesOnlyThePerLevelFactorToThePower) {
 
 TEST_P(GameManagerTest, AnEarlierProgressionWithoutLevelsAddsNoDifficulty) {
   auto first = MakeProgression(ProgressionValues{.levels = 3, .reputationFirst = 30, .reputationIncrement = 2,
-                                                 .accuracyPerLevel = 0.9f, .healthIncrement = 0.1f});
+                                                   .accuracyPerLevel = 0.9f, .healthIncrement = 0.1f});
   auto empty = MakeProgression(ProgressionValues{.levels = 0, .reputationFirst = 40, .reputationIncrement = 10,
-                                                 .accuracyFirst = 0.8f, .accuracyPerLevel = 0.5f,
-                                                 .healthFirst = 3.0f, .healthIncrement = 1.0f});
+                                                   .accuracyFirst = 0.8f, .accuracyPerLevel = 0.5f,
+                                                   .healthFirst = 3.0f, .healthIncrement = 1.0f});
   auto last = MakeProgression(ProgressionValues{.levels = 4, .reputationFirst = 50, .reputationIncrement = 5});
   GameManager& manager = CreateManager({first, empty, last});
   manager.PrepareLevel(4);  // level 1 of the last progression
@@ -592,7 +592,7 @@ TEST_P(GameManagerGameTest, EveryFrameTheGameIsUpdatedThenLateUpdated) {
   m_world.Step(1.0f / 60.0f);
   m_world.Step(1.0f / 60.0f);
   EXPECT_EQ(Calls(), (std::vector<std::string>{"B.OnGameUpdate", "B.OnGameLateUpdate", "B.OnGameUpdate",
-                                               "B.OnGameLateUpdate"}));
+                                                 "B.OnGameLateUpdate"}));
 }
 
 TEST_P(GameManagerGameTest, AGameWhoseObjectIsGoneCountsAsNone) {
@@ -634,7 +634,7 @@ TEST_P(GameManagerGameTest, CompletingStoresThenReportsThenDispatches) {
   EXPECT_EQ(order, (std::vector<std::string>{"reported, stored 0", "dispatched, stored 0"}));
   // 33.5 s at 0.876: level 1, rounded to 34 s (halves to even), 87 percent.
   EXPECT_EQ(Reports(), (std::vector<std::string>{
-                           "level_finish {level=1,result=\"win\",time=34,progress=87}", "flush"}));
+                             "level_finish {level=1,result=\"win\",time=34,progress=87}", "flush"}));
   Reopen();
   EXPECT_EQ(PlayerProgress::GetHighestCompletedLevelIndex(), 0);
 }
@@ -761,8 +761,8 @@ TEST_P(GameManagerTest, TheShippedTemplateStartsAFreshPlayerAtLevelOneWithTheDef
   // The first level may ask for less than its progression's start, to be won by a first-time player.
   const auto& first = manager->Games[0]->Levels[0];
   EXPECT_EQ(manager->GetReputationToPassCurrentLevel(), first->OverrideReputationRequiredToComplete > 0
-                                                            ? first->OverrideReputationRequiredToComplete
-                                                            : manager->Games[0]->ReputationToPassFirstLevel);
+                                                              ? first->OverrideReputationRequiredToComplete
+                                                              : manager->Games[0]->ReputationToPassFirstLevel);
   EXPECT_TRUE(manager->IsThereWeaponToReward());
   ASSERT_TRUE(manager->GetCurrentReward());
   EXPECT_EQ(manager->GetCurrentReward(), manager->RewardWeapons[0]);

@@ -41,7 +41,7 @@ class ListenerProbe : public engine::Component {
 }  // namespace
 
 // Its lines name it as content would.
-DUEL_REGISTER_COMPONENT(ListenerProbe, "ListenerProbe", [](engine::TypeBuilder<ListenerProbe>&) {});
+ENGINE_REGISTER_COMPONENT(ListenerProbe, "ListenerProbe", [](engine::TypeBuilder<ListenerProbe>&) {});
 
 namespace {
 
@@ -106,7 +106,7 @@ TEST_F(EventManagerTest, EachChannelDeliversItsPayload) {
   bus->DispatchEvent("E", std::string("more"));
   const std::string payloadId = std::to_string(payload->Id().index);
   EXPECT_EQ(calls, (std::vector<std::string>{"a:none:", "a:bool:true", "a:object:" + payloadId, "a:int:12",
-                                             "a:float:0.500000", "a:string:text", "a:string:more"}));
+                                               "a:float:0.500000", "a:string:text", "a:string:more"}));
 }
 
 TEST_F(EventManagerTest, AListenerOnAnotherChannelOfTheSameNameIsNotCalled) {
@@ -136,7 +136,7 @@ TEST_F(EventManagerTest, BooleanDispatchLogsFalseAndPassesFalseToEveryListener) 
   bus->DispatchEvent("EnableUiGameControlsEvent", false);
   bus->DispatchEvent("EnableUiGameControlsEvent", true);
   EXPECT_EQ(log.Messages(), (std::vector<std::string>{"EventManager.TriggerEvent EnableUiGameControlsEvent (False)",
-                                                      "EventManager.TriggerEvent EnableUiGameControlsEvent (True)"}));
+                                                        "EventManager.TriggerEvent EnableUiGameControlsEvent (True)"}));
   EXPECT_EQ(calls, (std::vector<std::string>{"a:bool:false", "b:bool:false", "a:bool:true", "b:bool:true"}));
 }
 
@@ -215,10 +215,10 @@ TEST_F(EventManagerTest, RegistrationAndRemovalLogTheNameAndTheListener) {
   bus->StopListening("LevelCompletedEvent", p, &ListenerProbe::OnNone);
   bus->StopListening("NeverRegisteredEvent", p, &ListenerProbe::OnNone);
   EXPECT_EQ(log.Messages(), (std::vector<std::string>{
-                                "EventManager.StartListening LevelCompletedEvent (ListenerProbe on Screen a)",
-                                "EventManager.StopListening LevelCompletedEvent (ListenerProbe on Screen a)",
-                                "EventManager.StopListening NeverRegisteredEvent (ListenerProbe on Screen a)",
-                            }));
+                                  "EventManager.StartListening LevelCompletedEvent (ListenerProbe on Screen a)",
+                                  "EventManager.StopListening LevelCompletedEvent (ListenerProbe on Screen a)",
+                                  "EventManager.StopListening NeverRegisteredEvent (ListenerProbe on Screen a)",
+                              }));
 }
 
 TEST_F(EventManagerTest, WithBothFlagsOffNothingIsLogged) {

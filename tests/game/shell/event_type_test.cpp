@@ -47,7 +47,7 @@ class TypedProbe : public engine::Component {
 
 }  // namespace
 
-DUEL_REGISTER_COMPONENT(TypedProbe, "TypedProbe", [](engine::TypeBuilder<TypedProbe>&) {});
+ENGINE_REGISTER_COMPONENT(TypedProbe, "TypedProbe", [](engine::TypeBuilder<TypedProbe>&) {});
 
 namespace {
 
@@ -138,8 +138,8 @@ TEST_F(EventTypeTest, TypedListenAndRaiseDeliverThePayloadAndLogAsTheStringForms
       });
   const std::string id = std::to_string(carried->Id().index);
   EXPECT_EQ(typed.calls, (std::vector<std::string>{"a:none:", "a:bool:false", "a:object:" + id, "a:int:40",
-                                                   "a:float:1.500000", "a:string:Headshot!",
-                                                   "a:string:Sharpshooter!", "a:object:null"}));
+                                                     "a:float:1.500000", "a:string:Headshot!",
+                                                     "a:string:Sharpshooter!", "a:object:null"}));
   EXPECT_EQ(typed.lines, plain.lines);
   EXPECT_EQ(typed.calls, plain.calls);
   // Starts and stops in the listed order, so both directions read the same in the log.
