@@ -183,7 +183,7 @@ struct AssetDatabase::Loader {
     std::string idText;
     if (id == f.json.end() || !id->is_string() || id->get_ref<const std::string&>().empty()) {
       Error(path, id == f.json.end() ? "" : "/id",
-            "expected an id string such as \"weapons/revolver\"" +
+            "expected an id string such as \"folder/name\"" +
                 (id == f.json.end() ? std::string() : ", found " + JsonKindName(*id)));
       ok = false;
     } else {

@@ -29,7 +29,7 @@ ContentErrorList RunLaterContentChecks(const Content& content);
 // "Demo, EngineDemo, GameScene", or "none".
 std::string SceneList(const Content& content);
 
-// `duel --check-content [--content DIR]`: loads and checks every content file under `contentDir` and that the
+// The program's content check (`--check-content [--content DIR]`): loads and checks every content file under `contentDir` and that the
 // game can start in `startScene`, then the registered later checks. Each problem goes to stderr as one line "file: /json/path: message", root
 // causes first; a summary line goes to stdout when all is well. Returns 0 when the content is clean, 1 when
 // there was any error.

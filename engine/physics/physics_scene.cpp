@@ -120,7 +120,7 @@ const HandleSlot* PhysicsScene::Lookup(const btCollisionObject& object) const {
 
 PhysicsScene::PhysicsScene() {
   // Bullet's default pools hold 4096 persistent manifolds and 4096 collision algorithms, allocated and touched
-  // at once; a duel's scene has a few dozen bodies, and a pool that runs out falls back to the heap.
+  // at once; a scene of a few dozen bodies stays far below 256, and a pool that runs out falls back to the heap.
   btDefaultCollisionConstructionInfo pools;
   pools.m_defaultMaxPersistentManifoldPoolSize = 256;
   pools.m_defaultMaxCollisionAlgorithmPoolSize = 256;

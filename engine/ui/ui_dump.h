@@ -2,9 +2,9 @@
 // A plain-text account of what the active canvases show, for tests and for bug reports: one line per text,
 // button, toggle and image, in drawing order, each with its object path and its rectangle in screen pixels:
 //
-//   DuelingGameScene/Store/StoreCanvas/BuyDamage/Price Text "$20" @ 70,300 200x60 color=#FFFFFFFF
-//   DuelingGameScene/Store/StoreCanvas/BuyDamage Button interactable=1 @ 60,290 260x120
-//   DuelingGameScene/Gameplay/GameplayCanvas/AimingBar Image fill=0.350 color=#F2B33DFF @ 600,340 60x600
+//   ShopScene/Shop/ShopCanvas/BuyItem/Price Text "$20" @ 70,300 200x60 color=#FFFFFFFF
+//   ShopScene/Shop/ShopCanvas/BuyItem Button interactable=1 @ 60,290 260x120
+//   PlayScene/Play/PlayCanvas/PowerBar Image fill=0.350 color=#F2B33DFF @ 600,340 60x600
 //
 // Only what is drawn counts: inactive objects, disabled components and switched-off canvases are left out.
 // Rectangles are the axis-aligned screen bounds (origin bottom-left, y up), rounded to whole pixels. A text line
