@@ -21,7 +21,14 @@ layout(location = 2) in vec4 aColor;
 uniform mat4 uProjection;
 out vec2 vUv;
 out vec4 vColor;
+#ifdef RIM
+layout(location = 3) in vec4 aRect;
+out vec4 vRect;
+#endif
 void main() {
+#ifdef RIM
+  vRect = aRect;
+#endif
   vUv = aUv;
   vColor = aColor;
   gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
@@ -32,8 +39,27 @@ const char* const kGuiFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 out vec4 fragColor;
-#ifdef SOLID
+#if defined(SOLID)
 void main() { fragColor = vColor; }
+#elif defined(RIM)
+uniform sampler2D uTexture;
+uniform float uRim;
+in vec4 vRect;
+// A copy moved by (dx, dy) pixels covers this pixel where the glyph's rectangle does, by the atlas' alpha there.
+float Copy(vec2 ux, vec2 uy, float dx, float dy) {
+  vec2 uv = vUv - ux * dx - uy * dy;
+  float inside = step(vRect.x, uv.x) * step(uv.x, vRect.z) * step(vRect.y, uv.y) * step(uv.y, vRect.w);
+  return 1.0 - vColor.a * inside * texture(uTexture, uv).a;
+}
+void main() {
+  // Texture coordinates per pixel across and up the screen; the rim's eight directions are symmetric.
+  vec2 ux = dFdx(vUv) * uRim, uy = dFdy(vUv) * uRim;
+  const float d = 0.7071;
+  // Eight blended layers of one colour leave it at 1 - (1 - a1)(1 - a2)...: what stays of the colour under them.
+  float under = Copy(ux, uy, 1.0, 0.0) * Copy(ux, uy, -1.0, 0.0) * Copy(ux, uy, 0.0, 1.0) * Copy(ux, uy, 0.0, -1.0) *
+                Copy(ux, uy, d, d) * Copy(ux, uy, -d, d) * Copy(ux, uy, d, -d) * Copy(ux, uy, -d, -d);
+  fragColor = vec4(vColor.rgb, 1.0 - under);
+}
 #else
 uniform sampler2D uTexture;
 void main() { fragColor = vColor * texture(uTexture, vUv); }
@@ -45,7 +71,27 @@ static_assert(sizeof(ImDrawVert) == sizeof(GuiVertex) && offsetof(ImDrawVert, po
               offsetof(ImDrawVert, uv) == offsetof(GuiVertex, u) && offsetof(ImDrawVert, col) == offsetof(GuiVertex, rgba));
 static_assert(IM_COL32_A_SHIFT == 24);
 
+constexpr uintptr_t kRimTag = 0x52000000u, kRimTagMask = 0xFF000000u;
+
 }  // namespace
+
+ImTextureID GuiRimTexture(float rimPixels) {
+  auto sixteenths = uintptr_t(std::clamp(std::lround(rimPixels * 16.0f), 1L, long(~kRimTagMask & 0xFFFFFFFFu)));
+  return reinterpret_cast<ImTextureID>(kRimTag | sixteenths);
+}
+
+float GuiRimOf(ImTextureID texture) {
+  auto id = reinterpret_cast<uintptr_t>(texture);
+  if ((id & kRimTagMask & 0xFFFFFFFFu) != kRimTag || id > 0xFFFFFFFFu) return -1.0f;
+  return float(id & ~kRimTagMask & 0xFFFFFFFFu) / 16.0f;
+}
+
+GuiRect GuiRimGlyphRect(const GuiVertex& a, const GuiVertex& c, float rim) {
+  float w = c.x - a.x, h = c.y - a.y;
+  if (!(w > 2.0f * rim && h > 2.0f * rim)) return {};  // not a grown glyph: the rectangle holds nothing
+  float gu = (c.u - a.u) / w * rim, gv = (c.v - a.v) / h * rim;
+  return {a.u + gu, a.v + gv, c.u - gu, c.v - gv};
+}
 
 void SplitGuiRuns(const GuiVertex* vtx, const uint16_t* idx, unsigned count, float whiteU, float whiteV,
                   float minArea, std::vector<GuiRun>& out) {
@@ -111,9 +157,11 @@ struct GuiRenderer::Impl {
     GLuint id = 0;
     GLint projection = -1;
   };
-  GuiProgram textured, solid;
-  GLuint vao = 0, vbo = 0, ibo = 0, font = 0;
-  GLsizeiptr vboCapacity = 0, iboCapacity = 0;
+  GuiProgram textured, solid, rim;
+  GLint rimWidth = -1;
+  GLuint vao = 0, vbo = 0, ibo = 0, font = 0, rectVbo = 0;
+  GLsizeiptr vboCapacity = 0, iboCapacity = 0, rectCapacity = 0;
+  std::vector<GuiRect> rects;  // beside each vertex: the glyph's rectangle, for rim quads
   int fromCache = 0, compiled = 0;
   bool ready = false;
   std::vector<ImDrawVert> vertices;  // every list's, one after the other
@@ -148,6 +196,12 @@ struct GuiRenderer::Impl {
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert), at(offsetof(ImDrawVert, pos)));
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert), at(offsetof(ImDrawVert, uv)));
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImDrawVert), at(offsetof(ImDrawVert, col)));
+  }
+
+  void PointRectsAt(size_t firstVertex) {
+    glBindBuffer(GL_ARRAY_BUFFER, rectVbo);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(GuiRect), reinterpret_cast<void*>(firstVertex * sizeof(GuiRect)));
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
   }
 
   bool EnsureLayer(int width, int height) {
@@ -198,16 +252,22 @@ bool GuiRenderer::Init(GlFlavor flavor, ImFontAtlas& atlas, std::string& error) 
   GlProgramLinker linker(flavor);
   m->textured.id = linker.Link(kGuiVertex, kGuiFragment, error);
   if (m->textured.id) m->solid.id = linker.Link(kGuiVertex, kGuiFragment, error, "#define SOLID\n");
+  if (m->solid.id) m->rim.id = linker.Link(kGuiVertex, kGuiFragment, error, "#define RIM\n");
   m->fromCache = linker.fromCache(), m->compiled = linker.compiled();
-  if (!m->textured.id || !m->solid.id) {
+  if (!m->textured.id || !m->solid.id || !m->rim.id) {
     if (m->textured.id) glDeleteProgram(m->textured.id);
-    m->textured = {};
+    if (m->solid.id) glDeleteProgram(m->solid.id);
+    m->textured = m->solid = {};
     error = "the interface's shader programs: " + error;
     return false;
   }
-  for (Impl::GuiProgram* p : {&m->textured, &m->solid}) p->projection = glGetUniformLocation(p->id, "uProjection");
-  glUseProgram(m->textured.id);
-  glUniform1i(glGetUniformLocation(m->textured.id, "uTexture"), 0);
+  for (Impl::GuiProgram* p : {&m->textured, &m->solid, &m->rim})
+    p->projection = glGetUniformLocation(p->id, "uProjection");
+  for (GLuint id : {m->textured.id, m->rim.id}) {
+    glUseProgram(id);
+    glUniform1i(glGetUniformLocation(id, "uTexture"), 0);
+  }
+  m->rimWidth = glGetUniformLocation(m->rim.id, "uRim");
   glUseProgram(0);
 
   unsigned char* pixels = nullptr;
@@ -229,9 +289,11 @@ bool GuiRenderer::Init(GlFlavor flavor, ImFontAtlas& atlas, std::string& error) 
   glGenVertexArrays(1, &m->vao);
   glGenBuffers(1, &m->vbo);
   glGenBuffers(1, &m->ibo);
+  glGenBuffers(1, &m->rectVbo);
   glBindVertexArray(m->vao);
   glBindBuffer(GL_ARRAY_BUFFER, m->vbo);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m->ibo);
+  // The glyph rectangles are read only while a rim is drawn: an array left on would be read by every draw.
   for (GLuint a = 0; a < 3; ++a) glEnableVertexAttribArray(a);
   m->PointAt(0);
   glBindVertexArray(0);
@@ -255,13 +317,15 @@ void GuiRenderer::Shutdown() {
   m->lastCommands.clear();
   glDeleteProgram(m->textured.id);
   glDeleteProgram(m->solid.id);
+  glDeleteProgram(m->rim.id);
   glDeleteTextures(1, &m->font);
   glDeleteBuffers(1, &m->vbo);
+  glDeleteBuffers(1, &m->rectVbo);
   glDeleteBuffers(1, &m->ibo);
   glDeleteVertexArrays(1, &m->vao);
-  m->textured = m->solid = {};
-  m->vao = m->vbo = m->ibo = m->font = 0;
-  m->vboCapacity = m->iboCapacity = 0;
+  m->textured = m->solid = m->rim = {};
+  m->vao = m->vbo = m->ibo = m->font = m->rectVbo = 0;
+  m->vboCapacity = m->iboCapacity = m->rectCapacity = 0;
   m->ready = false;
 }
 
@@ -336,6 +400,37 @@ void GuiRenderer::DrawLists(const ImDrawData* data, bool lastFrames, int fbWidth
                m->vboCapacity);
   Impl::Upload(GL_ELEMENT_ARRAY_BUFFER, m->ibo, GLsizeiptr(indices.size() * sizeof(ImDrawIdx)), indices.data(),
                m->iboCapacity);
+  // The rim quads' glyph rectangles, beside their vertices.
+  bool anyRim = false;
+  {
+    size_t lv = 0, li = 0;
+    for (int n = 0; n < data->CmdListsCount; ++n) {
+      const ImDrawList* list = data->CmdLists[n];
+      for (const ImDrawCmd& cmd : list->CmdBuffer) {
+        float rim = cmd.UserCallback ? -1.0f : GuiRimOf(cmd.TextureId);
+        if (rim < 0.0f) continue;
+        if (!anyRim) m->rects.assign(vertices.size(), GuiRect{});
+        anyRim = true;
+        const GuiVertex* vtx = reinterpret_cast<const GuiVertex*>(vertices.data() + lv + cmd.VtxOffset);
+        GuiRect* rects = m->rects.data() + lv + cmd.VtxOffset;
+        const ImDrawIdx* idx = indices.data() + li + cmd.IdxOffset;
+        size_t available = vertices.size() - (lv + cmd.VtxOffset);
+        for (unsigned t = 0; t + 6 <= cmd.ElemCount; t += 6) {
+          size_t q = idx[t];  // PrimRectUV's quad: top left, top right, bottom right, bottom left
+          if (q + 4 > available) continue;
+          GuiRect r = GuiRimGlyphRect(vtx[q], vtx[q + 2], rim);
+          for (size_t k = 0; k < 4; ++k) rects[q + k] = r;
+        }
+      }
+      lv += size_t(list->VtxBuffer.Size);
+      li += size_t(list->IdxBuffer.Size);
+    }
+  }
+  if (anyRim) {
+    Impl::Upload(GL_ARRAY_BUFFER, m->rectVbo, GLsizeiptr(m->rects.size() * sizeof(GuiRect)), m->rects.data(),
+                 m->rectCapacity);
+    glBindBuffer(GL_ARRAY_BUFFER, m->vbo);
+  }
 
   auto setState = [&] {
     glViewport(0, 0, fbWidth, fbHeight);
@@ -381,13 +476,25 @@ void GuiRenderer::DrawLists(const ImDrawData* data, bool lastFrames, int fbWidth
       x1 = std::min(x1, float(fbWidth)), y1 = std::min(y1, float(fbHeight));
       if (x1 <= x0 || y1 <= y0) continue;
       glScissor(int(x0), int(float(fbHeight) - y1), int(x1 - x0), int(y1 - y0));
-      auto bound = static_cast<GLuint>(reinterpret_cast<intptr_t>(cmd.TextureId));
+      const float rim = GuiRimOf(cmd.TextureId);
+      auto bound = rim >= 0.0f ? fontTexture : static_cast<GLuint>(reinterpret_cast<intptr_t>(cmd.TextureId));
       if (bound != texture) glBindTexture(GL_TEXTURE_2D, texture = bound);
       // Vertices of this command start here in the stream; 16-bit indices reach them by moving the attributes.
       size_t firstVertex = listVertex + cmd.VtxOffset;
       if (firstVertex != pointed) m->PointAt(pointed = firstVertex);
       const ImDrawIdx* idx = indices.data() + listIndex + cmd.IdxOffset;
       m->runs.clear();
+      if (rim >= 0.0f) {
+        if (program != m->rim.id) glUseProgram(program = m->rim.id);
+        glUniform1f(m->rimWidth, rim * scale.y);
+        if (!blending) glEnable(GL_BLEND), blending = true;
+        glEnableVertexAttribArray(3);
+        m->PointRectsAt(firstVertex);
+        glDrawElements(GL_TRIANGLES, GLsizei(cmd.ElemCount), indexType,
+                       reinterpret_cast<void*>((listIndex + cmd.IdxOffset) * sizeof(ImDrawIdx)));
+        glDisableVertexAttribArray(3);
+        continue;
+      }
       if (bound == fontTexture)
         SplitGuiRuns(reinterpret_cast<const GuiVertex*>(vertices.data() + firstVertex), idx, cmd.ElemCount, white.x,
                      white.y, minArea, m->runs);
@@ -424,7 +531,8 @@ void GuiRenderer::SetProjection(const ImDrawData* data) {
   const float l = origin.x, r = origin.x + data->DisplaySize.x, t = origin.y, b = origin.y + data->DisplaySize.y;
   const float projection[16] = {2.0f / (r - l), 0, 0, 0, 0, 2.0f / (t - b), 0, 0, 0, 0, -1, 0,
                                 (r + l) / (l - r), (t + b) / (b - t), 0, 1};
-  for (Impl::GuiProgram* p : {&m->solid, &m->textured}) {
+  // The textured program last: drawing starts with it in use.
+  for (Impl::GuiProgram* p : {&m->solid, &m->rim, &m->textured}) {
     glUseProgram(p->id);
     glUniformMatrix4fv(p->projection, 1, GL_FALSE, projection);
   }

@@ -18,6 +18,7 @@
 
 struct ImDrawData;
 struct ImFontAtlas;
+typedef void* ImTextureID;
 
 namespace engine {
 
@@ -34,6 +35,21 @@ struct GuiRun {
   GuiRunKind kind = GuiRunKind::Textured;
   bool operator==(const GuiRun&) const = default;
 };
+
+// Outlined text's rim drawn in one pass: a command whose texture id is `GuiRimTexture(rim)` holds quads (each
+// made by ImDrawList::PrimRectUV on the font atlas) that are a glyph's quad grown by `rim` pixels on every side.
+// Each pixel gets the coverage of the glyph moved by the rim in eight directions, blended as if eight copies had
+// been drawn one over the other, from one quad in place of eight.
+ImTextureID GuiRimTexture(float rimPixels);
+// The rim in pixels (a sixteenth of a pixel apart) a texture id from GuiRimTexture stands for, or a negative value.
+float GuiRimOf(ImTextureID texture);
+
+// The glyph's own texture rectangle (u0, v0, u1, v1) inside one rim quad: its corners `topLeft`, `bottomRight`.
+struct GuiRect {
+  float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+  bool operator==(const GuiRect&) const = default;
+};
+GuiRect GuiRimGlyphRect(const GuiVertex& topLeft, const GuiVertex& bottomRight, float rimPixels);
 
 // A solid run covering less than this share of the display stays textured.
 constexpr float kGuiMinSolidShare = 1.0f / 40.0f;

@@ -14,6 +14,7 @@
 #include "engine/core/screen.h"
 #include "engine/platform/gui_context.h"
 #include "engine/ui/gui.h"
+#include "engine/ui/gui_renderer.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {
@@ -149,21 +150,51 @@ TextLayout LayOutAtSize(ImFont* font, const UiDrawCommand& c, const Mapping& map
   return out;
 }
 
+// The rim around a text's letters: each glyph's quad grown by the rim, placed where the letters' own glyphs go,
+// for the interface's renderer to fill with the glyph moved by the rim every way.
+void DrawRim(ImDrawList& dl, const TextLayout& layout, float rim, ImU32 color) {
+  const ImFont* font = layout.font;
+  const float scale = layout.size / font->FontSize;
+  dl.PushTextureID(GuiRimTexture(rim));
+  for (const TextLine& line : layout.lines) {
+    // Where the letters land: Dear ImGui puts a line's start on whole pixels.
+    const float x0 = std::floor(line.x), y = std::floor(line.y);
+    float x = x0;
+    for (const char* s = line.begin; s < line.end;) {
+      unsigned int cp = static_cast<unsigned char>(*s);
+      if (cp < 0x80) {
+        ++s;
+      } else {
+        s += ImTextCharFromUtf8(&cp, s, line.end);
+        if (cp == 0) break;
+      }
+      if (cp == '\r' || cp == '\n') continue;
+      const ImFontGlyph* glyph = font->FindGlyph(static_cast<ImWchar>(cp));
+      if (!glyph) continue;
+      if (glyph->Visible) {
+        float gx0 = x + glyph->X0 * scale, gx1 = x + glyph->X1 * scale;
+        float gy0 = y + glyph->Y0 * scale, gy1 = y + glyph->Y1 * scale;
+        if (gx1 > gx0 && gy1 > gy0) {
+          // The texture coordinates carry on past the glyph at the same rate as the quad grows.
+          float gu = (glyph->U1 - glyph->U0) / (gx1 - gx0) * rim, gv = (glyph->V1 - glyph->V0) / (gy1 - gy0) * rim;
+          dl.PrimReserve(6, 4);
+          dl.PrimRectUV(ImVec2(gx0 - rim, gy0 - rim), ImVec2(gx1 + rim, gy1 + rim),
+                        ImVec2(glyph->U0 - gu, glyph->V0 - gv), ImVec2(glyph->U1 + gu, glyph->V1 + gv), color);
+        }
+      }
+      x += glyph->AdvanceX * scale;
+    }
+  }
+  dl.PopTextureID();
+}
+
 void DrawText(ImDrawList& dl, const UiDrawCommand& c, const Mapping& map) {
   TextLayout layout = LayOutText(PickFont(c.bold), c, map);
   if (layout.lines.empty()) return;
   ImU32 col = ToImColor(c.color);
   // At least two pixels, so small text (a far health bar's number) keeps a rim that reads.
   float rim = c.outlineWidth > 0.0f ? std::max(2.0f, c.outlineWidth * map.sy) : 0.0f;
-  if (rim > 0.0f && c.outlineColor.a > 0.0f) {
-    // Eight copies around the letters, then the letters: a rim as wide as asked on every side.
-    ImU32 outline = ToImColor(c.outlineColor);
-    const float d = rim * 0.7071f;
-    const ImVec2 offsets[8] = {{rim, 0}, {-rim, 0}, {0, rim}, {0, -rim}, {d, d}, {-d, d}, {d, -d}, {-d, -d}};
-    for (const TextLine& line : layout.lines)
-      for (const ImVec2& o : offsets)
-        dl.AddText(layout.font, layout.size, ImVec2(line.x + o.x, line.y + o.y), outline, line.begin, line.end);
-  }
+  if (rim > 0.0f && c.outlineColor.a > 0.0f) DrawRim(dl, layout, rim, ToImColor(c.outlineColor));
   const char* caretAt = c.caret >= 0 ? c.text.c_str() + ByteOfCodePoint(c.text, c.caret) : nullptr;
   for (const TextLine& line : layout.lines) {
     dl.AddText(layout.font, layout.size, ImVec2(line.x, line.y), col, line.begin, line.end);

@@ -163,4 +163,35 @@ TEST(GuiLayerCells, MarksAddUpOverCallsAndIndicesPickTheirVertices) {
   EXPECT_EQ(std::count(cells.begin(), cells.end(), 1), 12) << "the big one covers the rest, the first mark stays";
 }
 
+TEST(GuiRim, TheRimWidthGoesThroughTheTextureIdAndOtherIdsAreNoRim) {
+  struct Case {
+    float rim, back;
+  };
+  // Sixteenths of a pixel come back as they were; finer widths round to them, and nothing is thinner than one.
+  const Case cases[] = {{2.0f, 2.0f}, {2.5f, 2.5f}, {3.0625f, 3.0625f}, {2.03f, 2.0f}, {0.0f, 0.0625f}, {400.0f, 400.0f}};
+  for (const Case& c : cases) EXPECT_FLOAT_EQ(GuiRimOf(GuiRimTexture(c.rim)), c.back) << c.rim;
+  // GL texture names and pointers stand for themselves.
+  static int somewhere = 0;
+  const ImTextureID others[] = {nullptr, reinterpret_cast<ImTextureID>(uintptr_t(1)),
+                                reinterpret_cast<ImTextureID>(uintptr_t(0x51FFFFFF)),
+                                reinterpret_cast<ImTextureID>(uintptr_t(0x53000000)), &somewhere};
+  for (ImTextureID id : others) EXPECT_LT(GuiRimOf(id), 0.0f) << reinterpret_cast<uintptr_t>(id);
+}
+
+TEST(GuiRim, TheGlyphsRectangleComesBackFromItsGrownQuad) {
+  // A glyph 10x20 pixels on texture coordinates 0.2..0.3 across, 0.5..0.7 up: 0.01 and 0.01 a pixel.
+  const float rim = 3.0f;
+  GuiVertex topLeft{100 - rim, 50 - rim, 0.2f - 0.01f * rim, 0.5f - 0.01f * rim, 0xFF000000};
+  GuiVertex bottomRight{110 + rim, 70 + rim, 0.3f + 0.01f * rim, 0.7f + 0.01f * rim, 0xFF000000};
+  GuiRect r = GuiRimGlyphRect(topLeft, bottomRight, rim);
+  EXPECT_NEAR(r.u0, 0.2f, 1e-6f);
+  EXPECT_NEAR(r.v0, 0.5f, 1e-6f);
+  EXPECT_NEAR(r.u1, 0.3f, 1e-6f);
+  EXPECT_NEAR(r.v1, 0.7f, 1e-6f);
+  // A quad no wider than its rim on both sides holds no glyph: nothing of the atlas is inside.
+  GuiVertex narrow = bottomRight;
+  narrow.x = topLeft.x + 2.0f * rim;
+  EXPECT_EQ(GuiRimGlyphRect(topLeft, narrow, rim), GuiRect{});
+}
+
 }  // namespace
