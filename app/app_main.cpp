@@ -243,6 +243,8 @@ int RunApp(int argc, const char* const* argv) {
   struct AudioShutdown {
     ~AudioShutdown() { engine::Audio::Shutdown(); }
   } audioShutdown;
+  // Before the first worker: the display's settings go into the environment, which the audio worker reads.
+  if (!headless) engine::SetWindowClassEnvironment(kAppFolder);
   engine::Audio::InitBackend(headless);
   // The window's driver libraries of the last start load beside the rest of the start up to the window's opening;
   // after the audio driver's start, which loads a library itself and would wait for theirs.

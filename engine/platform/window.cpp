@@ -59,11 +59,12 @@ bool StartVideo() {
 // again would connect to the display and load the input method's tables a second time.
 bool g_probedVideo = false;
 
-// SDL reads the class name from the environment when the video driver starts; a value the user set wins.
+// SDL reads the class name from the environment when the video driver starts; a value the user set wins. Once
+// set, a second call changes nothing (no write to the environment).
 void SetClassName(const std::string& className) {
   if (className.empty()) return;
-  SDL_setenv("SDL_VIDEO_X11_WMCLASS", className.c_str(), 0);
-  SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", className.c_str(), 0);
+  for (const char* name : {"SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS"})
+    if (!SDL_getenv(name)) SDL_setenv(name, className.c_str(), 0);
 }
 
 void SetIcon(SDL_Window* window, const WindowOptions& options) {
@@ -78,6 +79,8 @@ void SetIcon(SDL_Window* window, const WindowOptions& options) {
 }
 
 }  // namespace
+
+void SetWindowClassEnvironment(const std::string& className) { SetClassName(className); }
 
 WindowResult ProbeDisplay(const std::string& className) {
   if (g_probedVideo) return {};

@@ -44,6 +44,11 @@ struct WindowResult {
 // fixed when video starts, so pass the one the window will ask for).
 WindowResult ProbeDisplay(const std::string& className = "");
 
+// Puts the window class in the environment, where the video driver reads it. The environment is not safe to
+// change while another thread reads it (an audio driver opening its device does, through getenv), so a program
+// that starts workers before its window calls this first; ProbeDisplay and Window::Open then find it set.
+void SetWindowClassEnvironment(const std::string& className);
+
 class Window {
  public:
   // nullptr with the reason in `result` when no window could be made.
