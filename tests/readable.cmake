@@ -57,6 +57,7 @@ exit $status
   set(DUEL_READABLE_SCREENS
       "menu|120|-|-|MainMenu/MainMenuCanvas/|-|-"
       "settings|150|${S}/settings_open.txt|${S}/settings_open.txt|Settings/SettingsCanvas/|-|-"
+      "menu_store|200|${S}/store_and_back.txt|${S}/store_and_back.txt|DuelingGameScene/Store/StoreCanvas/Title|-|-"
       "store|200|${S}/open_gameplay.txt|${S}/open_gameplay.txt|${G}/IngameStoreCanvas/Panel/StartButton|-|-"
       "countdown|230|${S}/level1_win.txt|${S}/level1_win_landscape.txt|${G}/CountdownCanvas/Text Text|${G}/IngameStoreCanvas/Panel|-"
       "aiming|262|${S}/level1_win.txt|${S}/level1_win_landscape.txt|${G}/GameplayCanvas/Controls/AimingBarFrame/AimingBar Image|${G}/IngameStoreCanvas/Panel,${G}/CountdownCanvas/Text|-"
